@@ -1,0 +1,235 @@
+// CKelvorinDoc: the in-memory model of one opened data file.
+//
+// Every reader fills it, PrepareDisplayTrace derives the plotted points, name
+// labels and marks from it, and both kinds of window draw from it and change
+// its zoom state. The fixed tables are allocated once, at their capacities,
+// when the document is constructed; the signal array is allocated by the
+// reader for the size of the file. Members keep the names and the widths
+// (16-bit counts and grid coordinates, 32-bit sample indices, float versus
+// double) that the display and the stored settings depend on.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "document/DocumentContext.h"
+#include "platform/Framework.h"
+
+class CKelvorinDoc : public CDocument {
+public:
+    // --- Capacities ------------------------------------------------------------
+    static constexpr int32_t kScanTimeCapacity = 150000;   // m_pfTime
+    static constexpr int kTraceCapacity = 18001;           // m_pnTraceX, m_pnTraceY
+    static constexpr int kPeakTimingCapacity = 5000;       // times, baselines, m_pnPeakUnnamed
+    static constexpr int kPeakTextCapacity = 4000;         // names, texts, labels, marks
+    static constexpr int kIonLabelCapacity = 100;          // m_pstrIonLabel
+    static constexpr int kIonMassCapacity = 60;            // m_pfIonMass, m_afScanMass (from 1)
+    static constexpr int kIonSlotCapacity = 100;           // m_ppnIonAbund, m_pplIonAbund
+    static constexpr int kSelectedIonCapacity = 100;       // m_anSelectedIons
+    static constexpr int kInfoLineCapacity = 10;           // m_strInfo
+    static constexpr int kSampleNameChars = 61;            // m_szSampleName
+    // The most peaks a reader keeps. The display reads the entry one past the
+    // last peak (it must hold cleared values) and places labels from slot 1,
+    // so a table of 4,000 entries holds 3,999 peaks.
+    static constexpr int kMaxPeaks = kPeakTextCapacity - 1;
+    // The most ions an ion table holds: m_pfIonMass is used from index 1.
+    static constexpr int kMaxIons = kIonMassCapacity - 1;
+    // The largest signal a reader allocates (doubles), whatever a file claims.
+    static constexpr int32_t kMaxSignalPoints = 16000000;
+    // The display grid.
+    static constexpr int kGrid = 6000;
+
+    explicit CKelvorinDoc(const DocumentContext& context);
+    ~CKelvorinDoc() override;
+    CKelvorinDoc(const CKelvorinDoc&) = delete;
+    CKelvorinDoc& operator=(const CKelvorinDoc&) = delete;
+
+    // --- Operations -------------------------------------------------------------
+    // Loads the file at the framework's path: decides the format from the
+    // extension and the first bytes and runs one reader. FALSE when the file
+    // cannot be opened, its format is not recognised, or a GC/MS scan file
+    // was handed on to an ion window.
+    BOOL OpenDataFile();
+    // Rebuilds the display trace, labels and marks from the signal, the zoom
+    // state and the peak table.
+    void PrepareDisplayTrace();
+    // The largest of m_pdSignal[first .. first + count] (count + 1 values).
+    double BucketMax(int32_t first, int32_t count) const;
+    // Fixed-point text in the manner of the C library's fcvt: "" below 0.0001.
+    static std::string FormatFixed(double value, int16_t decimals);
+
+    // Readers: each opens m_strPathName (or its companions) itself, fills the
+    // members, shows its own messages and keeps what it filled before a failure.
+    void ReadAiaChromatogram();
+    void ReadAiaMassSpec();
+    void BuildAiaIonTable();
+    void ReadType8File();
+    void ReadType81File();
+    BOOL ReadPeakFile();
+    BOOL ReadScanFile();
+    void ReadScanIons();
+    void ReadAA55File();
+    BOOL ReadResultFile();
+    void Read9998File();
+    void ReadAifFileSet();
+    void ReadAifPeaks(const std::string& peakFile);
+    void ReadRFileSet();
+    void ReadRPeaks(const std::string& peakFile);
+    void ReadTextFile();
+    void ReadFixedHeaderFile();
+    void ReadAppendedPeaks();
+
+    // Services for the readers and views.
+    int MessageBox(const std::string& text, const std::string& caption, UINT type) const;
+    LRESULT SendToMainFrame(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    IFileSystem& Files() const { return *m_context.files; }
+    IUserInterface* Ui() const { return m_context.ui; }
+    const CSettings& Settings() const { return m_settings; }
+    // Allocates m_pdSignal with n zeroed elements (n bounded by
+    // kMaxSignalPoints + 1); returns the size allocated.
+    size_t AllocateSignal(int64_t n);
+    bool HasSignal() const { return !m_pdSignal.empty(); }
+
+    // --- Document commands -----------------------------------------------------
+    bool OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
+    void OnViewSampleInfoBox();
+    void SetLineWidth(int16_t width);
+    void OnUpdateLineWidth(CCmdUI* pCmdUI, int16_t width);
+
+    // --- Settings location (copied from the application) ------------------------
+    std::string m_strIniPath;
+    std::string m_strUserName;
+
+    // --- Display options shared by all windows on the document -----------------
+    int16_t m_nLineWidth = 2;
+    BOOL m_bShowPeakLabels = 0;
+    BOOL m_bShowSampleName = 0;
+    BOOL m_bShowSampleDesc = 0;
+    BOOL m_bShowScale = 1;
+    BOOL m_bShowBaseline = 0;
+    BOOL m_bSolventExclOnOpen = 0;
+    BOOL m_bShowRetTime = 0;
+    BOOL m_bShowFileName = 0;
+
+    // --- Kind and source flags -----------------------------------------------------
+    BOOL m_bAiaChrom = 0;
+    BOOL m_bAiaMS = 0;
+    BOOL m_bMassSpec = 0;
+    BOOL m_bFromResultFile = 0;
+    BOOL m_bFromSeries8 = 0;
+    BOOL m_bFrom9998 = 0;
+    BOOL m_bFromFixedHeader = 0;
+    BOOL m_bFromSeries81 = 0;
+    BOOL m_bHasPeaks = 0;
+
+    // --- File and sample information -------------------------------------------
+    std::string m_strPathName;
+    std::array<std::string, kInfoLineCapacity> m_strInfo;
+    int16_t m_nInfoLines = 0;
+    char m_szSampleName[kSampleNameChars] = {};
+    std::string m_strSampleName;
+    std::string m_strSampleDesc;
+    std::string m_strMethod;  // the method text of GC/MS scan files
+
+    // --- Signal and time axis -----------------------------------------------------
+    int32_t m_lPoints = 0;
+    std::vector<double> m_pdSignal;  // empty until a reader allocates it
+    float m_fInterval = 0.0f;        // seconds between samples
+    std::vector<float> m_pfTime;     // [kScanTimeCapacity], minutes, from index 1
+    float m_fStartTime = 0.0f;
+    double m_dRunTime = 0.0;         // minutes
+    double m_dSignalMax = 0.0;
+    double m_dRangeMax = 0.0;
+    double m_dRangeMin = 0.0;
+    double m_dShownMax = 0.0;
+
+    // --- Zoom state -------------------------------------------------------------------
+    int32_t m_lFirstSample = 0;
+    int32_t m_lPointsShown = 0;
+    float m_fYZoomOffset = 0.0f;
+    float m_fYZoomScale = 1.0f;
+    float m_fXZoomOffset = 0.0f;
+    float m_fXZoomScale = 1.0f;
+    float m_fTimeWindowStart = 0.0f;
+    float m_fEndTime = 0.0f;
+    CRectTracker m_tracker;
+
+    // --- Slice export range (seconds) ---------------------------------------------
+    float m_fSliceStartSec = 0.0f;
+    float m_fSliceStopSec = 0.0f;
+
+    // --- Peak table (index i = peak i, from 0) ---------------------------------------
+    int16_t m_nPeaks = 0;
+    int16_t m_nNamedPeaks = 0;
+    std::vector<std::string> m_pstrPeakLabel;     // [kPeakTextCapacity]
+    std::vector<std::string> m_pstrPeakName;      // [kPeakTextCapacity]
+    std::vector<float> m_pfPeakLabelTime;         // [kPeakTextCapacity]
+    std::vector<float> m_pfPeakTime;              // [kPeakTimingCapacity]
+    std::vector<std::string> m_pstrPeakTimeText;  // [kPeakTextCapacity]
+    std::vector<double> m_pdBaseStartTime;        // [kPeakTimingCapacity], minutes
+    std::vector<double> m_pdBaseStopTime;         // [kPeakTimingCapacity], minutes
+    std::vector<double> m_pdBaseStartValue;       // [kPeakTimingCapacity]
+    std::vector<double> m_pdBaseStopValue;        // [kPeakTimingCapacity]
+    std::vector<int16_t> m_pnPeakUnnamed;         // [kPeakTimingCapacity]
+    std::vector<std::string> m_pstrPeakIonText;   // [kPeakTextCapacity]
+
+    // --- Ion data (GC/MS) ------------------------------------------------------------
+    int16_t m_nIons = 0;
+    std::vector<float> m_pfIonMass;                // [kIonMassCapacity], from index 1
+    std::vector<std::string> m_pstrIonLabel;       // [kIonLabelCapacity]
+    // Ion chromatograms, slot k = ion k: packed 16-bit abundance words (GC/MS
+    // scan files) or 32-bit abundances (AIA), m_lPoints + 1 each once allocated.
+    std::array<std::vector<uint16_t>, kIonSlotCapacity> m_ppnIonAbund;
+    std::array<std::vector<int32_t>, kIonSlotCapacity> m_pplIonAbund;
+    BOOL m_bIonArrays = 0;
+    float m_afScanMass[kIonMassCapacity] = {};
+    int16_t m_nIonsPerScan = 0;
+    BOOL m_bIonsPending = 1;
+    BOOL m_bIonNames = 0;
+    int32_t m_lIonDataOffset = 0;
+    int32_t m_lMassDataOffset = 0;
+    int16_t m_nCurrentIon = 0;
+    int16_t m_anSelectedIons[kSelectedIonCapacity] = {};
+    int16_t m_nPendingIonWindows = 0;
+    BOOL m_bNoIonList = 0;
+    float m_fSelectedMass = -1.0f;
+
+    // --- Display trace (written only by PrepareDisplayTrace) ---------------------------
+    int16_t m_nTracePoints = 0;
+    int16_t m_nLabelFontHeight = 0;
+    float m_fSamplesPerPoint = 0.0f;
+    double m_dTraceRangeMax = 0.0;
+    float m_fTimeSpan = 0.0f;
+    std::vector<int16_t> m_pnTraceX;  // [kTraceCapacity]
+    std::vector<int16_t> m_pnTraceY;  // [kTraceCapacity]
+    int16_t m_nLabels = 0;            // slots 1 .. m_nLabels
+    std::vector<std::string> m_pstrLabelText;  // [kPeakTextCapacity]
+    std::vector<int16_t> m_pnLabelX;           // [kPeakTextCapacity]
+    std::vector<int16_t> m_pnLabelY;           // [kPeakTextCapacity]
+    int16_t m_nBaseMarks = 0;                  // sets 0 .. m_nBaseMarks - 1
+    std::vector<int16_t> m_pnBaseStartX, m_pnBaseStartY, m_pnBaseStartTraceY;  // [kPeakTextCapacity]
+    std::vector<int16_t> m_pnBaseStopX, m_pnBaseStopY, m_pnBaseStopTraceY;     // [kPeakTextCapacity]
+    std::vector<int16_t> m_pnMarkX, m_pnMarkY;                                 // [kPeakTextCapacity]
+    std::vector<std::string> m_pstrMarkText;                                   // [kPeakTextCapacity]
+
+    // --- Header fields of the typed chromatogram files ("8", "3", "81") ------------
+    // (laid out by their reader)
+
+    // --- Header fields of the 0xAA55 files ---------------------------------------------
+    // (laid out by their reader)
+
+    // --- Header fields of the GC/MS scan files -------------------------------------------
+    // (laid out by their reader)
+
+    // --- What the last load did (for the command-line tool's dump) ----------------------
+    std::string m_strReaderName;  // the reader that OpenDataFile ran, or ""
+    // Set once a reader has said that its ion table stopped at the table's
+    // capacity, so the message is shown once per document.
+    BOOL m_bIonLimitReported = 0;
+
+private:
+    DocumentContext m_context;
+    CSettings m_settings;
+};

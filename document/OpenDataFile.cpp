@@ -1,0 +1,116 @@
+// The open sequence: which reader loads a file. The extension is tested
+// first, then the signatures in the first bytes, in a fixed order that stored
+// files rely on (a ".CDF" file that starts with 55 AA is an 0xAA55 file).
+#include <cmath>
+#include <cstring>
+
+#include "document/KelvorinDoc.h"
+
+namespace {
+
+// The characters after the last "." of the path, upper-cased; the whole path
+// when it has no ".". A dot in a directory name counts too ("runs.r/data1"
+// gives "R/DATA1"), as it always has.
+std::string ExtensionOf(const std::string& path) {
+    const auto dot = path.rfind('.');
+    return paths::ToUpper(dot == std::string::npos ? path : path.substr(dot + 1));
+}
+
+// The file's byte at offset, or -1 beyond its end (beyond the end nothing matches).
+int ByteAt(const Bytes& data, size_t offset) {
+    return offset < data.size() ? data[offset] : -1;
+}
+
+}  // namespace
+
+BOOL CKelvorinDoc::OpenDataFile() {
+    m_strPathName = GetPathName();
+    m_strReaderName.clear();
+
+    std::unique_ptr<CFile> file = Files().Open(m_strPathName);
+    if (!file) {
+        MessageBox("Error openning file", "Error", MB_ICONSTOP);
+        return FALSE;
+    }
+    const Bytes& head = file->Data();
+
+    // Each reader opens the file itself; this handle is only for the tests.
+    auto run = [this, &file](const char* name, void (CKelvorinDoc::*reader)()) {
+        file.reset();
+        m_strReaderName = name;
+        (this->*reader)();
+        return TRUE;
+    };
+
+    const std::string ext = ExtensionOf(m_strPathName);
+    if (ext == "AIF" || ext == "AIFF") {
+        return run("ReadAifFileSet", &CKelvorinDoc::ReadAifFileSet);
+    }
+    if (!ext.empty() && ext[0] == 'R') {
+        return run("ReadRFileSet", &CKelvorinDoc::ReadRFileSet);
+    }
+    if (ext == "TXT") {
+        return run("ReadTextFile", &CKelvorinDoc::ReadTextFile);
+    }
+
+    // 16-bit little-endian signatures.
+    if (head.size() >= 2) {
+        const unsigned w = head[0] | (head[1] << 8);
+        if (w == 0xAA55) {
+            return run("ReadAA55File", &CKelvorinDoc::ReadAA55File);
+        }
+        if (w == 0x9998) {
+            return run("Read9998File", &CKelvorinDoc::Read9998File);
+        }
+    }
+
+    // Fixed-header files: the byte 26 at offset 309 and the single 0.0 at
+    // offset 316. The old comparison counted a NaN as equal to 0.0; files
+    // that rely on it keep opening.
+    if (head.size() >= 320 && ByteAt(head, 309) == 0x1A) {
+        float f;
+        std::memcpy(&f, head.data() + 316, sizeof f);  // little-endian host
+        if (f == 0.0f || std::isnan(f)) {
+            return run("ReadFixedHeaderFile", &CKelvorinDoc::ReadFixedHeaderFile);
+        }
+    }
+
+    // netCDF: byte 6, the second-lowest byte of the big-endian record count,
+    // tells a chromatogram (0) from a mass-spectral run, whose records (one
+    // per mass and intensity pair) number 256 or more. The version byte is
+    // tested by the reader.
+    if (head.size() >= 7 && head[0] == 'C' && head[1] == 'D' && head[2] == 'F') {
+        if (head[6] == 0) {
+            return run("ReadAiaChromatogram", &CKelvorinDoc::ReadAiaChromatogram);
+        }
+        return run("ReadAiaMassSpec", &CKelvorinDoc::ReadAiaMassSpec);
+    }
+
+    // Files that start with a length-prefixed type string.
+    const int n = ByteAt(head, 0);
+    bool known = false;
+    std::string s;
+    if ((n == 1 || n == 2) && head.size() >= static_cast<size_t>(1 + n)) {
+        s.assign(reinterpret_cast<const char*>(head.data()) + 1, static_cast<size_t>(n));
+        known = (n == 2 && s == "81") || s[0] == '2' || s[0] == '8' || s[0] == '3';
+    }
+    if (!known) {
+        // Also for a length of 1 or 2 followed by a type string that no
+        // reader takes, which used to open as an empty window without a word.
+        MessageBox("The format of this file is not recognized", "Error", MB_ICONSTOP);
+        return FALSE;
+    }
+    file.reset();
+    if (n == 2 && s == "81") {
+        m_strReaderName = "ReadType81File";
+        ReadType81File();
+        return TRUE;
+    }
+    if (s[0] == '2') {
+        m_strReaderName = "ReadScanFile";
+        return ReadScanFile() ? TRUE : FALSE;
+    }
+    m_strReaderName = "ReadType8File";
+    ReadType8File();
+    return TRUE;
+}

@@ -1,0 +1,50 @@
+// A user interface that shows nothing and keeps every message box that would
+// have been shown, in order. The command-line tool reports them; tests
+// compare them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/UserInterface.h"
+
+struct ShownMessage {
+    std::string text;
+    std::string caption;
+    UINT type = 0;
+    // "stop", "information", "exclamation" or "" by the icon bits of type.
+    std::string IconName() const;
+};
+
+class RecordingUserInterface : public IUserInterface {
+public:
+    int MessageBox(const std::string& text, const std::string& caption, UINT type) override {
+        m_messages.push_back({text, caption, type});
+        return IDOK;
+    }
+    void BeginWaitCursor() override { ++m_waitDepth, ++m_waitCount; }
+    void EndWaitCursor() override { --m_waitDepth; }
+
+    const std::vector<ShownMessage>& Messages() const { return m_messages; }
+    void ClearMessages() { m_messages.clear(); }
+    int WaitDepth() const { return m_waitDepth; }
+    int WaitCount() const { return m_waitCount; }
+
+private:
+    std::vector<ShownMessage> m_messages;
+    int m_waitDepth = 0;
+    int m_waitCount = 0;
+};
+
+inline std::string ShownMessage::IconName() const {
+    switch (type & MB_ICONMASK) {
+    case MB_ICONSTOP:
+        return "stop";
+    case MB_ICONINFORMATION:
+        return "information";
+    case MB_ICONEXCLAMATION:
+        return "exclamation";
+    default:
+        return "";
+    }
+}

@@ -1,0 +1,5 @@
+#include "document/KelvorinDoc.h"
+
+// Not yet written.
+void CKelvorinDoc::ReadFixedHeaderFile() {}
+void CKelvorinDoc::ReadAppendedPeaks() {}

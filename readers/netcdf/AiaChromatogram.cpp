@@ -1,0 +1,4 @@
+#include "document/KelvorinDoc.h"
+
+// Not yet written.
+void CKelvorinDoc::ReadAiaChromatogram() {}

@@ -1,0 +1,5 @@
+#include "document/KelvorinDoc.h"
+
+// Not yet written.
+void CKelvorinDoc::ReadAiaMassSpec() {}
+void CKelvorinDoc::BuildAiaIonTable() {}
