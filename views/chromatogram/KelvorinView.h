@@ -1,0 +1,131 @@
+// CKelvorinView: the window that shows one chromatogram, the detector trace of
+// a GC run or the total ion current of a GC/MS run, against retention time.
+//
+// The drawing (DrawChromatogram) serves the screen, the printer and print
+// preview, the metafile and the clipboard; only the surface differs. The zoom
+// state lives in the document and is shared by every window on it; the zoom
+// history, the colours, the border switch and the label font size belong to
+// this window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "document/KelvorinDoc.h"
+#include "platform/DrawingSurface.h"
+#include "platform/Framework.h"
+
+class CKelvorinView : public CView {
+public:
+    static constexpr int kZoomLevels = 40;
+    // Plot units: the plot area is 0..6000 both ways inside a 7200 x 7200 window.
+    static constexpr int kPlot = 6000;
+    static constexpr int kWindowExtent = 7200;
+
+    explicit CKelvorinView(const CSettings& settings);
+    ~CKelvorinView() override;
+
+    CKelvorinDoc* GetDocument() const { return m_pDoc; }
+
+    // --- Framework hooks -----------------------------------------------------------
+    void OnInitialUpdate() override;
+    void OnDraw(CDC* pDC) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    bool OnEraseBkgnd(CDC* pDC) override;
+    bool OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    bool OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
+
+    // --- Drawing ------------------------------------------------------------------------
+    void DrawChromatogram(CDC* pDC);
+    void DrawScale(CDC* pDC);
+    void DrawFrame(CDC* pDC, int cx, int cy);
+    // Fixed-point text of the scale numbers (also the tablet's numbers).
+    static std::string FormatScaleNumber(double value, int nDigits);
+    // The tick step rounding of the scale.
+    static double NiceStep(double step);
+
+    // --- Display options (commands and their update handlers) -------------------------
+    void OnViewPeakLabels();
+    void OnUpdateViewPeakLabels(CCmdUI* pCmdUI);
+    void OnViewBaseLine();
+    void OnUpdateViewBaseLine(CCmdUI* pCmdUI);
+    void OnViewRetentionTime();
+    void OnUpdateViewRetentionTime(CCmdUI* pCmdUI);
+    void OnViewScale();
+    void OnUpdateViewScale(CCmdUI* pCmdUI);
+    void OnViewBorder();
+    void OnUpdateViewBorder(CCmdUI* pCmdUI);
+    void OnViewSampleName();
+    void OnUpdateViewSampleName(CCmdUI* pCmdUI);
+    void OnViewSampleDescription();
+    void OnUpdateViewSampleDescription(CCmdUI* pCmdUI);
+    void OnViewFileNameAndDate();
+    void OnUpdateViewFileNameAndDate(CCmdUI* pCmdUI);
+    void OnViewSolventExclusionOnOpen();
+    void OnUpdateViewSolventExclusionOnOpen(CCmdUI* pCmdUI);
+    void OnColorTrace();
+    void OnColorLabel();
+    void OnColorBaseline();
+    void OnColorRetentionTime();
+    void OnColorScale();
+    void OnColorSampleName();
+    void OnColorBackground();
+    void OnColorManualIntegration();
+    void OnFontLarger();
+    void OnUpdateFontLarger(CCmdUI* pCmdUI);
+    void OnFontSmaller();
+    void OnUpdateFontSmaller(CCmdUI* pCmdUI);
+
+    // --- Zoom, ranges and solvent exclusion -----------------------------------------------
+    void OnViewFull();
+    void OnViewTimeRange();
+    void OnViewAbundanceRange();
+    void OnSetSolventExclusion();
+    void OnUpdateSetSolventExclusion(CCmdUI* pCmdUI);
+    void ApplySolventExclusion();
+    void OnUpdateApplySolventExclusion(CCmdUI* pCmdUI);
+
+    // --- Members ---------------------------------------------------------------------
+    CKelvorinDoc* m_pDoc = nullptr;
+    BOOL m_bExporting = 0;           // drawing into a metafile
+    std::string m_strLoadedPath;     // the path this view loaded last
+    std::string m_strSampleLine;     // rebuilt at each drawing
+    CFont m_hOldFont;                // the font selected before the current text block's
+    int16_t m_nLabelFontSize = 12;   // reread from the settings at every drawing
+
+    COLORREF m_crTrace = RGB(0, 0, 0);
+    COLORREF m_crBaseline = RGB(255, 0, 255);
+    COLORREF m_crRetTime = RGB(0, 255, 0);
+    COLORREF m_crLabel = RGB(255, 0, 0);
+    COLORREF m_crScale = RGB(0, 0, 0);
+    COLORREF m_crSampleName = RGB(0, 0, 255);
+    COLORREF m_crBackground = RGB(255, 255, 255);
+    COLORREF m_crManualIntegration = RGB(255, 0, 255);
+    BOOL m_bShowBorder = 1;
+
+    // The zoom history, one entry per saved level.
+    float m_afHistYOffset[kZoomLevels] = {};
+    int32_t m_alHistFirstSample[kZoomLevels] = {};
+    int32_t m_alHistPointsShown[kZoomLevels] = {};
+    float m_afHistYScale[kZoomLevels] = {};
+    double m_adHistRangeMin[kZoomLevels] = {};
+    double m_adHistShownMax[kZoomLevels] = {};
+    float m_afHistTimeFrom[kZoomLevels] = {};
+    float m_afHistTimeTo[kZoomLevels] = {};
+    float m_afHistXScale[kZoomLevels] = {};
+    float m_afHistXOffset[kZoomLevels] = {};
+    int16_t m_nZoomDepth = 0;
+
+    // Settings access, copied from the application at construction.
+    std::string m_strUserName;
+    std::string m_strIniPath;
+    CSettings m_settings;
+
+    // --- Manual integration, output and slice export ----------------------------------------
+    // (added with those features)
+};

@@ -1,0 +1,44 @@
+// The chromatogram window's commands. Handlers live with their features:
+// display options, zoom and ranges, solvent exclusion, output.
+#include "views/chromatogram/KelvorinView.h"
+
+namespace {
+
+using V = CKelvorinView;
+
+const CommandEntry<CKelvorinView> kCommands[] = {
+    // Display options.
+    {ID_VIEW_PEAK_LABELS, &V::OnViewPeakLabels, &V::OnUpdateViewPeakLabels},
+    {ID_VIEW_BASE_LINE, &V::OnViewBaseLine, &V::OnUpdateViewBaseLine},
+    {ID_VIEW_RETENTION_TIME, &V::OnViewRetentionTime, &V::OnUpdateViewRetentionTime},
+    {ID_VIEW_SCALE, &V::OnViewScale, &V::OnUpdateViewScale},
+    {ID_VIEW_BORDER, &V::OnViewBorder, &V::OnUpdateViewBorder},
+    {ID_VIEW_SAMPLE_NAME, &V::OnViewSampleName, &V::OnUpdateViewSampleName},
+    {ID_VIEW_SAMPLE_DESCRIPTION, &V::OnViewSampleDescription, &V::OnUpdateViewSampleDescription},
+    {ID_VIEW_FILE_NAME_AND_DATE, &V::OnViewFileNameAndDate, &V::OnUpdateViewFileNameAndDate},
+    {ID_VIEW_SOLVENT_EXCLUSION_ON_OPEN, &V::OnViewSolventExclusionOnOpen,
+     &V::OnUpdateViewSolventExclusionOnOpen},
+    {ID_COLOR_TRACE, &V::OnColorTrace, nullptr},
+    {ID_COLOR_LABEL, &V::OnColorLabel, nullptr},
+    {ID_COLOR_BASELINE, &V::OnColorBaseline, nullptr},
+    {ID_COLOR_RETENTION_TIME, &V::OnColorRetentionTime, nullptr},
+    {ID_COLOR_SCALE, &V::OnColorScale, nullptr},
+    {ID_COLOR_SAMPLE_NAME, &V::OnColorSampleName, nullptr},
+    {ID_COLOR_BACKGROUND, &V::OnColorBackground, nullptr},
+    {ID_COLOR_MANUAL_INTEGRATION, &V::OnColorManualIntegration, nullptr},
+    {ID_FONT_LARGER, &V::OnFontLarger, &V::OnUpdateFontLarger},
+    {ID_FONT_SMALLER, &V::OnFontSmaller, &V::OnUpdateFontSmaller},
+    // Zoom and ranges.
+    {ID_VIEW_FULL, &V::OnViewFull, nullptr},
+    {ID_VIEW_TIME_RANGE, &V::OnViewTimeRange, nullptr},
+    {ID_VIEW_ABUNDANCE_RANGE, &V::OnViewAbundanceRange, nullptr},
+    // Solvent exclusion.
+    {ID_EDIT_SET_SOLVENT_EXCLUSION, &V::OnSetSolventExclusion, &V::OnUpdateSetSolventExclusion},
+    {ID_VIEW_APPLY_SOLVENT_EXCLUSION, &V::ApplySolventExclusion, &V::OnUpdateApplySolventExclusion},
+};
+
+}  // namespace
+
+bool CKelvorinView::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
+    return DispatchCommand(this, kCommands, nID, pCmdUI);
+}
