@@ -47,9 +47,15 @@ Bytes WriteBlock9998File(const Block9998Run& run, Block9998Layout* layout) {
             headerPayload.emplace_back(2 * kTextWordsPerBlock, '\0');
             nextWord = 1;
         }
-        std::copy(text->begin(), text->end(), headerPayload.back().begin() + static_cast<long>(2 * nextWord));
+        // Texts are whole words: an odd one gets a trailing blank, which the
+        // reader trims.
+        std::string padded = *text;
+        if (padded.size() % 2 != 0) {
+            padded.push_back(' ');
+        }
+        std::copy(padded.begin(), padded.end(), headerPayload.back().begin() + static_cast<long>(2 * nextWord));
         const size_t block = headerPayload.size();  // header block number (block 0 holds none)
-        placed.push_back({tag, static_cast<uint16_t>(text->size()),
+        placed.push_back({tag, static_cast<uint16_t>(padded.size()),
                           static_cast<uint16_t>(block * kTextWordsPerBlock + nextWord)});
         nextWord += words;
     }
@@ -69,7 +75,8 @@ Bytes WriteBlock9998File(const Block9998Run& run, Block9998Layout* layout) {
     // Block 0: the signature, "header blocks follow", the plain link to the
     // first header block (offset 6, which is also the second word of entry
     // 0; entry 0 carries no tag), then the tagged entries from entry 1.
-    PutWord(file, 0, 0x9998);
+    file[0] = 0x98;  // the signature is the little-endian word 0x9998
+    file[1] = 0x99;
     PutWord(file, 2, 0);
     PutWord(file, 6, 2);  // file block 1
     size_t entry = 1;
