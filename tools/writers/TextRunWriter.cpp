@@ -1,16 +1,29 @@
 #include "tools/writers/TextRunWriter.h"
 
 #include <cstdio>
+#include <cstring>
+#include <stdexcept>
 
 namespace writers {
 
 namespace {
 
-// Shortest "%g"-style text with up to 9 significant digits; the readers'
-// data lines take 14 characters.
+// A header number: up to 9 significant digits.
 std::string Number(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.9g", v);
+    return buf;
+}
+
+// A data line's number with 4 decimals. The reader takes a data line in
+// pieces of 14 characters, the line feed included, so a point must not
+// need more than 13.
+std::string Point(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.4f", v);
+    if (std::strlen(buf) > 13) {
+        throw std::invalid_argument(std::string("a point too long for a data line: ") + buf);
+    }
     return buf;
 }
 
@@ -28,7 +41,7 @@ std::string WriteTextRun(const TextRun& run) {
     out += "Run Length = " + Number(run.runLength) + e;
     out += "Points = " + Number(points) + e;
     for (double v : run.points) {
-        out += Number(v) + e;
+        out += Point(v) + e;
     }
     return out;
 }
