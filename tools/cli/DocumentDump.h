@@ -24,4 +24,5 @@ void WriteDocumentMembers(json::Writer& out, const CKelvorinDoc& doc, const Dump
 
 // The whole report: path, result, reader, messages, main-frame requests and
 // the document.
-void WriteSessionDump(std::ostream& out, const DocumentSession& session, const DumpOptions& options);
+void WriteSessionDump(std::ostream& out, const DocumentSession& session,
+                      const DumpOptions& options);

@@ -35,10 +35,13 @@ public:
     // A session on the real disk with the settings of DefaultSettingsLocations().
     // Null, with the reason in *error, when the user name cannot name a
     // settings file.
-    static std::unique_ptr<DocumentSession> OnDisk(const SessionOptions& options, std::string* error);
+    static std::unique_ptr<DocumentSession> OnDisk(const SessionOptions& options,
+                                                   std::string* error);
     // A session on any file system (tests); same refusal.
-    static std::unique_ptr<DocumentSession> Create(IFileSystem& files, const SettingsLocations& where,
-                                                   const SessionOptions& options, std::string* error);
+    static std::unique_ptr<DocumentSession> Create(IFileSystem& files,
+                                                   const SettingsLocations& where,
+                                                   const SessionOptions& options,
+                                                   std::string* error);
 
     // Constructs a new document on path (replacing any earlier one) and runs
     // the open sequence; returns OpenDataFile's result.

@@ -59,6 +59,11 @@ const char kInfoHelp[] =
     "  -h, --help      show this text\n"
     "  --              end of options (for a FILE whose name starts with '-')\n"
     "\n"
+    "Environment: the application profile is $ZENTROVA_CONFIG_DIR/zentrova.ini\n"
+    "(without it $XDG_CONFIG_HOME, else ~/.config); NAME's private file is\n"
+    "$ZENTROVA_USERS_DIR/NAME/zentrova.ini (without it under $XDG_DATA_HOME, else\n"
+    "~/.local/share, in kelvorin/). A missing file or key gives the defaults.\n"
+    "\n"
     "Exit status: 0 when the report was written, whether or not the file loaded\n"
     "(a missing or unrecognised file is reported with result 0 and its message);\n"
     "1 when the report could not be written; 2 for a usage error (unknown option,\n"
@@ -88,7 +93,8 @@ void WriteSummary(std::ostream& out, const DocumentSession& session, const std::
     out << "Points:       " << doc.m_lPoints << (doc.m_bMassSpec ? " scans" : " samples") << "\n";
     out << "Interval:     " << Number(doc.m_fInterval, 6) << " s\n";
     if (doc.m_bMassSpec) {
-        const int32_t n = std::clamp<int32_t>(doc.m_lPoints, 0, CKelvorinDoc::kScanTimeCapacity - 1);
+        const int32_t n =
+            std::clamp<int32_t>(doc.m_lPoints, 0, CKelvorinDoc::kScanTimeCapacity - 1);
         if (n > 0) {
             out << "Time span:    " << Number(doc.m_pfTime[1], 4) << " .. "
                 << Number(doc.m_pfTime[static_cast<size_t>(n)], 4) << " min (scan times)\n";
@@ -107,8 +113,9 @@ void WriteSummary(std::ostream& out, const DocumentSession& session, const std::
         const int n = std::clamp<int>(doc.m_nIons, 0, CKelvorinDoc::kIonMassCapacity - 1);
         out << "Ions:         " << doc.m_nIons << "\n";
         for (int k = 1; k <= n; ++k) {
-            out << "  " << std::setw(3) << k << "  " << Number(doc.m_pfIonMass[static_cast<size_t>(k)], 2)
-                << "  " << doc.m_pstrIonLabel[static_cast<size_t>(k)] << "\n";
+            out << "  " << std::setw(3) << k << "  "
+                << Number(doc.m_pfIonMass[static_cast<size_t>(k)], 2) << "  "
+                << doc.m_pstrIonLabel[static_cast<size_t>(k)] << "\n";
         }
     }
     const auto& messages = session.Messages();
@@ -121,13 +128,14 @@ void WriteSummary(std::ostream& out, const DocumentSession& session, const std::
 
 int RunInfo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const auto parsed = ParseOptions(
-        "info", args, {{"--dump", false}, {"--ions", false}, {"--user", true}, {"--ion-mass", true}},
-        err);
+        "info", args,
+        {{"--dump", false}, {"--ions", false}, {"--user", true}, {"--ion-mass", true}}, err);
     if (!parsed) {
         return kExitUsage;
     }
     if (parsed->positional.size() != 1) {
-        err << "zentrova-cli info: " << (parsed->positional.empty() ? "no FILE given" : "more than one FILE given")
+        err << "zentrova-cli info: "
+            << (parsed->positional.empty() ? "no FILE given" : "more than one FILE given")
             << " (see zentrova-cli info --help)\n";
         return kExitUsage;
     }
@@ -167,7 +175,7 @@ int RunInfo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 }  // namespace
 
 const Subcommand& InfoCommand() {
-    static const Subcommand command{"info", "summarise a data file, or dump the loaded document as JSON",
-                                    kInfoHelp, RunInfo};
+    static const Subcommand command{
+        "info", "summarise a data file, or dump the loaded document as JSON", kInfoHelp, RunInfo};
     return command;
 }

@@ -60,8 +60,7 @@ std::string NonFinite(double value) {
 }
 
 // Locale-independent %.*g.
-template <class T>
-std::string General(T value, int significant) {
+template <class T> std::string General(T value, int significant) {
     char buf[64];
     const auto result =
         std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, significant);
@@ -142,7 +141,9 @@ std::string DoubleText(double value) {
 
 // --- Writer -------------------------------------------------------------------
 
-void Writer::Raw(std::string_view text) { m_out.write(text.data(), static_cast<std::streamsize>(text.size())); }
+void Writer::Raw(std::string_view text) {
+    m_out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
 
 void Writer::Newline(size_t depth) {
     m_out.put('\n');

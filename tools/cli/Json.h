@@ -50,8 +50,7 @@ public:
     Writer& String(std::string_view value);
 
     // Convenience: a member with its value.
-    template <class T>
-    Writer& Member(std::string_view name, const T& value) {
+    template <class T> Writer& Member(std::string_view name, const T& value) {
         Key(name);
         return Value(value);
     }

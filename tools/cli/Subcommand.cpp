@@ -1,6 +1,7 @@
 #include "tools/cli/Subcommand.h"
 
-std::optional<ParsedArgs> ParseOptions(const std::string& command, const std::vector<std::string>& args,
+std::optional<ParsedArgs> ParseOptions(const std::string& command,
+                                       const std::vector<std::string>& args,
                                        const std::vector<OptionSpec>& specs, std::ostream& err) {
     ParsedArgs parsed;
     bool optionsEnded = false;
@@ -23,8 +24,8 @@ std::optional<ParsedArgs> ParseOptions(const std::string& command, const std::ve
             }
         }
         if (!spec) {
-            err << "zentrova-cli " << command << ": unknown option '" << name << "' (see zentrova-cli "
-                << command << " --help)\n";
+            err << "zentrova-cli " << command << ": unknown option '" << name
+                << "' (see zentrova-cli " << command << " --help)\n";
             return std::nullopt;
         }
         if (!spec->takesValue) {

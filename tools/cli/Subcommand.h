@@ -43,7 +43,8 @@ struct ParsedArgs {
 };
 
 // Parses args by specs; nullopt after writing "zentrova-cli COMMAND: ..." to err.
-std::optional<ParsedArgs> ParseOptions(const std::string& command, const std::vector<std::string>& args,
+std::optional<ParsedArgs> ParseOptions(const std::string& command,
+                                       const std::vector<std::string>& args,
                                        const std::vector<OptionSpec>& specs, std::ostream& err);
 
 // True when args ask for help ("--help" or "-h" before any "--").

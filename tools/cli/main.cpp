@@ -10,8 +10,8 @@
 
 // The subcommands, one line each, in the order --help lists them: X(Info)
 // stands for `const Subcommand& InfoCommand()`, defined in InfoCommand.cpp.
-#define ZENTROVA_CLI_SUBCOMMANDS(X) \
-    X(Info)                         \
+#define ZENTROVA_CLI_SUBCOMMANDS(X)                                                                \
+    X(Info)                                                                                        \
     /* end of the list */
 
 #define ZENTROVA_DECLARE(Name) const Subcommand& Name##Command();
@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
     if (!command.empty() && command[0] == '-') {
         std::cerr << "zentrova-cli: unknown option '" << command << "' (see zentrova-cli --help)\n";
     } else {
-        std::cerr << "zentrova-cli: unknown command '" << command << "' (see zentrova-cli --help)\n";
+        std::cerr << "zentrova-cli: unknown command '" << command
+                  << "' (see zentrova-cli --help)\n";
     }
     return kExitUsage;
 }
