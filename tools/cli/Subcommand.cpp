@@ -2,7 +2,7 @@
 
 std::optional<ParsedArgs> ParseOptions(const std::string& command,
                                        const std::vector<std::string>& args,
-                                       const std::vector<OptionSpec>& specs, std::ostream& err) {
+                                       const std::vector<OptionDef>& known, std::ostream& err) {
     ParsedArgs parsed;
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -17,18 +17,18 @@ std::optional<ParsedArgs> ParseOptions(const std::string& command,
         }
         const auto eq = arg.find('=');
         const std::string name = arg.substr(0, eq);
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& s : specs) {
-            if (name == s.name) {
-                spec = &s;
+        const OptionDef* def = nullptr;
+        for (const OptionDef& d : known) {
+            if (name == d.name) {
+                def = &d;
             }
         }
-        if (!spec) {
+        if (!def) {
             err << "zentrova-cli " << command << ": unknown option '" << name
                 << "' (see zentrova-cli " << command << " --help)\n";
             return std::nullopt;
         }
-        if (!spec->takesValue) {
+        if (!def->takesValue) {
             if (eq != std::string::npos) {
                 err << "zentrova-cli " << command << ": option '" << name << "' takes no value\n";
                 return std::nullopt;

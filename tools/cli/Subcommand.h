@@ -27,7 +27,7 @@ struct Subcommand {
 // Options of one subcommand: "--name" flags and "--name VALUE" (or
 // "--name=VALUE") options; everything else is a positional argument, and
 // everything after "--" too. Unknown options are refused.
-struct OptionSpec {
+struct OptionDef {
     const char* name;  // with its dashes, "--dump"
     bool takesValue;
 };
@@ -42,10 +42,10 @@ struct ParsedArgs {
     }
 };
 
-// Parses args by specs; nullopt after writing "zentrova-cli COMMAND: ..." to err.
+// Parses args by the known options; nullopt after writing "zentrova-cli COMMAND: ..." to err.
 std::optional<ParsedArgs> ParseOptions(const std::string& command,
                                        const std::vector<std::string>& args,
-                                       const std::vector<OptionSpec>& specs, std::ostream& err);
+                                       const std::vector<OptionDef>& known, std::ostream& err);
 
 // True when args ask for help ("--help" or "-h" before any "--").
 bool WantsHelp(const std::vector<std::string>& args);
