@@ -180,7 +180,9 @@ public:
     std::vector<float> m_pfIonMass;                // [kIonMassCapacity], from index 1
     std::vector<std::string> m_pstrIonLabel;       // [kIonLabelCapacity]
     // Ion chromatograms, slot k = ion k: packed 16-bit abundance words (GC/MS
-    // scan files) or 32-bit abundances (AIA), m_lPoints + 1 each once allocated.
+    // scan files; the big-endian word's value, decoded by DecodePackedAbundance
+    // in document/PackedAbundance.h) or 32-bit abundances (AIA), m_lPoints + 1
+    // each once allocated.
     std::array<std::vector<uint16_t>, kIonSlotCapacity> m_ppnIonAbund;
     std::array<std::vector<int32_t>, kIonSlotCapacity> m_pplIonAbund;
     BOOL m_bIonArrays = 0;
