@@ -16,9 +16,13 @@ constexpr size_t kDirectoryEntryBytes = 12;
 // A byte offset as the header stores it: in 16-bit words, counted from 1.
 int32_t WordPosition(size_t offset) { return static_cast<int32_t>((offset + 2) / 2); }
 
-size_t RecordBytes(const ScanRecordSpec& scan) {
-    return 18 + 4 * scan.pairs.size() + 2 * size_t{scan.trailerWords < 1 ? uint16_t{1} : scan.trailerWords};
+// The trailer word counts itself: w words in all, 2w - 2 bytes after it (a
+// damaged trailer of 0 words is written as the word alone).
+size_t TrailerPadding(const ScanRecordSpec& scan) {
+    return scan.trailerWords > 0 ? 2 * size_t{scan.trailerWords} - 2 : 0;
 }
+
+size_t RecordBytes(const ScanRecordSpec& scan) { return 18 + 4 * scan.pairs.size() + 2 + TrailerPadding(scan); }
 
 std::string MassText(double mass) {
     char buffer[32];
@@ -73,7 +77,6 @@ FileBytes ScanFileBytes(const ScanFileSpec& spec, ScanFileLayout* layout) {
     }
     bool first = true;
     for (const ScanRecordSpec& scan : spec.scans) {
-        const uint16_t trailer = scan.trailerWords < 1 ? uint16_t{1} : scan.trailerWords;
         be::PutU16(out, static_cast<uint16_t>(RecordBytes(scan) / 2));
         be::PutI32(out, scan.timeMs);
         be::PutU16(out, 0);
@@ -85,8 +88,8 @@ FileBytes ScanFileBytes(const ScanFileSpec& spec, ScanFileLayout* layout) {
             be::PutU16(out, pair.mass);
             be::PutU16(out, pair.abundance);
         }
-        be::PutU16(out, trailer);
-        out.insert(out.end(), 2 * size_t{trailer} - 2, 0);
+        be::PutU16(out, scan.trailerWords);
+        out.insert(out.end(), TrailerPadding(scan), 0);
         first = false;
     }
     const size_t text = out.size();

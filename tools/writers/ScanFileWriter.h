@@ -30,7 +30,7 @@ struct ScanRecordSpec {
     // The total ion current written into the directory entry.
     int32_t tic = 0;
     std::vector<ScanPair> pairs;
-    // The trailer: its length in words, counting its own word (at least 1).
+    // The trailer: its length in words, counting its own word.
     uint16_t trailerWords = 3;
 };
 
