@@ -137,7 +137,7 @@ void CKelvorinDoc::ReadAiaChromatogram() {
     if (!hasSignal && header.recordCount > 0) {
         MessageBox("This netCDF file has no detector signal (ordinate_values or total_intensity); "
                    "no points were loaded.",
-                   kAppName, MB_ICONEXCLAMATION);
+                   "Error", MB_ICONSTOP);
     }
     if (points > kMaxSignalPoints) {
         MessageBox("This run has more points than the viewer holds; only the first " +

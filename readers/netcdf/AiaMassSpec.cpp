@@ -154,11 +154,11 @@ void CKelvorinDoc::ReadAiaMassSpec() {
                        netcdf::NcData::IsNumeric(*kept.tic))) {
         MessageBox("This netCDF file has no scan times or total ion current "
                    "(scan_acquisition_time, total_intensity); no scans were loaded.",
-                   kAppName, MB_ICONEXCLAMATION);
+                   "Error", MB_ICONSTOP);
         scans = 0;
     } else if (scans == 0 && kept.records > 0) {
-        MessageBox("This netCDF file has no scan_number dimension; no scans were loaded.", kAppName,
-                   MB_ICONEXCLAMATION);
+        MessageBox("This netCDF file has no scan_number dimension; no scans were loaded.", "Error",
+                   MB_ICONSTOP);
     }
     const std::vector<double> seconds = aia::ReadValues(data, kept.scanTimes, scans, &cutShort);
     const std::vector<double> tic = aia::ReadValues(data, kept.tic, scans, &cutShort);

@@ -14,10 +14,16 @@ constexpr const char* kNotRecognized = "The format of this file is not recognize
 constexpr const char* kCannotOpen = "Error openning file";
 
 // "CDF", version 1, and the record count whose third byte (offset 6) tells a
-// chromatogram (0) from a mass-spectral run.
+// chromatogram (0) from a mass-spectral run; then three empty lists, which
+// complete the header.
 Bytes Netcdf(uint8_t byte6, uint8_t version = 1) {
-    return ByteWriter().Raw("CDF").U8(version).U8(0).U8(0).U8(byte6).U8(0).Take();
+    return ByteWriter().Raw("CDF").U8(version).U8(0).U8(0).U8(byte6).U8(0).Zeros(24).Take();
 }
+
+// What the readers say about these headers: a run with records but no scans,
+// and a version other than 1.
+constexpr const char* kNoScans = "This netCDF file has no scan_number dimension; no scans were loaded.";
+constexpr const char* kVersion = "This version of netCDF file is not supported.";
 
 // A length byte and the type string that follows it, padded to a header.
 Bytes TypeString(uint8_t length, const std::string& type) {
@@ -52,9 +58,9 @@ TEST(OpenDataFile, ChoosesTheReaderByExtensionThenContent) {
     const DispatchCase cases[] = {
         // netCDF: byte 6 decides; the version byte is the reader's to test.
         {"CDF, byte 6 = 0", "/data/RUN1.CDF", Netcdf(0), "ReadAiaChromatogram", TRUE, ""},
-        {"CDF, byte 6 = 1", "/data/RUN1.CDF", Netcdf(1), "ReadAiaMassSpec", TRUE, ""},
-        {"CDF, byte 6 = FF", "/data/RUN1.CDF", Netcdf(0xFF), "ReadAiaMassSpec", TRUE, ""},
-        {"CDF version 2", "/data/RUN1.CDF", Netcdf(0, 2), "ReadAiaChromatogram", TRUE, ""},
+        {"CDF, byte 6 = 1", "/data/RUN1.CDF", Netcdf(1), "ReadAiaMassSpec", TRUE, kNoScans},
+        {"CDF, byte 6 = FF", "/data/RUN1.CDF", Netcdf(0xFF), "ReadAiaMassSpec", TRUE, kNoScans},
+        {"CDF version 2", "/data/RUN1.CDF", Netcdf(0, 2), "ReadAiaChromatogram", TRUE, kVersion},
         {"CDF cut before byte 6", "/data/RUN1.CDF", ByteWriter().Raw("CDF").U8(1).U16BE(0).Take(),
          "", FALSE, kNotRecognized},
 

@@ -98,7 +98,8 @@ protected:
     fs::path m_dir;
 };
 
-Bytes NetcdfChromatogramStart() { return ByteWriter().Raw("CDF").U8(1).U32BE(0).Take(); }
+// The smallest complete netCDF header: no records and three empty lists.
+Bytes NetcdfChromatogramStart() { return ByteWriter().Raw("CDF").U8(1).U32BE(0).Zeros(24).Take(); }
 
 // A file whose type string has three characters, as some instruments write;
 // no reader takes it.

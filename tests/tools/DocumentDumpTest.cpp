@@ -23,7 +23,7 @@ struct DumpFixture {
     std::unique_ptr<DocumentSession> session;
 
     explicit DumpFixture(SessionOptions options = {}) {
-        files.Add("/data/RUN1.CDF", ByteWriter().Raw("CDF").U8(1).U32BE(0).Take());
+        files.Add("/data/RUN1.CDF", ByteWriter().Raw("CDF").U8(1).U32BE(0).Zeros(24).Take());
         std::string error;
         session = DocumentSession::Create(files, where, options, &error);
         EXPECT_TRUE(session) << error;
