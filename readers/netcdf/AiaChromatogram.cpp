@@ -151,7 +151,7 @@ void CKelvorinDoc::ReadAiaChromatogram() {
     m_dSignalMax = 0.0;
     for (int32_t i = 0; i < m_lPoints; ++i) {
         // The samples go to 1..n; element 0 stays 0.0.
-        const double v = aia::Finite(samples[static_cast<size_t>(i)]) * kept.unitFactor;
+        const double v = aia::Finite(samples[static_cast<size_t>(i)] * kept.unitFactor);
         m_pdSignal[static_cast<size_t>(i) + 1] = v;
         if (v > m_dSignalMax) {
             m_dSignalMax = v;
@@ -238,7 +238,7 @@ void CKelvorinDoc::ReadAiaChromatogram() {
             const auto fill = [&](const NcVariable* v, std::vector<double>& table, double factor) {
                 const auto values = aia::ReadValues(data, v, m_nPeaks, &cutShort);
                 for (size_t i = 0; i < values.size(); ++i) {
-                    table[i] = aia::Finite(values[i]) * factor;
+                    table[i] = aia::Finite(values[i] * factor);
                 }
             };
             fill(kept.baseStartTime, m_pdBaseStartTime, kMinutesPerSecond);

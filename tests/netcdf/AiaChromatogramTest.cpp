@@ -448,4 +448,60 @@ TEST(AiaChromatogram, TruncatedFilesAreRefusedCleanly) {
     EXPECT_EQ(MessageTexts(fx), std::vector<std::string>{aia::kCutShortMessage});
 }
 
+// A file written by the real ncgen from CDL: odd-length texts and shorts
+// before the attributes the reader takes, a double signal on the records
+// beside another record variable, a name field of blanks.
+TEST(AiaChromatogram, ReadsAFileThatNcgenWrote) {
+    if (!ncfix::HaveTool("ncgen")) {
+        GTEST_SKIP() << "ncgen is not installed";
+    }
+    const char* cdl = R"(netcdf gc {
+dimensions:
+	point_number = UNLIMITED ;
+	peak_number = 2 ;
+	_8_byte_string = 8 ;
+variables:
+	float actual_sampling_interval ;
+	float raw_data_retention(point_number) ;
+	double ordinate_values(point_number) ;
+		ordinate_values:uniform_sampling_flag = "Y" ;
+	float peak_retention_time(peak_number) ;
+	float baseline_start_value(peak_number) ;
+	char peak_name(peak_number, _8_byte_string) ;
+		:odd = "abc" ;
+		:shorts = 1s, 2s, 3s ;
+		:detector_unit = "Volts" ;
+		:sample_name = "  ncgen run" ;
+		:dataset_date_time_stamp = "20010203040506-0500" ;
+		:operator_name = "ops" ;
+data:
+ actual_sampling_interval = 0.25 ;
+ raw_data_retention = 0.25, 0.5, 0.75, 1.0 ;
+ ordinate_values = 0.5, 0.000001, 2.5, -0.25 ;
+ peak_retention_time = 75, 90.5 ;
+ baseline_start_value = 0.001, 0.002 ;
+ peak_name = "C12     ", "        " ;
+}
+)";
+    std::string error;
+    const auto bytes = ncfix::Ncgen(cdl, &error);
+    ASSERT_TRUE(bytes) << error;
+    DocumentFixture fx;
+    const auto doc = ncfix::ReadChromatogram(fx, *bytes);
+    EXPECT_TRUE(fx.platform.m_messages.empty());
+    EXPECT_EQ(doc->m_strInfo[0], "Sample:        ncgen run");
+    EXPECT_EQ(doc->m_strSampleName, "ncgen run");
+    EXPECT_EQ(doc->m_strInfo[2], "Date & Time: 2001-02-03 04:05:06");
+    EXPECT_EQ(doc->m_strInfo[3], "Operator:    ops");
+    ASSERT_EQ(doc->m_lPoints, 4);
+    EXPECT_EQ(doc->m_pdSignal, (std::vector<double>{0.0, 500000.0, 1.0, 2500000.0, -250000.0}));
+    EXPECT_FLOAT_EQ(doc->m_fInterval, 0.25f);
+    ASSERT_EQ(doc->m_nPeaks, 2);
+    EXPECT_EQ(doc->m_pstrPeakLabel[0], "C12");
+    EXPECT_EQ(doc->m_pnPeakUnnamed[0], 0);
+    EXPECT_EQ(doc->m_pnPeakUnnamed[1], 1);
+    EXPECT_EQ(doc->m_pstrPeakTimeText[0], "1.250");
+    EXPECT_DOUBLE_EQ(doc->m_pdBaseStartValue[1], static_cast<double>(0.002f) * 1e6);
+}
+
 }  // namespace
