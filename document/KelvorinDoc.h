@@ -180,7 +180,9 @@ public:
     std::vector<float> m_pfIonMass;                // [kIonMassCapacity], from index 1
     std::vector<std::string> m_pstrIonLabel;       // [kIonLabelCapacity]
     // Ion chromatograms, slot k = ion k: packed 16-bit abundance words (GC/MS
-    // scan files) or 32-bit abundances (AIA), m_lPoints + 1 each once allocated.
+    // scan files; the big-endian word's value, decoded by DecodePackedAbundance
+    // in document/PackedAbundance.h) or 32-bit abundances (AIA), m_lPoints + 1
+    // each once allocated.
     std::array<std::vector<uint16_t>, kIonSlotCapacity> m_ppnIonAbund;
     std::array<std::vector<int32_t>, kIonSlotCapacity> m_pplIonAbund;
     BOOL m_bIonArrays = 0;
@@ -240,7 +242,19 @@ public:
     int16_t m_nIntervalDenominator = 0;
 
     // --- Header fields of the 0xAA55 files ---------------------------------------------
-    // (laid out by their reader)
+    // Kept as the data header holds them; only the first signal factor and the
+    // first full-scale count are used, for the microvolt scaling.
+    double m_adAA55Doubles[4] = {};        // header offset 220
+    double m_adAA55SignalFactors[4] = {};  // header offset 252; [0]: volts per count
+    int32_t m_alAA55Values[4] = {};        // header offset 482
+    float m_afAA55FullScale[4] = {};       // header offset 498; [0]: the full-scale count
+    int16_t m_nSampleNameLength = 0;       // characters of m_szSampleName the reader filled
+    // The walk over the peak records of a result file or of a result section
+    // in the data file, from the file's position. records and named count on
+    // from where an earlier section left them. False when the walk stopped on
+    // a record it could not use (the message has been shown).
+    bool ReadResultRecords(CFile& file, int16_t version, int32_t count, int32_t& records,
+                           int32_t& named);
 
     // --- Header fields of the GC/MS scan files -------------------------------------------
     // m_ppnIonAbund holds each packed abundance as the big-endian word of the
@@ -255,6 +269,12 @@ public:
     // Set once a reader has said that its ion table stopped at the table's
     // capacity, so the message is shown once per document.
     BOOL m_bIonLimitReported = 0;
+
+    // --- Runs spread evenly over a run time (AIF file sets, R file sets) ------------------
+    // The point count that the run's header states. The time axis and the
+    // peak positions divide the run time by it, also when the raw file holds
+    // fewer points or more than the time table takes.
+    int32_t m_lRunPoints = 0;
 
 private:
     DocumentContext m_context;
