@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "document/PackedAbundance.h"
 #include "fixtures/DocumentFixture.h"
 
 namespace {
@@ -191,13 +192,13 @@ TEST(InstrumentRealData, SelectedIonRunHasTwoIons) {
     std::vector<float> masses{doc->m_pfIonMass[1], doc->m_pfIonMass[2]};
     std::sort(masses.begin(), masses.end());
     EXPECT_EQ(masses, (std::vector<float>{131.0f, 202.0f}));
-    // Both ions have an abundance at most scans.
-    for (int k = 1; k <= 2; ++k) {
-        int32_t nonZero = 0;
-        for (int32_t s = 1; s <= doc->m_lPoints; ++s) {
-            nonZero += doc->m_ppnIonAbund[static_cast<size_t>(k)][static_cast<size_t>(s)] != 0;
-        }
-        EXPECT_GT(nonZero, 1000) << k;
+    // The directory's total ion current of each scan is the sum of its two
+    // decoded abundances (the instrument rounds it, so within 1).
+    for (int32_t s = 1; s <= doc->m_lPoints; ++s) {
+        const auto at = static_cast<size_t>(s);
+        const double sum = DecodePackedAbundance(doc->m_ppnIonAbund[1][at]) +
+                           DecodePackedAbundance(doc->m_ppnIonAbund[2][at]);
+        ASSERT_NEAR(sum, doc->m_pdSignal[at], 1.0) << "scan " << s;
     }
     EXPECT_TRUE(d.Messages().empty());
 }
