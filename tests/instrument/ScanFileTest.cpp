@@ -13,7 +13,7 @@
 
 using fixtures::ScanFile;
 using fixtures::ScanOf;
-using fixtures::ScanSpecOf;
+using fixtures::ScanRunOf;
 
 namespace {
 
@@ -21,8 +21,8 @@ const char* const kPath = "/data/RUN1.D/DATA.MS";
 
 // Three scans of a selected-ion run: the second lists its masses in another
 // order, the third adds mass 91.
-writers::ScanFileSpec ThreeScans() {
-    return ScanSpecOf({
+writers::ScanRun ThreeScans() {
+    return ScanRunOf({
         ScanOf(0, {{50.0, 100}, {77.05, 200}}),
         ScanOf(30000, {{77.05, 210}, {50.0, 110}}),
         ScanOf(60000, {{50.0, 120}, {91.0, 5000}, {77.05, 220}}),
@@ -92,9 +92,9 @@ TEST(ScanFile, SampleNameLengthIsASignedByteClampedToItsField) {
     const std::string name61(61, 'n');
     const Case cases[] = {{61, name61}, {10, name61.substr(0, 10)}, {70, name61}, {0x7F, name61}, {0x80, ""}, {0xFF, ""}};
     for (const Case& c : cases) {
-        writers::ScanFileSpec spec = ThreeScans();
-        spec.sampleName = name61;
-        Bytes bytes = ScanFile(spec);
+        writers::ScanRun run = ThreeScans();
+        run.sampleName = name61;
+        Bytes bytes = ScanFile(run);
         bytes[24] = static_cast<uint8_t>(c.lengthByte);
         DocumentFixture fx;
         auto doc = OpenScan(fx, bytes);
@@ -107,10 +107,10 @@ TEST(ScanFile, SampleNameLengthIsASignedByteClampedToItsField) {
 
 TEST(ScanFile, IonListFlagOfTheFirstRecord) {
     for (bool noIonList : {false, true}) {
-        writers::ScanFileSpec spec = ThreeScans();
-        spec.noIonList = noIonList;
+        writers::ScanRun run = ThreeScans();
+        run.noIonList = noIonList;
         DocumentFixture fx;
-        auto doc = OpenScan(fx, ScanFile(spec));
+        auto doc = OpenScan(fx, ScanFile(run));
         EXPECT_EQ(doc->m_bNoIonList, noIonList ? 1 : 0);
     }
     // Only the word 1 counts.
@@ -179,7 +179,7 @@ TEST(ScanIons, OneChromatogramPerMassWhateverTheOrder) {
 TEST(ScanIons, PackedWordsKeepTheirExponent) {
     // 100000 needs the exponent 1 (12500 x 8), 1000000 the exponent 2.
     DocumentFixture fx;
-    auto doc = OpenScan(fx, ScanFile(ScanSpecOf({ScanOf(0, {{69.0, 100000}, {131.0, 1.0e6}})})));
+    auto doc = OpenScan(fx, ScanFile(ScanRunOf({ScanOf(0, {{69.0, 100000}, {131.0, 1.0e6}})})));
     doc->ReadScanIons();
     EXPECT_EQ(doc->m_ppnIonAbund[1][1], 0x4000 | 12500);
     EXPECT_EQ(doc->m_ppnIonAbund[2][1], 0x8000 | 15625);
@@ -208,15 +208,15 @@ TEST(ScanIons, WorksStandaloneAndAgain) {
 }
 
 TEST(ScanIons, PeakSectionAndIonNamesAfterTheRecords) {
-    writers::ScanFileSpec spec = ThreeScans();
-    spec.textAfterRecords = writers::ScanTextSections(
+    writers::ScanRun run = ThreeScans();
+    run.textAfterRecords = writers::ScanTextSections(
         "0.250,BB,Naphthalene,1,2,3,4,0.2,0.3,10,12\r\n"
         "\r\n"
         "no comma: passed over\r\n"
         "0.750,BB,,1,2,3,4,0.7,0.8,5,6\r\n",
         {{50.0, "50.1"}, {77.05, "77.0"}, {91.0, " 91.1"}});
     DocumentFixture fx;
-    auto doc = OpenScan(fx, ScanFile(spec));
+    auto doc = OpenScan(fx, ScanFile(run));
     doc->ReadScanIons();
     ASSERT_EQ(doc->m_nPeaks, 2);
     EXPECT_EQ(doc->m_nNamedPeaks, 1);
@@ -230,12 +230,12 @@ TEST(ScanIons, PeakSectionAndIonNamesAfterTheRecords) {
 }
 
 TEST(ScanIons, AnotherPeakSectionAfterTheNamesStartsTheTableAgain) {
-    writers::ScanFileSpec spec = ThreeScans();
-    spec.textAfterRecords = writers::ScanTextSections("0.250,BB,First,1,2,3,4,0.2,0.3,10,12\r\n",
+    writers::ScanRun run = ThreeScans();
+    run.textAfterRecords = writers::ScanTextSections("0.250,BB,First,1,2,3,4,0.2,0.3,10,12\r\n",
                                                       {{50.0, "50"}, {77.05, "77"}, {91.0, "91"}}) +
                             "Second report DATA.PRC\r\n0.5,BB,Again,1,2,3,4,0.4,0.6,1,2\r\n0.6,BB,,1\r\n";
     DocumentFixture fx;
-    auto doc = OpenScan(fx, ScanFile(spec));
+    auto doc = OpenScan(fx, ScanFile(run));
     doc->ReadScanIons();
     EXPECT_EQ(doc->m_nPeaks, 2);
     EXPECT_EQ(doc->m_pstrPeakLabel[0], "Again");
@@ -286,7 +286,7 @@ TEST(ScanIons, MoreIonsThanTheTableHoldsAreLeftOutAndSaidOnce) {
         second.push_back({40.0 + (i < 70 ? i : 100 + i), 200.0 + i});
     }
     DocumentFixture fx;
-    auto doc = OpenScan(fx, ScanFile(ScanSpecOf({ScanOf(0, first), ScanOf(1000, second)})));
+    auto doc = OpenScan(fx, ScanFile(ScanRunOf({ScanOf(0, first), ScanOf(1000, second)})));
     doc->ReadScanIons();
     ASSERT_EQ(doc->m_nIons, CKelvorinDoc::kMaxIons);
     EXPECT_EQ(doc->m_pfIonMass[59], 98.0f);
@@ -308,10 +308,10 @@ TEST(ScanIons, NamesForMoreIonsThanTheTableAreReadPastNotStored) {
         ions.push_back({40.0 + i, 10});
         names.push_back({40.0 + i, "ion" + std::to_string(i + 1)});
     }
-    writers::ScanFileSpec spec = ScanSpecOf({ScanOf(0, ions)});
-    spec.textAfterRecords = writers::ScanTextSections("", names) + "Later DATA.PRC\r\n1.0,BB,After,1\r\n";
+    writers::ScanRun run = ScanRunOf({ScanOf(0, ions)});
+    run.textAfterRecords = writers::ScanTextSections("", names) + "Later DATA.PRC\r\n1.0,BB,After,1\r\n";
     DocumentFixture fx;
-    auto doc = OpenScan(fx, ScanFile(spec));
+    auto doc = OpenScan(fx, ScanFile(run));
     doc->ReadScanIons();
     EXPECT_EQ(doc->m_nIons, 59);
     EXPECT_EQ(doc->m_pstrIonLabel[59], "ion59");
@@ -324,11 +324,11 @@ TEST(ScanIons, NamesForMoreIonsThanTheTableAreReadPastNotStored) {
 // --- Damaged files ------------------------------------------------------------------------
 
 TEST(ScanFile, NegativeScanCount) {
-    writers::ScanFileSpec spec = ThreeScans();
-    spec.storedScanCount = -5;
+    writers::ScanRun run = ThreeScans();
+    run.storedScanCount = -5;
     DocumentFixture fx;
     BOOL result = FALSE;
-    auto doc = OpenScan(fx, ScanFile(spec), &result);
+    auto doc = OpenScan(fx, ScanFile(run), &result);
     EXPECT_TRUE(result);
     EXPECT_EQ(doc->m_lPoints, 0);
     EXPECT_EQ(doc->m_lStoredScanCount, -5);
@@ -428,12 +428,12 @@ TEST(ScanIons, RecordsOutsideTheFileOrCutShort) {
 }
 
 TEST(ScanIons, ATrailerOfNoWordsDoesNotStepBack) {
-    writers::ScanFileSpec spec = ThreeScans();
-    for (auto& scan : spec.scans) {
+    writers::ScanRun run = ThreeScans();
+    for (auto& scan : run.scans) {
         scan.trailerWords = 0;
     }
     DocumentFixture fx;
-    auto doc = OpenScan(fx, ScanFile(spec));
+    auto doc = OpenScan(fx, ScanFile(run));
     doc->ReadScanIons();
     EXPECT_EQ(doc->m_nIons, 3);
     EXPECT_EQ(doc->m_ppnIonAbund[3][3], writers::PackAbundance(5000));
@@ -442,13 +442,13 @@ TEST(ScanIons, ATrailerOfNoWordsDoesNotStepBack) {
 
 TEST(ScanFile, MoreScansThanTheScanTableHolds) {
     const int32_t scans = CKelvorinDoc::kScanTimeCapacity + 5;
-    std::vector<writers::ScanRecordSpec> records(static_cast<size_t>(scans));
+    std::vector<writers::ScanRecord> records(static_cast<size_t>(scans));
     for (int32_t i = 0; i < scans; ++i) {
         records[static_cast<size_t>(i)].timeMs = i * 100;
         records[static_cast<size_t>(i)].tic = i;
     }
     DocumentFixture fx;
-    auto doc = OpenScan(fx, ScanFile(ScanSpecOf(std::move(records))));
+    auto doc = OpenScan(fx, ScanFile(ScanRunOf(std::move(records))));
     EXPECT_EQ(doc->m_lPoints, CKelvorinDoc::kScanTimeCapacity - 1);
     EXPECT_FLOAT_EQ(doc->m_pfTime[static_cast<size_t>(doc->m_lPoints)], (doc->m_lPoints - 1) * 100 / 60000.0f);
     EXPECT_EQ(doc->m_pdSignal.back(), doc->m_lPoints - 1);
@@ -459,11 +459,11 @@ TEST(ScanFile, MoreScansThanTheScanTableHolds) {
 }
 
 TEST(ScanFile, EveryTruncationIsReadWithoutHarm) {
-    writers::ScanFileSpec spec = ThreeScans();
-    spec.textAfterRecords =
+    writers::ScanRun run = ThreeScans();
+    run.textAfterRecords =
         writers::ScanTextSections("0.250,BB,Naphthalene,1,2,3,4,0.2,0.3,10,12\r\n", {{50.0, "50"}, {77.05, "77"}});
     writers::ScanFileLayout layout;
-    const Bytes full = ScanFile(spec, &layout);
+    const Bytes full = ScanFile(run, &layout);
     const auto lengths = fixtures::TruncationLengths(
         full.size(), {0, 24, 86, 148, 178, 228, 260, 264, 278, 282, 286, 294}, layout.directoryOffset - 2);
     for (const size_t length : lengths) {

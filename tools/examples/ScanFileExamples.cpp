@@ -99,16 +99,16 @@ std::string Fixed(double value, int decimals) {
 
 std::vector<std::string> WriteScanRun(const std::string& dir) {
     Noise noise;
-    writers::ScanFileSpec spec;
-    spec.sampleName = "PAH mix, 1 ug/mL";
-    spec.comment = "SIM, 14 ions, dwell 30 ms";
-    spec.operatorName = "Zentrova examples";
-    spec.dateTime = "14 Mar 24  02:27 pm";
-    spec.method = "PAH_SIM.M";
+    writers::ScanRun run;
+    run.sampleName = "PAH mix, 1 ug/mL";
+    run.comment = "SIM, 14 ions, dwell 30 ms";
+    run.operatorName = "Zentrova examples";
+    run.dateTime = "14 Mar 24  02:27 pm";
+    run.method = "PAH_SIM.M";
     std::vector<double> baselineTic(kScans + 1, 0.0);
     for (int s = 0; s < kScans; ++s) {
         const double minutes = kStartMin + s * kScanSec / 60.0;
-        writers::ScanRecordSpec scan;
+        writers::ScanRecord scan;
         scan.timeMs = static_cast<int32_t>(std::lround(minutes * 60000.0));
         double tic = 0.0;
         for (const Ion& ion : kIons) {
@@ -118,7 +118,7 @@ std::vector<std::string> WriteScanRun(const std::string& dir) {
             tic += writers::UnpackAbundance(packed);
         }
         scan.tic = static_cast<int32_t>(tic);
-        spec.scans.push_back(std::move(scan));
+        run.scans.push_back(std::move(scan));
     }
 
     // The peak report of the run, by total ion current.
@@ -137,7 +137,7 @@ std::vector<std::string> WriteScanRun(const std::string& dir) {
         row.baseStopValue = ticBaseline;
         peakLines += writers::PeakLine(row, 10.0);
     }
-    spec.textAfterRecords = writers::ScanTextSections(peakLines, {});
+    run.textAfterRecords = writers::ScanTextSections(peakLines, {});
 
     std::vector<std::pair<double, std::string>> map;
     for (const Ion& ion : kIons) {
@@ -145,7 +145,7 @@ std::vector<std::string> WriteScanRun(const std::string& dir) {
     }
     const std::string data = dir + "/EXAMPLE2.D/DATA.MS";
     const std::string mapFile = dir + "/EXAMPLE2.D/EXAMPLE2.MAP";
-    WriteFile(data, writers::ScanFileBytes(spec));
+    WriteFile(data, writers::ScanFileBytes(run));
     const std::string mapText = writers::IonMapText(map);
     WriteFile(mapFile, std::vector<uint8_t>(mapText.begin(), mapText.end()));
     return {data, mapFile};

@@ -25,7 +25,7 @@ struct ScanPair {
     uint16_t abundance = 0;  // packed
 };
 
-struct ScanRecordSpec {
+struct ScanRecord {
     int32_t timeMs = 0;
     // The total ion current written into the directory entry.
     int32_t tic = 0;
@@ -34,7 +34,7 @@ struct ScanRecordSpec {
     uint16_t trailerWords = 3;
 };
 
-struct ScanFileSpec {
+struct ScanRun {
     std::string dataName = "GC / MS DATA FILE";
     std::string sampleName;
     std::string comment;
@@ -43,7 +43,7 @@ struct ScanFileSpec {
     std::string method;
     // The first record's flag word: 1 when the run has no selected-ion list.
     bool noIonList = false;
-    std::vector<ScanRecordSpec> scans;
+    std::vector<ScanRecord> scans;
     // Written after the last scan record (peak section, ion names).
     std::string textAfterRecords;
     // The scan count written into the header (default: the scans written).
@@ -58,7 +58,7 @@ struct ScanFileLayout {
 };
 
 // Header (512 bytes), the scan directory, the scan records, then the text.
-FileBytes ScanFileBytes(const ScanFileSpec& spec, ScanFileLayout* layout = nullptr);
+FileBytes ScanFileBytes(const ScanRun& run, ScanFileLayout* layout = nullptr);
 
 // The text that follows the scan records: a line that names the peak report
 // ("...PRC" after its first character), the peak lines given, then, when
