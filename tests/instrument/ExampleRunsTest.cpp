@@ -42,7 +42,8 @@ TEST(ExampleRuns, Type8WithItsPeakReport) {
     EXPECT_EQ(doc->m_pstrPeakLabel[0], "Octane");
     // Every peak's top lies inside the run and above its baseline.
     for (int i = 0; i < doc->m_nPeaks; ++i) {
-        const auto at = static_cast<size_t>(doc->m_pfPeakTime[static_cast<size_t>(i)] / doc->m_fInterval);
+        const auto at =
+            static_cast<size_t>(doc->m_pfPeakTime[static_cast<size_t>(i)] / doc->m_fInterval);
         ASSERT_LE(at, static_cast<size_t>(doc->m_lPoints));
         EXPECT_GT(doc->m_pdSignal[at], doc->m_pdBaseStartValue[static_cast<size_t>(i)]) << i;
     }
@@ -55,7 +56,7 @@ TEST(ExampleRuns, Type81InADirectoryWithItsPeakReport) {
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->m_strReaderName, "ReadType81File");
     EXPECT_FLOAT_EQ(doc->m_fStartTime, 0.5f);
-    EXPECT_EQ(doc->m_pdSignal[149], 0.0);  // before the start time
+    EXPECT_EQ(doc->m_pdSignal[149], 0.0); // before the start time
     EXPECT_GT(doc->m_pdSignal[150], 0.0);
     EXPECT_EQ(doc->m_lPoints, 150 + 3300 - 1);
     EXPECT_EQ(doc->m_nPeaks, 10);
@@ -73,7 +74,7 @@ TEST(ExampleRuns, SelectedIonRunWithPeaksAndItsIonMap) {
     EXPECT_EQ(doc->m_bNoIonList, 0);
     doc->ReadScanIons();
     ASSERT_EQ(doc->m_nIons, 14);
-    EXPECT_EQ(doc->m_bIonNames, 1);  // from EXAMPLE2.MAP
+    EXPECT_EQ(doc->m_bIonNames, 1); // from EXAMPLE2.MAP
     EXPECT_EQ(doc->m_pstrIonLabel[2], "128.06");
     EXPECT_FLOAT_EQ(doc->m_pfIonMass[2], 128.1f);
     EXPECT_EQ(doc->m_nPeaks, 10);
@@ -81,4 +82,4 @@ TEST(ExampleRuns, SelectedIonRunWithPeaksAndItsIonMap) {
     EXPECT_TRUE(e.fx.platform.m_messages.empty());
 }
 
-}  // namespace
+} // namespace

@@ -13,7 +13,9 @@
 
 namespace {
 
-std::string RealFile(const std::string& relative) { return std::string(ZENTROVA_REALDATA) + "/" + relative; }
+std::string RealFile(const std::string& relative) {
+    return std::string(ZENTROVA_REALDATA) + "/" + relative;
+}
 
 // Documents on the real disk, with the recording platform of the fixture.
 struct DiskDocuments {
@@ -34,9 +36,9 @@ struct DiskDocuments {
     const std::vector<ShownMessage>& Messages() const { return fx.platform.m_messages; }
 };
 
-#define SKIP_WITHOUT(path)                                     \
-    if (!std::filesystem::exists(path)) {                      \
-        GTEST_SKIP() << "real data not present: " << (path);   \
+#define SKIP_WITHOUT(path)                                                                         \
+    if (!std::filesystem::exists(path)) {                                                          \
+        GTEST_SKIP() << "real data not present: " << (path);                                       \
     }
 
 TEST(InstrumentRealData, Type81GcRun) {
@@ -54,7 +56,7 @@ TEST(InstrumentRealData, Type81GcRun) {
     EXPECT_FLOAT_EQ(doc->m_fInterval, 0.2f);
     // 2699 points from the index of the start time on; the count is the
     // index of the last one.
-    const int32_t first = 900;  // trunc(3.00044 min / 0.2 s x 60)
+    const int32_t first = 900; // trunc(3.00044 min / 0.2 s x 60)
     for (int32_t i = 0; i < first; ++i) {
         ASSERT_EQ(doc->m_pdSignal[static_cast<size_t>(i)], 0.0) << i;
     }
@@ -81,7 +83,7 @@ TEST(InstrumentRealData, Type81FidRun) {
         ASSERT_TRUE(std::isfinite(doc->m_pdSignal[static_cast<size_t>(i)])) << i;
     }
     EXPECT_GT(doc->m_dSignalMax, 0.0);
-    EXPECT_EQ(doc->m_bHasPeaks, 0);  // no peak file beside it
+    EXPECT_EQ(doc->m_bHasPeaks, 0); // no peak file beside it
 }
 
 TEST(InstrumentRealData, Type30ReadsAsType8) {
@@ -152,7 +154,8 @@ TEST(InstrumentRealData, FullScanRunAgreesWithTheInstrumentsTicExport) {
     ASSERT_GT(rows.size(), 2600u);
     int32_t i = 1, j = 1;
     auto matches = [](const CKelvorinDoc& doc, int32_t scan, const std::pair<double, double>& row) {
-        return scan <= doc.m_lPoints && std::abs(doc.m_pfTime[static_cast<size_t>(scan)] - row.first) < 1e-5 &&
+        return scan <= doc.m_lPoints &&
+               std::abs(doc.m_pfTime[static_cast<size_t>(scan)] - row.first) < 1e-5 &&
                doc.m_pdSignal[static_cast<size_t>(scan)] == row.second;
     };
     for (size_t r = 0; r < rows.size(); ++r) {
@@ -161,10 +164,11 @@ TEST(InstrumentRealData, FullScanRunAgreesWithTheInstrumentsTicExport) {
         } else if (matches(*simDoc, j, rows[r])) {
             ++j;
         } else {
-            FAIL() << "row " << r + 3 << " (" << rows[r].first << ", " << rows[r].second << ") matches no scan";
+            FAIL() << "row " << r + 3 << " (" << rows[r].first << ", " << rows[r].second
+                   << ") matches no scan";
         }
     }
-    EXPECT_EQ(i - 1, 1307);  // every scan of the full-scan run was in the export
+    EXPECT_EQ(i - 1, 1307); // every scan of the full-scan run was in the export
     EXPECT_GE(j - 1, 1300);
 
     EXPECT_EQ(fullDoc->m_bNoIonList, 1);
@@ -214,10 +218,11 @@ TEST(InstrumentRealData, RunWithBlankHeaderTexts) {
     EXPECT_EQ(doc->m_strInfo[3], "Operator:    ");
     ASSERT_GT(doc->m_lPoints, 1000);
     for (int32_t s = 2; s <= doc->m_lPoints; ++s) {
-        ASSERT_GT(doc->m_pfTime[static_cast<size_t>(s)], doc->m_pfTime[static_cast<size_t>(s - 1)]) << s;
+        ASSERT_GT(doc->m_pfTime[static_cast<size_t>(s)], doc->m_pfTime[static_cast<size_t>(s - 1)])
+            << s;
     }
     doc->ReadScanIons();
     EXPECT_EQ(doc->m_nIons, CKelvorinDoc::kMaxIons);
 }
 
-}  // namespace
+} // namespace

@@ -21,7 +21,8 @@ namespace {
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) {
         throw std::runtime_error("cannot write " + path);
     }
@@ -42,8 +43,8 @@ private:
 };
 
 struct Ion {
-    double setMass;    // as the run's ion list sets it (stored x 20)
-    double exactMass;  // the name the map gives it
+    double setMass;   // as the run's ion list sets it (stored x 20)
+    double exactMass; // the name the map gives it
 };
 
 // Each compound shows at its quantifier ion and, smaller, at its qualifier.
@@ -51,13 +52,14 @@ struct Compound {
     const char* name;
     double minutes;
     double quantMass, qualMass;
-    double height;     // abundance at the top, quantifier ion
+    double height; // abundance at the top, quantifier ion
     double qualRatio;
 };
 
-const Ion kIons[] = {{127.1, 127.05}, {128.1, 128.06}, {151.1, 151.05}, {152.1, 152.06}, {153.1, 153.07},
-                     {154.1, 154.08}, {165.1, 165.07}, {166.1, 166.08}, {176.1, 176.06}, {178.1, 178.08},
-                     {200.1, 200.06}, {202.1, 202.08}, {226.1, 226.08}, {228.1, 228.09}};
+const Ion kIons[] = {{127.1, 127.05}, {128.1, 128.06}, {151.1, 151.05}, {152.1, 152.06},
+                     {153.1, 153.07}, {154.1, 154.08}, {165.1, 165.07}, {166.1, 166.08},
+                     {176.1, 176.06}, {178.1, 178.08}, {200.1, 200.06}, {202.1, 202.08},
+                     {226.1, 226.08}, {228.1, 228.09}};
 
 const Compound kCompounds[] = {
     {"Naphthalene", 5.20, 128.1, 127.1, 412000, 0.13},
@@ -112,7 +114,8 @@ std::vector<std::string> WriteScanRun(const std::string& dir) {
         scan.timeMs = static_cast<int32_t>(std::lround(minutes * 60000.0));
         double tic = 0.0;
         for (const Ion& ion : kIons) {
-            const double level = kBaseline * (0.8 + 0.4 * noise.Next()) + Abundance(ion.setMass, minutes);
+            const double level =
+                kBaseline * (0.8 + 0.4 * noise.Next()) + Abundance(ion.setMass, minutes);
             const uint16_t packed = writers::PackAbundance(level);
             scan.pairs.push_back({writers::StoredMass(ion.setMass), packed});
             tic += writers::UnpackAbundance(packed);
@@ -153,4 +156,4 @@ std::vector<std::string> WriteScanRun(const std::string& dir) {
 
 const ExampleRegistration kScanRun{{"gcms-scan-file", WriteScanRun}};
 
-}  // namespace
+} // namespace

@@ -21,7 +21,8 @@ namespace {
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) {
         throw std::runtime_error("cannot write " + path);
     }
@@ -46,9 +47,9 @@ private:
 };
 
 struct Compound {
-    const char* name;  // "" for an unknown peak
+    const char* name; // "" for an unknown peak
     double minutes;
-    double height;     // above the baseline, in the run's signal unit
+    double height; // above the baseline, in the run's signal unit
 };
 
 struct Run {
@@ -104,10 +105,12 @@ struct Run {
 std::vector<std::string> WriteType8(const std::string& dir) {
     // An n-alkane standard on a flame ionisation detector, raw counts.
     Run run{0.0, 0.2, 3000, 4200.0, 35.0, 60.0, 1.4, {}};
-    run.compounds = {{"Octane", 1.62, 310000},      {"Nonane", 2.41, 352000},  {"Decane", 3.37, 398000},
-                     {"", 3.91, 41000},             {"Undecane", 4.42, 415000}, {"Dodecane", 5.49, 402000},
-                     {"Tridecane", 6.55, 388000},   {"", 7.02, 26000},          {"Tetradecane", 7.58, 371000},
-                     {"Pentadecane", 8.56, 349000}, {"Hexadecane", 9.49, 322000}};
+    run.compounds = {{"Octane", 1.62, 310000},      {"Nonane", 2.41, 352000},
+                     {"Decane", 3.37, 398000},      {"", 3.91, 41000},
+                     {"Undecane", 4.42, 415000},    {"Dodecane", 5.49, 402000},
+                     {"Tridecane", 6.55, 388000},   {"", 7.02, 26000},
+                     {"Tetradecane", 7.58, 371000}, {"Pentadecane", 8.56, 349000},
+                     {"Hexadecane", 9.49, 322000}};
     std::vector<int32_t> raw;
     int32_t largest = 0, bottom = 0;
     for (double y : run.Signal()) {
@@ -137,7 +140,8 @@ std::vector<std::string> WriteType8(const std::string& dir) {
     const std::string report8 = dir + "/EXAMPLE8.PRC";
     WriteFile(data8, bytes);
     // The reader shows the points x 4/3; the report is in those units.
-    WriteText(report8, writers::PeakReportText("EXAMPLE8.CH  Alkane standard C8-C16", run.Peaks(4.0 / 3.0)));
+    WriteText(report8,
+              writers::PeakReportText("EXAMPLE8.CH  Alkane standard C8-C16", run.Peaks(4.0 / 3.0)));
     return {data8, report8};
 }
 
@@ -145,11 +149,16 @@ std::vector<std::string> WriteType81(const std::string& dir) {
     // Aromatic solvents on a flame ionisation detector; the values are the
     // detector current x 7670, the reader's scale.
     Run run{0.5, 0.2, 3300, 2.1 * 7670, 0.04 * 7670, 0.015 * 7670, 1.1, {}};
-    run.compounds = {{"Benzene", 1.88, 48.0 * 7670},       {"Toluene", 2.96, 61.0 * 7670},
-                     {"Ethylbenzene", 4.47, 44.0 * 7670},  {"m/p-Xylene", 4.71, 83.0 * 7670},
-                     {"Styrene", 5.18, 29.0 * 7670},       {"o-Xylene", 5.36, 40.0 * 7670},
-                     {"", 6.05, 3.5 * 7670},                {"Cumene", 6.44, 22.0 * 7670},
-                     {"Mesitylene", 7.83, 35.0 * 7670},    {"Naphthalene", 10.62, 18.0 * 7670}};
+    run.compounds = {{"Benzene", 1.88, 48.0 * 7670},
+                     {"Toluene", 2.96, 61.0 * 7670},
+                     {"Ethylbenzene", 4.47, 44.0 * 7670},
+                     {"m/p-Xylene", 4.71, 83.0 * 7670},
+                     {"Styrene", 5.18, 29.0 * 7670},
+                     {"o-Xylene", 5.36, 40.0 * 7670},
+                     {"", 6.05, 3.5 * 7670},
+                     {"Cumene", 6.44, 22.0 * 7670},
+                     {"Mesitylene", 7.83, 35.0 * 7670},
+                     {"Naphthalene", 10.62, 18.0 * 7670}};
     std::vector<int64_t> values;
     for (double y : run.Signal()) {
         values.push_back(std::max<int64_t>(0, std::llround(y)));
@@ -175,11 +184,12 @@ std::vector<std::string> WriteType81(const std::string& dir) {
     const std::string data81 = dir + "/EXAMPLE81.D/FID1A.CH";
     const std::string report81 = dir + "/EXAMPLE81.D/EXAMPLE81.PRC";
     WriteFile(data81, bytes);
-    WriteText(report81, writers::PeakReportText("EXAMPLE81.D  BTEX and aromatics check", run.Peaks(1.0 / 7670)));
+    WriteText(report81, writers::PeakReportText("EXAMPLE81.D  BTEX and aromatics check",
+                                                run.Peaks(1.0 / 7670)));
     return {data81, report81};
 }
 
 const ExampleRegistration kTyped8{{"typed-chromatogram-8", WriteType8}};
 const ExampleRegistration kTyped81{{"typed-chromatogram-81", WriteType81}};
 
-}  // namespace
+} // namespace

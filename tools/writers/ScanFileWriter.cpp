@@ -14,7 +14,9 @@ constexpr size_t kHeaderBytes = 512;
 constexpr size_t kDirectoryEntryBytes = 12;
 
 // A byte offset as the header stores it: in 16-bit words, counted from 1.
-int32_t WordPosition(size_t offset) { return static_cast<int32_t>((offset + 2) / 2); }
+int32_t WordPosition(size_t offset) {
+    return static_cast<int32_t>((offset + 2) / 2);
+}
 
 // The trailer word counts itself: w words in all, 2w - 2 bytes after it (a
 // damaged trailer of 0 words is written as the word alone).
@@ -22,7 +24,9 @@ size_t TrailerPadding(const ScanRecord& scan) {
     return scan.trailerWords > 0 ? 2 * size_t{scan.trailerWords} - 2 : 0;
 }
 
-size_t RecordBytes(const ScanRecord& scan) { return 18 + 4 * scan.pairs.size() + 2 + TrailerPadding(scan); }
+size_t RecordBytes(const ScanRecord& scan) {
+    return 18 + 4 * scan.pairs.size() + 2 + TrailerPadding(scan);
+}
 
 std::string MassText(double mass) {
     char buffer[32];
@@ -30,7 +34,7 @@ std::string MassText(double mass) {
     return buffer;
 }
 
-}  // namespace
+} // namespace
 
 uint16_t PackAbundance(double value) {
     if (!(value > 0.0)) {
@@ -50,7 +54,9 @@ double UnpackAbundance(uint16_t word) {
     return (word & 0x3FFF) * std::pow(8.0, word >> 14);
 }
 
-uint16_t StoredMass(double mass) { return static_cast<uint16_t>(std::lround(mass * 20.0)); }
+uint16_t StoredMass(double mass) {
+    return static_cast<uint16_t>(std::lround(mass * 20.0));
+}
 
 FileBytes ScanFileBytes(const ScanRun& run, ScanFileLayout* layout) {
     const size_t directory = kHeaderBytes;
@@ -117,4 +123,4 @@ std::string IonMapText(const std::vector<std::pair<double, std::string>>& ions) 
     return text;
 }
 
-}  // namespace writers
+} // namespace writers

@@ -21,8 +21,8 @@ double UnpackAbundance(uint16_t word);
 uint16_t StoredMass(double mass);
 
 struct ScanPair {
-    uint16_t mass = 0;       // mass x 20
-    uint16_t abundance = 0;  // packed
+    uint16_t mass = 0;      // mass x 20
+    uint16_t abundance = 0; // packed
 };
 
 struct ScanRecord {
@@ -70,4 +70,4 @@ std::string ScanTextSections(const std::string& peakLines,
 // An ion map file: one "mass,name" line per ion of the first scan.
 std::string IonMapText(const std::vector<std::pair<double, std::string>>& ions);
 
-}  // namespace writers
+} // namespace writers
