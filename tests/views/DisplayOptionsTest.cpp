@@ -10,6 +10,8 @@
 
 namespace {
 
+using synthetic::PlotHost;
+
 constexpr const char* kPrivateFile = "/users/ana/zentrova.ini";
 
 enum class Mode { Profile, Private };
@@ -113,7 +115,7 @@ TEST(DisplayOptions, UpdateRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DocumentFixture fixture;
-        HostedView host(fixture);
+        PlotHost host(fixture);
         c.state(*host.doc, host.view);
         const CCmdUI ui = Update(host.view, c.id);
         EXPECT_EQ(ui.m_bEnabled, c.enabled);
@@ -128,29 +130,29 @@ struct Toggle {
     UINT id;
     const char* section;
     const char* key;
-    std::function<BOOL&(HostedView&)> flag;
+    std::function<BOOL&(PlotHost&)> flag;
     Refresh refresh;
 };
 
 const Toggle kToggles[] = {
     {"peak labels", ID_VIEW_PEAK_LABELS, "Peak Label", "Label",
-     [](HostedView& h) -> BOOL& { return h.doc->m_bShowPeakLabels; }, Refresh::AllWindows},
+     [](PlotHost& h) -> BOOL& { return h.doc->m_bShowPeakLabels; }, Refresh::AllWindows},
     {"base line", ID_VIEW_BASE_LINE, "Display", "Baseline",
-     [](HostedView& h) -> BOOL& { return h.doc->m_bShowBaseline; }, Refresh::AllWindows},
+     [](PlotHost& h) -> BOOL& { return h.doc->m_bShowBaseline; }, Refresh::AllWindows},
     {"retention time", ID_VIEW_RETENTION_TIME, "Display", "Retention Time",
-     [](HostedView& h) -> BOOL& { return h.doc->m_bShowRetTime; }, Refresh::AllWindows},
-    {"scale", ID_VIEW_SCALE, "Display", "Scale", [](HostedView& h) -> BOOL& { return h.doc->m_bShowScale; },
+     [](PlotHost& h) -> BOOL& { return h.doc->m_bShowRetTime; }, Refresh::AllWindows},
+    {"scale", ID_VIEW_SCALE, "Display", "Scale", [](PlotHost& h) -> BOOL& { return h.doc->m_bShowScale; },
      Refresh::ThisWindow},
-    {"border", ID_VIEW_BORDER, "Display", "Border", [](HostedView& h) -> BOOL& { return h.view.m_bShowBorder; },
+    {"border", ID_VIEW_BORDER, "Display", "Border", [](PlotHost& h) -> BOOL& { return h.view.m_bShowBorder; },
      Refresh::ThisWindow},
     {"sample name", ID_VIEW_SAMPLE_NAME, "Display", "Sample Info",
-     [](HostedView& h) -> BOOL& { return h.doc->m_bShowSampleName; }, Refresh::ThisWindow},
+     [](PlotHost& h) -> BOOL& { return h.doc->m_bShowSampleName; }, Refresh::ThisWindow},
     {"sample description", ID_VIEW_SAMPLE_DESCRIPTION, "Display", "Sample Description",
-     [](HostedView& h) -> BOOL& { return h.doc->m_bShowSampleDesc; }, Refresh::ThisWindow},
+     [](PlotHost& h) -> BOOL& { return h.doc->m_bShowSampleDesc; }, Refresh::ThisWindow},
     {"file name and date", ID_VIEW_FILE_NAME_AND_DATE, "Display", "File Name",
-     [](HostedView& h) -> BOOL& { return h.doc->m_bShowFileName; }, Refresh::ThisWindow},
+     [](PlotHost& h) -> BOOL& { return h.doc->m_bShowFileName; }, Refresh::ThisWindow},
     {"solvent exclusion on open", ID_VIEW_SOLVENT_EXCLUSION_ON_OPEN, "Display", "Solvent Exclusion",
-     [](HostedView& h) -> BOOL& { return h.doc->m_bSolventExclOnOpen; }, Refresh::Nothing},
+     [](PlotHost& h) -> BOOL& { return h.doc->m_bSolventExclOnOpen; }, Refresh::Nothing},
 };
 
 TEST(DisplayOptions, TogglesFlipWriteAndRepaint) {
@@ -159,7 +161,7 @@ TEST(DisplayOptions, TogglesFlipWriteAndRepaint) {
             SCOPED_TRACE(std::string(t.name) + " in the " + Name(mode));
             DocumentFixture fixture;
             UseMode(fixture, mode);
-            HostedView host(fixture);
+            PlotHost host(fixture);
             SecondView other(fixture, *host.doc);
             t.flag(host) = 0;
             host.window.m_invalidations = 0;
@@ -187,7 +189,7 @@ TEST(DisplayOptions, TogglesFlipWriteAndRepaint) {
 
 TEST(DisplayOptions, PeakLabelsShowTheWaitCursorWhileEveryWindowUpdates) {
     DocumentFixture fixture;
-    HostedView host(fixture);
+    PlotHost host(fixture);
     const int before = fixture.platform.m_waitCount;
     Execute(host.view, ID_VIEW_PEAK_LABELS);
     EXPECT_EQ(fixture.platform.m_waitCount, before + 1);
@@ -197,7 +199,7 @@ TEST(DisplayOptions, PeakLabelsShowTheWaitCursorWhileEveryWindowUpdates) {
 TEST(DisplayOptions, FlagValuesOtherThanZeroAndOneFollowEachFlipRule) {
     struct Case {
         UINT id;
-        std::function<BOOL&(HostedView&)> flag;
+        std::function<BOOL&(PlotHost&)> flag;
         BOOL stored, flipped;
         const char* profileText;
     };
@@ -215,7 +217,7 @@ TEST(DisplayOptions, FlagValuesOtherThanZeroAndOneFollowEachFlipRule) {
             SCOPED_TRACE(std::to_string(c.id) + " in the " + Name(mode));
             DocumentFixture fixture;
             UseMode(fixture, mode);
-            HostedView host(fixture);
+            PlotHost host(fixture);
             c.flag(host) = c.stored;
             Execute(host.view, c.id);
             EXPECT_EQ(c.flag(host), c.flipped);
@@ -255,7 +257,7 @@ TEST(DisplayOptions, ColourChoiceIsStoredWrittenAndStartsTheNextWindow) {
             EXPECT_STREQ(info.keyStem, keys[static_cast<int>(info.color)]);
             DocumentFixture fixture;
             UseMode(fixture, mode);
-            HostedView host(fixture);
+            PlotHost host(fixture);
             EXPECT_EQ(Member(host.view, info.color), info.defaultColor);
             host.window.m_invalidations = 0;
             fixture.platform.m_colorAnswers.push_back(RGB(10, 20, 255));
@@ -286,7 +288,7 @@ TEST(DisplayOptions, CancelledColourDialogChangesAndWritesNothing) {
         SCOPED_TRACE(Name(mode));
         DocumentFixture fixture;
         UseMode(fixture, mode);
-        HostedView host(fixture);
+        PlotHost host(fixture);
         host.view.m_crLabel = RGB(1, 2, 3);
         host.window.m_invalidations = 0;
         fixture.platform.m_colorAnswers.push_back(std::nullopt);
@@ -325,7 +327,7 @@ TEST(DisplayOptions, FontStepsWithinSixAndTwenty) {
         SCOPED_TRACE(Name(mode));
         DocumentFixture fixture;
         UseMode(fixture, mode);
-        HostedView host(fixture);
+        PlotHost host(fixture);
         host.doc->m_bShowPeakLabels = 1;
         host.Paint();  // reads the size: 12 by default
         ASSERT_EQ(host.view.m_nLabelFontSize, 12);
@@ -357,7 +359,7 @@ TEST(DisplayOptions, FontStepsWithinSixAndTwenty) {
 
 TEST(DisplayOptions, FontSizeIsReadAtEveryDrawing) {
     DocumentFixture fixture;
-    HostedView host(fixture);
+    PlotHost host(fixture);
     host.doc->m_bShowPeakLabels = 1;
     // Another window wrote an odd size: it steps through odd sizes.
     CSettings(&fixture.files, fixture.profilePath, "", "").WriteInt("Peak Label", "Font", 19);

@@ -14,6 +14,8 @@
 
 namespace {
 
+using synthetic::PlotHost;
+
 using synthetic::LoadGcRun;
 using synthetic::LoadPeaks;
 
@@ -118,7 +120,7 @@ TEST(Plot, DeviceMappingOfScreenAndPrinter) {
     };
     for (const Case& c : cases) {
         DocumentFixture fixture;
-        HostedView host(fixture, c.client);
+        PlotHost host(fixture, c.client);
         RecordingDC dc({3300, 2550}, c.printing);
         host.view.OnPrepareDC(&dc);
         EXPECT_EQ(dc.GetMapMode(), MM_ANISOTROPIC);
@@ -129,7 +131,7 @@ TEST(Plot, DeviceMappingOfScreenAndPrinter) {
 }
 
 // A run whose drawing has every text: sample line, labels, file line, scale.
-void FillTextRun(HostedView& host) {
+void FillTextRun(PlotHost& host) {
     CKelvorinDoc& doc = *host.doc;
     LoadGcRun(doc, synthetic::Signal(3000, {{1000, 800.0, 5.0}}), 0.5f);
     LoadPeaks(doc, {{"Toluene", 500.0f, 8.0, 9.0}});
@@ -165,7 +167,7 @@ TEST(Plot, TextHeightsFollowTheReferenceHeight) {
         if (c.fontSetting >= 0) {
             CSettings(&fixture.files, fixture.profilePath, "", "").WriteInt("Peak Label", "Font", c.fontSetting);
         }
-        HostedView host(fixture, c.client);
+        PlotHost host(fixture, c.client);
         FillTextRun(host);
         host.doc->PrepareDisplayTrace();
         RecordingDC dc({3300, 2550}, c.printing, c.exporting);
@@ -199,7 +201,7 @@ TEST(Plot, TextHeightsFollowTheReferenceHeight) {
 
 TEST(Plot, WindowWithoutClientAreaDrawsAxesOnlyAndDividesByNothing) {
     DocumentFixture fixture;
-    HostedView host(fixture, {0, 0, 600, 0});
+    PlotHost host(fixture, {0, 0, 600, 0});
     FillTextRun(host);
     auto dc = host.Paint();
     // Fonts fall back on the metafile's reference height: 6000 / 375 = 16.
@@ -266,7 +268,7 @@ TEST(Plot, TimeNumbersCarryDecimalsUpToTenMinutes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DocumentFixture fixture;
-        HostedView host(fixture);
+        PlotHost host(fixture);
         LoadGcRun(*host.doc, std::vector<double>(c.samples, 1.0), c.interval);
         auto dc = host.Paint();
         EXPECT_EQ(TextsOf(TextsAligned(*dc, kTimeAlign)), c.numbers);
@@ -275,7 +277,7 @@ TEST(Plot, TimeNumbersCarryDecimalsUpToTenMinutes) {
 
 TEST(Plot, ScaleTicksAndNumbersSitOnTheirValues) {
     DocumentFixture fixture;
-    HostedView host(fixture);  // 400 pixels high: 15 units per pixel
+    PlotHost host(fixture);  // 400 pixels high: 15 units per pixel
     LoadGcRun(*host.doc, std::vector<double>(2640, 1.0), 0.25f);
     host.doc->m_dRangeMin = 0.0;
     host.doc->m_dShownMax = 1200.0;
@@ -317,7 +319,7 @@ TEST(Plot, ScaleWithoutSpanDrawsNoTicksAndEnds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DocumentFixture fixture;
-        HostedView host(fixture);
+        PlotHost host(fixture);
         LoadGcRun(*host.doc, std::vector<double>(2400, 1.0), 0.25f);
         host.doc->m_dShownMax = c.shownMax;
         host.doc->m_lPointsShown = c.pointsShown;
@@ -360,7 +362,7 @@ TEST(Plot, TextThatWouldLeaveTheTopStartsAtTheBottom) {
     for (bool exporting : {false, true}) {
         SCOPED_TRACE(exporting ? "metafile" : "screen");
         DocumentFixture fixture;
-        HostedView host(fixture);
+        PlotHost host(fixture);
         FillStandingTexts(*host.doc);
         RecordingDC dc({600, 400}, false, exporting);
         host.view.m_bExporting = exporting ? 1 : 0;
@@ -384,7 +386,7 @@ TEST(Plot, TextThatWouldLeaveTheTopStartsAtTheBottom) {
 
 TEST(Plot, MassSpectralDocumentsDrawNoPeakElements) {
     DocumentFixture fixture;
-    HostedView host(fixture);
+    PlotHost host(fixture);
     FillStandingTexts(*host.doc);
     host.doc->m_bShowBaseline = 1;
     host.doc->m_bMassSpec = 1;
@@ -409,7 +411,7 @@ TEST(Plot, FileLineNamesTheDataDirectory) {
         EXPECT_EQ(FileLineText(path), text) << path;
     }
     DocumentFixture fixture;
-    HostedView host(fixture, {0, 0, 600, 400}, "/runs/SAMPLE1.D/SIGNAL.DAT");
+    PlotHost host(fixture, {0, 0, 600, 400}, "/runs/SAMPLE1.D/SIGNAL.DAT");
     host.doc->m_bShowFileName = 1;
     host.doc->m_bShowScale = 0;
     host.doc->m_strInfo[2] = "Date: 14-Mar-95 09:12";
@@ -424,7 +426,7 @@ TEST(Plot, FileLineNamesTheDataDirectory) {
 
 TEST(Plot, TraceAboveTheWindowIsDrawnOnTheTopEdge) {
     DocumentFixture fixture;
-    HostedView host(fixture);
+    PlotHost host(fixture);
     host.doc->m_bShowScale = 0;
     host.view.m_bShowBorder = 0;
     host.doc->m_nTracePoints = 4;
@@ -442,7 +444,7 @@ TEST(Plot, TraceAboveTheWindowIsDrawnOnTheTopEdge) {
 
 TEST(Plot, EraseFillsTheClipBoxWithTheBackground) {
     DocumentFixture fixture;
-    HostedView host(fixture);
+    PlotHost host(fixture);
     host.view.m_crBackground = RGB(250, 240, 200);
     RecordingDC dc({600, 400});
     EXPECT_TRUE(host.view.OnEraseBkgnd(&dc));
@@ -455,7 +457,7 @@ TEST(Plot, EraseFillsTheClipBoxWithTheBackground) {
 // scale in a 600 x 400 window, compared call by call.
 TEST(Plot, SmallRunDrawsElementByElement) {
     DocumentFixture fixture;
-    HostedView host(fixture, {0, 0, 600, 400}, "/runs/MIX7.D/FID1A.CH");
+    PlotHost host(fixture, {0, 0, 600, 400}, "/runs/MIX7.D/FID1A.CH");
     CKelvorinDoc& doc = *host.doc;
     LoadGcRun(doc, {0, 600, 1200, 600, 0, 300, 900, 300, 0}, 30.0f);
     doc.m_dRangeMax = 2400.0;  // heights 0, 1500, 3000, 1500, 0, 750, 2250, 750, 0

@@ -81,12 +81,10 @@ inline void LoadPeaks(CKelvorinDoc& doc, const std::vector<PeakRow>& rows) {
     doc.m_bHasPeaks = 1;
 }
 
-}  // namespace synthetic
-
 // A chromatogram window on a document, with a test window of the given
 // client size, ready to draw without a display.
-struct HostedView {
-    explicit HostedView(DocumentFixture& fixture, CRect client = {0, 0, 600, 400},
+struct PlotHost {
+    explicit PlotHost(DocumentFixture& fixture, CRect client = {0, 0, 600, 400},
                         const std::string& path = "/runs/RUN1.CDF")
         : doc(fixture.MakeDocument(path)), window(client), view(fixture.Context().settings) {
         view.m_pWindow = &window;
@@ -118,3 +116,5 @@ struct HostedView {
     TestViewWindow window;
     CKelvorinView view;
 };
+
+}  // namespace synthetic
