@@ -507,3 +507,56 @@ TEST(Plot, SmallRunDrawsElementByElement) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> TraceLines(const RecordingDC& dc) {
+    std::vector<std::string> out;
+    for (const DrawCall& c : dc.CallsOf(DrawCall::LineTo)) {
+        if (c.pen.width == 2) {  // the trace's pen (m_nLineWidth)
+            out.push_back(Describe(c));
+        }
+    }
+    return out;
+}
+
+TEST(Plot, PrintingDrawsTheTraceOfTheLastScreenDrawing) {
+    DocumentFixture fixture;
+    PlotHost host(fixture);
+    LoadGcRun(*host.doc, synthetic::Signal(3000, {{1500, 900.0, 20.0}}), 0.5f);
+    auto screen = host.Paint();
+    // A change that a new preparation would show.
+    host.doc->m_fYZoomScale = 2.0f;
+    auto page = host.Print();
+    ASSERT_EQ(TraceLines(*screen).size(), 2999u);
+    EXPECT_EQ(TraceLines(*page), TraceLines(*screen));
+}
+
+class RecordingFrameWindow : public IFrameWindow {
+public:
+    void SetWindowText(const std::string& text) override { m_text = text; }
+    std::string GetWindowText() const override { return m_text; }
+    void Show(bool visible) override { m_shown.push_back(visible); }
+    std::string m_text;
+    std::vector<bool> m_shown;
+};
+
+TEST(Plot, InitialUpdateNamesTheWindowAndShowsItsFrame) {
+    DocumentFixture fixture;
+    auto doc = fixture.MakeDocument();
+    RecordingFrameWindow frameWindow;
+    CMDIChildWnd frame;
+    frame.m_pWindow = &frameWindow;
+    TestViewWindow window;
+    CKelvorinView view(fixture.Context().settings);
+    view.m_pWindow = &window;
+    view.m_pFrame = &frame;
+    frame.m_pView = &view;
+    doc->AddView(&view);
+    view.OnInitialUpdate();
+    EXPECT_EQ(view.GetDocument(), doc.get());
+    EXPECT_EQ(window.m_text, "total ion");
+    EXPECT_EQ(frameWindow.m_shown, std::vector<bool>{true});
+}
+
+}  // namespace
