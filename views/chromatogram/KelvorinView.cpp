@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kPlot = CKelvorinView::kPlot;
 // A scale never needs more ticks than this; the bound only stops a loop
 // whose step no longer advances in floating point.
 constexpr int kMaxTicks = 1000;
