@@ -180,7 +180,9 @@ public:
     std::vector<float> m_pfIonMass;                // [kIonMassCapacity], from index 1
     std::vector<std::string> m_pstrIonLabel;       // [kIonLabelCapacity]
     // Ion chromatograms, slot k = ion k: packed 16-bit abundance words (GC/MS
-    // scan files) or 32-bit abundances (AIA), m_lPoints + 1 each once allocated.
+    // scan files; the big-endian word's value, decoded by DecodePackedAbundance
+    // in document/PackedAbundance.h) or 32-bit abundances (AIA), m_lPoints + 1
+    // each once allocated.
     std::array<std::vector<uint16_t>, kIonSlotCapacity> m_ppnIonAbund;
     std::array<std::vector<int32_t>, kIonSlotCapacity> m_pplIonAbund;
     BOOL m_bIonArrays = 0;
@@ -215,7 +217,29 @@ public:
     std::vector<std::string> m_pstrMarkText;                                   // [kPeakTextCapacity]
 
     // --- Header fields of the typed chromatogram files ("8", "3", "81") ------------
-    // (laid out by their reader)
+    // As stored (texts up to their length byte, clamped to their fields).
+    std::string m_strTypeString;   // "8", "30", "81", ...
+    std::string m_strDataName;
+    std::string m_strRawSampleName;  // all L characters (m_szSampleName keeps 60)
+    std::string m_strDescription;
+    std::string m_strOperator;
+    std::string m_strDateTime;
+    std::string m_strInstrument;
+    std::string m_strInlet;
+    std::string m_strMethodName;
+    int32_t m_lHeaderValue = 0;        // offset 248, not used
+    int16_t m_anHeaderWords[3] = {};   // offset 252, not used
+    int32_t m_lStoredPoints = 0;       // offset 278; the data define the count
+    int32_t m_lStartTimeMs = 0;        // type "8"/"3": offsets 282, 286 (ms)
+    int32_t m_lEndTimeMs = 0;
+    int32_t m_lLargestRaw = 0;         // type "8"/"3": offsets 290, 294
+    int32_t m_lBottomRaw = 0;
+    float m_fStartTimeMs = 0.0f;       // type "81": offsets 282, 286 (ms, singles)
+    float m_fEndTimeMs = 0.0f;
+    float m_fRunEndTime = 0.0f;        // type "81": end time, minutes; not used
+    int32_t m_alType81Values[2] = {};  // type "81": offset 298, not used
+    int16_t m_nIntervalNumerator = 0;  // type "81": offsets 530, 532
+    int16_t m_nIntervalDenominator = 0;
 
     // --- Header fields of the 0xAA55 files ---------------------------------------------
     // Kept as the data header holds them; only the first signal factor and the
@@ -233,7 +257,10 @@ public:
                            int32_t& named);
 
     // --- Header fields of the GC/MS scan files -------------------------------------------
-    // (laid out by their reader)
+    int32_t m_lScanDirectoryPos = 0;   // offset 260, in 16-bit words
+    int32_t m_lScanRecordPos = 0;      // offset 264, in 16-bit words
+    int32_t m_lStoredScanCount = 0;    // offset 278 as stored (m_lPoints: the scans kept)
+    int32_t m_alScanHeaderValues[3] = {};  // offsets 282, 286, 294, not used
 
     // --- What the last load did (for the command-line tool's dump) ----------------------
     std::string m_strReaderName;  // the reader that OpenDataFile ran, or ""
