@@ -19,7 +19,7 @@ constexpr int32_t kMaxPoints = kSignalSize - 1;
 
 // Data header, at the position stored at offset 54; offsets from there.
 constexpr int64_t kHeaderPositionAt = 54;
-constexpr size_t kHeaderBytes = 574;  // the points follow
+constexpr size_t kHeaderBytes = 574; // the points follow
 constexpr size_t kNameBytes = 30;
 
 // Result file and result section.
@@ -40,7 +40,8 @@ std::string ResultFilePath(const std::string& dataPath) {
     const auto dot = name.rfind('.');
     const std::string base = dot == std::string::npos ? name : name.substr(0, dot);
     const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
-    const std::string companion = base.size() == 8 ? "R" + base.substr(0, 7) + extension : "R" + name;
+    const std::string companion =
+        base.size() == 8 ? "R" + base.substr(0, 7) + extension : "R" + name;
     return paths::Join(paths::Directory(dataPath), companion);
 }
 
@@ -144,7 +145,7 @@ void ReadEmbeddedResults(CKelvorinDoc& doc) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void CKelvorinDoc::ReadAA55File() {
     std::unique_ptr<CFile> file = Files().Open(m_strPathName);
@@ -160,7 +161,7 @@ void CKelvorinDoc::ReadAA55File() {
         headerAt = bin::ReadU32LE(*file);
     }
     if (!headerAt || !file->Seek(*headerAt)) {
-        return;  // no data header: an empty document
+        return; // no data header: an empty document
     }
     // The header as far as the file holds it; a field is used only when all
     // of its bytes are there.
@@ -212,7 +213,7 @@ void CKelvorinDoc::ReadAA55File() {
     }
     const float interval = bin::F32LE(header + 20);
     if (!runfiles::UsableScale(interval)) {
-        return;  // no time axis can be built: the texts only
+        return; // no time axis can be built: the texts only
     }
     m_fInterval = interval;
 
@@ -274,8 +275,8 @@ BOOL CKelvorinDoc::ReadResultFile() {
     return TRUE;
 }
 
-bool CKelvorinDoc::ReadResultRecords(CFile& file, int16_t version, int32_t count,
-                                     int32_t& records, int32_t& named) {
+bool CKelvorinDoc::ReadResultRecords(CFile& file, int16_t version, int32_t count, int32_t& records,
+                                     int32_t& named) {
     // Version 3 records carry 28 more unused bytes.
     const int64_t recordBytes = static_cast<int64_t>(kRecordUsedBytes) + (version == 3 ? 150 : 122);
     for (int32_t k = 0; k < count; ++k) {
@@ -297,7 +298,7 @@ bool CKelvorinDoc::ReadResultRecords(CFile& file, int16_t version, int32_t count
         auto single = [&record](size_t offset) {
             return runfiles::Finite(bin::F32LE(record + offset));
         };
-        const double baseStart = single(30);  // seconds
+        const double baseStart = single(30); // seconds
         const double baseStop = single(34);
         const float retention = static_cast<float>(single(38));
         const double t1 = single(42);

@@ -16,7 +16,7 @@ constexpr size_t kPeakRecordBytes = 128;
 // Counts to the signal's unit.
 constexpr double kCountScale = 0.23842;
 
-}  // namespace
+} // namespace
 
 void CKelvorinDoc::ReadAifFileSet() {
     const std::string base = runfiles::SplitAtLastDot(m_strPathName).base;
@@ -24,7 +24,7 @@ void CKelvorinDoc::ReadAifFileSet() {
     std::unique_ptr<CFile> headerFile = Files().OpenCompanion(base + ".i11");
     uint8_t header[kHeaderBytes];
     if (!headerFile || !bin::ReadExact(*headerFile, header, sizeof header)) {
-        return;  // a header cut short is as good as none: nothing is read
+        return; // a header cut short is as good as none: nothing is read
     }
     headerFile.reset();
     m_strSampleName = text::Trim(runfiles::FieldText(header + 2, 40));
@@ -37,7 +37,7 @@ void CKelvorinDoc::ReadAifFileSet() {
     m_strInfo[2] += "Date & Time: " + date + " " + time;
     m_nInfoLines = static_cast<int16_t>(m_nInfoLines + 2);
     if (!runfiles::UsableScale(runTime)) {
-        return;  // no time axis can be built: the texts only
+        return; // no time axis can be built: the texts only
     }
     m_dRunTime = runTime;
     m_lRunPoints = n;
@@ -56,7 +56,8 @@ void CKelvorinDoc::ReadAifFileSet() {
             }
             const double value = (b[2] * 65536.0 + b[1] * 256.0 + b[0]) * kCountScale;
             m_pdSignal[static_cast<size_t>(i)] = value;
-            m_pfTime[static_cast<size_t>(i)] = static_cast<float>(static_cast<double>(i) / n * m_dRunTime);
+            m_pfTime[static_cast<size_t>(i)] =
+                static_cast<float>(static_cast<double>(i) / n * m_dRunTime);
             if (value > largest) {
                 largest = value;
             }
@@ -72,7 +73,8 @@ void CKelvorinDoc::ReadAifFileSet() {
     m_dShownMax = std::trunc(largest);
     if (stored >= 1) {
         const auto last = static_cast<size_t>(stored);
-        m_fInterval = static_cast<float>((m_pfTime[last] - m_pfTime[1]) / static_cast<double>(stored) * 60.0);
+        m_fInterval =
+            static_cast<float>((m_pfTime[last] - m_pfTime[1]) / static_cast<double>(stored) * 60.0);
         m_fStartTime = m_pfTime[1];
         m_fEndTime = m_pfTime[last];
     }
@@ -94,9 +96,11 @@ void CKelvorinDoc::ReadAifPeaks(const std::string& peakFile) {
     int32_t j = 0;
     for (int64_t r = 0; r < records; ++r) {
         uint8_t record[kPeakRecordBytes];
-        bin::ReadExact(*file, record, sizeof record);  // within the length
+        bin::ReadExact(*file, record, sizeof record); // within the length
         const size_t i = static_cast<size_t>(r);
-        auto single = [&record](size_t offset) { return runfiles::Finite(bin::F32LE(record + offset)); };
+        auto single = [&record](size_t offset) {
+            return runfiles::Finite(bin::F32LE(record + offset));
+        };
 
         m_pstrPeakName[i] = text::Trim(runfiles::FieldText(record + 2, 30));
         m_pdBaseStartTime[i] = single(58) * minutesPerPoint;

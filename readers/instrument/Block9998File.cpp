@@ -16,7 +16,7 @@ constexpr size_t kBlockBytes = 512;
 // The old reader kept one chain in a 64 KB buffer: longer chains end there.
 constexpr size_t kChainCapacity = 128;
 constexpr int32_t kPointsPerBlock = 124;
-constexpr uint16_t kWordsPerBlock = 248;  // data words, and text words counted from byte 2
+constexpr uint16_t kWordsPerBlock = 248; // data words, and text words counted from byte 2
 constexpr int kTagEntries = 62;
 
 constexpr uint16_t kTagSampleName = 1901;
@@ -29,13 +29,19 @@ constexpr uint16_t kTagDataChain = 1800;
 
 using Block = std::array<uint8_t, kBlockBytes>;
 
-uint16_t Word(const Block& block, size_t offset) { return bin::U16BE(block.data() + offset); }
+uint16_t Word(const Block& block, size_t offset) {
+    return bin::U16BE(block.data() + offset);
+}
 
 // The link to the next block of a chain, stored negated at offset 510.
-int32_t NextLink(const Block& block) { return -static_cast<int32_t>(bin::I16BE(block.data() + 510)); }
+int32_t NextLink(const Block& block) {
+    return -static_cast<int32_t>(bin::I16BE(block.data() + 510));
+}
 
 // Another block of the chain follows when the word at offset 2 is 0.
-bool HasNext(const Block& block) { return Word(block, 2) == 0; }
+bool HasNext(const Block& block) {
+    return Word(block, 2) == 0;
+}
 
 // A chain's blocks in chain order. Following stops at a link outside the
 // file (or to a block that the file holds only part of), at a block that is
@@ -108,7 +114,7 @@ int32_t PointsInBlock(const Block& block) {
     return (w + 1) / 2;
 }
 
-}  // namespace
+} // namespace
 
 void CKelvorinDoc::Read9998File() {
     m_strInfo[0] = "Sample:      ";
@@ -151,7 +157,8 @@ void CKelvorinDoc::Read9998File() {
         const uint16_t low = Word(block0, at + 4);
         const uint16_t high = Word(block0, at + 6);
         auto append = [&](int line) {
-            m_strInfo[static_cast<size_t>(line)] += text::TrimRight(HeaderText(header.Blocks(), length, low));
+            m_strInfo[static_cast<size_t>(line)] +=
+                text::TrimRight(HeaderText(header.Blocks(), length, low));
         };
         switch (tag) {
         case kTagSampleName:
@@ -211,5 +218,5 @@ void CKelvorinDoc::Read9998File() {
     m_dShownMax = m_dSignalMax;
     m_dRangeMin = 0.0;
     m_fStartTime = 0.0f;
-    m_fInterval = 1.0f;  // these files are always one point a second
+    m_fInterval = 1.0f; // these files are always one point a second
 }

@@ -27,7 +27,7 @@ bool SkipCountedBytes(CFile& file) {
     return length && file.SeekRelative(*length);
 }
 
-}  // namespace
+} // namespace
 
 void CKelvorinDoc::ReadFixedHeaderFile() {
     std::unique_ptr<CFile> file = Files().Open(m_strPathName);
@@ -37,7 +37,7 @@ void CKelvorinDoc::ReadFixedHeaderFile() {
     m_bFromFixedHeader = 1;
     uint8_t header[kHeaderBytes];
     if (!bin::ReadExact(*file, header, sizeof header)) {
-        return;  // the open sequence only matches files that hold the whole header
+        return; // the open sequence only matches files that hold the whole header
     }
     auto text = [&header](size_t offset, size_t size) {
         return runfiles::FieldText(header + offset, size);
@@ -56,10 +56,10 @@ void CKelvorinDoc::ReadFixedHeaderFile() {
     m_nInfoLines = 5;
     m_bHasPeaks = !method.empty() && method[0] == '!' ? 1 : 0;
 
-    const float rate = bin::F32LE(header + 312);  // points per second
+    const float rate = bin::F32LE(header + 312); // points per second
     if (!runfiles::UsableScale(rate)) {
         m_bHasPeaks = 0;
-        return;  // no time axis can be built: the texts only
+        return; // no time axis can be built: the texts only
     }
     m_fInterval = 1.0f / rate;
 
@@ -86,7 +86,7 @@ void CKelvorinDoc::ReadFixedHeaderFile() {
     m_dSignalMax = 1.2 * largest;
     m_lPointsShown = n;
     m_fStartTime = 0.0f;
-    m_dRangeMin = smallest;  // the trace's bottom is its lowest point, not 0
+    m_dRangeMin = smallest; // the trace's bottom is its lowest point, not 0
     m_dRangeMax = m_dSignalMax;
     m_dShownMax = m_dSignalMax;
 
@@ -134,7 +134,8 @@ void CKelvorinDoc::ReadAppendedPeaks() {
         const auto minutes = bin::ReadF32LE(*file);
         ok = minutes && file->SeekRelative(kRetentionEntryBytes - 4);
         if (ok && i < kept) {
-            m_pfPeakLabelTime[static_cast<size_t>(i)] = static_cast<float>(runfiles::Finite(*minutes));
+            m_pfPeakLabelTime[static_cast<size_t>(i)] =
+                static_cast<float>(runfiles::Finite(*minutes));
         }
     }
     const auto names = ok ? bin::ReadU16LE(*file) : std::nullopt;
@@ -163,7 +164,8 @@ void CKelvorinDoc::ReadAppendedPeaks() {
         // Points count from 1.
         m_pdBaseStartTime[at] = delta * (static_cast<double>(startPoint) - 1.0) / 60.0;
         m_pdBaseStartValue[at] = runfiles::Finite(bin::F32LE(record + 4));
-        m_pstrPeakTimeText[at] = FormatFixed(delta * (static_cast<double>(retentionPoint) - 1.0) / 60.0, 3);
+        m_pstrPeakTimeText[at] =
+            FormatFixed(delta * (static_cast<double>(retentionPoint) - 1.0) / 60.0, 3);
         m_pdBaseStopTime[at] = delta * (static_cast<double>(stopPoint) - 1.0) / 60.0;
         m_pdBaseStopValue[at] = runfiles::Finite(bin::F32LE(record + 20));
     }
@@ -176,7 +178,7 @@ void CKelvorinDoc::ReadAppendedPeaks() {
     m_nNamedPeaks = static_cast<int16_t>(kept);
     for (int32_t i = 0; i < kept; ++i) {
         const auto at = static_cast<size_t>(i);
-        m_pfPeakTime[at] = m_pfPeakLabelTime[at] * 60.0f;  // seconds
+        m_pfPeakTime[at] = m_pfPeakLabelTime[at] * 60.0f; // seconds
         m_pfPeakLabelTime[at] = m_pfPeakTime[at];
         // Named peaks keep the value the document holds.
         if (m_pstrPeakLabel[at].empty()) {

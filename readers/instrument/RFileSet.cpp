@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr size_t kHeaderUsedBytes = 286;  // through the point value at 282
+constexpr size_t kHeaderUsedBytes = 286; // through the point value at 282
 constexpr size_t kPeakRecordBytes = 128;
 constexpr int64_t kMaxPeakRecords = 600;
 constexpr double kCountScale = 0.23842;
@@ -35,7 +35,7 @@ int32_t ExpandGainRanged(uint16_t w) {
     return w;
 }
 
-}  // namespace
+} // namespace
 
 void CKelvorinDoc::ReadRFileSet() {
     const runfiles::BaseAndExtension parts = runfiles::SplitAtLastDot(m_strPathName);
@@ -50,7 +50,7 @@ void CKelvorinDoc::ReadRFileSet() {
     std::unique_ptr<CFile> headerFile = Files().OpenCompanion(base + ".i" + channel);
     uint8_t header[kHeaderUsedBytes];
     if (!headerFile || !bin::ReadExact(*headerFile, header, sizeof header)) {
-        return;  // the document is left as it was
+        return; // the document is left as it was
     }
     headerFile.reset();
 
@@ -58,10 +58,11 @@ void CKelvorinDoc::ReadRFileSet() {
     m_strSampleName = text::Trim(runfiles::FieldText(header + 2, 40));
     m_strInfo[0] = "Sample:      " + m_strSampleName;
     m_nInfoLines = 1;
-    const int32_t n = runfiles::CountFromFloat(0.25 * static_cast<double>(bin::F32BE(header + 282)));
+    const int32_t n =
+        runfiles::CountFromFloat(0.25 * static_cast<double>(bin::F32BE(header + 282)));
     const double runTime = 0.25 * static_cast<double>(bin::F32BE(header + 174));
     if (!runfiles::UsableScale(runTime)) {
-        return;  // no time axis can be built: the sample line only
+        return; // no time axis can be built: the sample line only
     }
     m_dRunTime = runTime;
     m_lRunPoints = n;
@@ -95,7 +96,8 @@ void CKelvorinDoc::ReadRFileSet() {
             value = (b[0] + 256.0 * b[1] + 65536.0 * b[2]) * kCountScale;
         }
         m_pdSignal[static_cast<size_t>(i)] = value;
-        m_pfTime[static_cast<size_t>(i)] = static_cast<float>(static_cast<double>(i) / n * m_dRunTime);
+        m_pfTime[static_cast<size_t>(i)] =
+            static_cast<float>(static_cast<double>(i) / n * m_dRunTime);
         if (value > largest) {
             largest = value;
         }
@@ -112,7 +114,8 @@ void CKelvorinDoc::ReadRFileSet() {
     m_dShownMax = std::trunc(largest);
     if (stored >= 1) {
         const auto last = static_cast<size_t>(stored);
-        m_fInterval = static_cast<float>((m_pfTime[last] - m_pfTime[1]) / static_cast<double>(stored) * 60.0);
+        m_fInterval =
+            static_cast<float>((m_pfTime[last] - m_pfTime[1]) / static_cast<double>(stored) * 60.0);
         m_fStartTime = m_pfTime[1];
         m_fEndTime = m_pfTime[last];
     }
@@ -128,15 +131,18 @@ void CKelvorinDoc::ReadRPeaks(const std::string& peakFile) {
     if (!file || m_lRunPoints <= 0) {
         return;
     }
-    const int64_t records = std::min<int64_t>(file->GetLength() / kPeakRecordBytes, kMaxPeakRecords);
+    const int64_t records =
+        std::min<int64_t>(file->GetLength() / kPeakRecordBytes, kMaxPeakRecords);
     // Stored positions are four times the point position.
     const double minutesPerStored = 0.25 / m_lRunPoints * m_dRunTime;
     int32_t j = 0;
     for (int64_t r = 0; r < records; ++r) {
         uint8_t record[kPeakRecordBytes];
-        bin::ReadExact(*file, record, sizeof record);  // within the length
+        bin::ReadExact(*file, record, sizeof record); // within the length
         const size_t i = static_cast<size_t>(r);
-        auto single = [&record](size_t offset) { return runfiles::Finite(bin::F32BE(record + offset)); };
+        auto single = [&record](size_t offset) {
+            return runfiles::Finite(bin::F32BE(record + offset));
+        };
 
         m_pstrPeakName[i] = text::Trim(runfiles::FieldText(record + 2, 30));
         m_pfPeakTime[i] = static_cast<float>(single(66) * minutesPerStored * 60.0);

@@ -13,10 +13,14 @@ namespace runfiles {
 // A number read from a file, or 0 when it is not finite: a NaN or an
 // infinity in a damaged file must not reach the height and time arithmetic
 // of the display, which truncates to integers.
-inline double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
+inline double Finite(double v) {
+    return std::isfinite(v) ? v : 0.0;
+}
 
 // A time scale or rate that the time axis can be built on: finite and > 0.
-inline bool UsableScale(double v) { return std::isfinite(v) && v > 0.0; }
+inline bool UsableScale(double v) {
+    return std::isfinite(v) && v > 0.0;
+}
 
 // A count stored as a float (or computed from one), truncated toward zero
 // and held within 0 .. INT32_MAX; NaN and negative values give 0.
@@ -54,4 +58,4 @@ inline BaseAndExtension SplitAtLastDot(const std::string& path) {
     return {path.substr(0, dot), path.substr(dot + 1)};
 }
 
-}  // namespace runfiles
+} // namespace runfiles

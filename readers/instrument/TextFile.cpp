@@ -62,9 +62,11 @@ double KeyValueNumber(const std::string& line) {
     return LeadingNumber(line.substr(eq + 2));
 }
 
-std::string ReadLine(CFile& file, size_t maxChars) { return file.ReadString(maxChars).value_or(std::string()); }
+std::string ReadLine(CFile& file, size_t maxChars) {
+    return file.ReadString(maxChars).value_or(std::string());
+}
 
-}  // namespace
+} // namespace
 
 void CKelvorinDoc::ReadTextFile() {
     std::unique_ptr<CFile> file = Files().Open(m_strPathName);
@@ -75,7 +77,7 @@ void CKelvorinDoc::ReadTextFile() {
     m_bMassSpec = 0;
     m_bFromSeries8 = 0;
 
-    ReadLine(*file, kHeaderRead);  // a title, not used
+    ReadLine(*file, kHeaderRead); // a title, not used
     const std::string request = QuotedValue(ReadLine(*file, kHeaderRead));
     const std::string method = QuotedValue(ReadLine(*file, kHeaderRead));
     const std::string sample = QuotedValue(ReadLine(*file, kHeaderRead));
@@ -108,7 +110,7 @@ void CKelvorinDoc::ReadTextFile() {
     for (int32_t i = 0; i < wanted; ++i) {
         const auto piece = file->ReadString(kDataRead);
         if (!piece) {
-            break;  // the file ends before its point count: only what is there
+            break; // the file ends before its point count: only what is there
         }
         const double value = LeadingNumber(*piece);
         m_pdSignal[static_cast<size_t>(i)] = value;

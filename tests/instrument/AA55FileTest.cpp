@@ -35,7 +35,8 @@ ResultPeak AnchoredPeak(const std::string& name, float baseStart, float baseStop
 ResultTable TwoPeaks(int16_t version) {
     ResultTable table;
     table.version = version;
-    table.peaks = {AnchoredPeak("Benzene", 90.0f, 100.0f, 95.0f), AnchoredPeak("", 105.0f, 120.0f, 111.0f)};
+    table.peaks = {AnchoredPeak("Benzene", 90.0f, 100.0f, 95.0f),
+                   AnchoredPeak("", 105.0f, 120.0f, 111.0f)};
     return table;
 }
 
@@ -54,7 +55,7 @@ struct AA55Test : ::testing::Test {
 
     std::unique_ptr<CKelvorinDoc> Open(const std::string& path) {
         auto doc = fx.MakeDocument(path);
-        doc->m_bShowPeakLabels = 1;  // as if the settings had it on
+        doc->m_bShowPeakLabels = 1; // as if the settings had it on
         EXPECT_EQ(doc->OpenDataFile(), TRUE);
         ExpectSoundDocument(*doc);
         return doc;
@@ -116,11 +117,11 @@ TEST_F(AA55Test, FindsTheResultFileByTheEightCharacterRule) {
         const char* result;
     };
     const Case cases[] = {
-        {"/runs/ABCDEFGH.DAT", "/runs/RABCDEFG.DAT"},   // 8 characters: the last one goes
-        {"/runs/RUN1.DAT", "/runs/RRUN1.DAT"},          // shorter: R + the whole name
-        {"/runs/ABCDEFGHI.DAT", "/runs/RABCDEFGHI.DAT"},// longer: R + the whole name
-        {"/runs/ABCDEFGH", "/runs/RABCDEFG"},           // no extension
-        {"/runs/abcdefgh.dat", "/runs/RABCDEFG.DAT"},   // found whatever the case
+        {"/runs/ABCDEFGH.DAT", "/runs/RABCDEFG.DAT"},    // 8 characters: the last one goes
+        {"/runs/RUN1.DAT", "/runs/RRUN1.DAT"},           // shorter: R + the whole name
+        {"/runs/ABCDEFGHI.DAT", "/runs/RABCDEFGHI.DAT"}, // longer: R + the whole name
+        {"/runs/ABCDEFGH", "/runs/RABCDEFG"},            // no extension
+        {"/runs/abcdefgh.dat", "/runs/RABCDEFG.DAT"},    // found whatever the case
         {"/runs/v1.2/ABCDEFGH.DAT", "/runs/v1.2/RABCDEFG.DAT"},
     };
     for (const Case& c : cases) {
@@ -145,19 +146,19 @@ TEST_F(AA55Test, ReadsPeakRecordsOfEachVersionsSize) {
         SCOPED_TRACE(version);
 
         EXPECT_EQ(doc->m_bHasPeaks, 1);
-        EXPECT_EQ(doc->m_nPeaks, 1);  // the index of the last record
+        EXPECT_EQ(doc->m_nPeaks, 1); // the index of the last record
         EXPECT_EQ(doc->m_nNamedPeaks, 1);
         EXPECT_EQ(doc->m_pstrPeakLabel[0], "Benzene");
-        EXPECT_FLOAT_EQ(doc->m_pfPeakLabelTime[0], 95.0f);  // seconds
+        EXPECT_FLOAT_EQ(doc->m_pfPeakLabelTime[0], 95.0f); // seconds
         EXPECT_EQ(doc->m_pnPeakUnnamed[0], 0);
         EXPECT_EQ(doc->m_pnPeakUnnamed[1], 1);
         EXPECT_FLOAT_EQ(doc->m_pfPeakTime[1], 111.0f);
         EXPECT_EQ(doc->m_pstrPeakTimeText[1], "1.850");
-        EXPECT_DOUBLE_EQ(doc->m_pdBaseStartTime[0], 1.5);  // minutes
+        EXPECT_DOUBLE_EQ(doc->m_pdBaseStartTime[0], 1.5); // minutes
         EXPECT_DOUBLE_EQ(doc->m_pdBaseStopTime[1], 2.0);
         // The straight line through (60 s, 10) and (120 s, 30): 20 at 90 s.
         EXPECT_EQ(doc->m_pdBaseStartValue[0], 20.0);
-        EXPECT_EQ(doc->m_pdBaseStopValue[0], 23.0);  // 23.33 truncated
+        EXPECT_EQ(doc->m_pdBaseStopValue[0], 23.0); // 23.33 truncated
         EXPECT_EQ(doc->m_pdBaseStartValue[1], 25.0);
         EXPECT_EQ(doc->m_pdBaseStopValue[1], 30.0);
         EXPECT_TRUE(local.platform.m_messages.empty());
@@ -209,7 +210,7 @@ TEST_F(AA55Test, FaultyAnchorsKeepTheRecordsBeforeThem) {
     fx.files.Add(dataPath, writers::WriteAA55File(SmallRun()));
     fx.files.Add(resultPath, writers::WriteResultTable(table));
     auto doc = Open(dataPath);
-    EXPECT_EQ(doc->m_nPeaks, 1);  // two records read
+    EXPECT_EQ(doc->m_nPeaks, 1); // two records read
     EXPECT_FLOAT_EQ(doc->m_pfPeakTime[1], 111.0f);
     EXPECT_EQ(doc->m_pdBaseStartValue[1], 25.0);
     EXPECT_EQ(doc->m_bHasPeaks, 0);
@@ -226,7 +227,7 @@ TEST_F(AA55Test, ReadsResultSectionsInTheDataFileWithoutACompanion) {
 
     EXPECT_TRUE(fx.platform.m_messages.empty());
     EXPECT_EQ(doc->m_bHasPeaks, 1);
-    EXPECT_EQ(doc->m_nPeaks, 2);  // three records
+    EXPECT_EQ(doc->m_nPeaks, 2); // three records
     EXPECT_EQ(doc->m_nNamedPeaks, 2);
     EXPECT_EQ(doc->m_pstrPeakLabel[0], "Benzene");
     EXPECT_EQ(doc->m_pstrPeakLabel[1], "Xylene");
@@ -238,7 +239,8 @@ TEST_F(AA55Test, ReadsResultSectionsInTheDataFileWithoutACompanion) {
 TEST_F(AA55Test, ACompanionWinsOverTheSection) {
     ResultTable companion;
     companion.peaks = {AnchoredPeak("FromCompanion", 90.0f, 100.0f, 95.0f)};
-    fx.files.Add(dataPath, writers::AppendResultSection(writers::WriteAA55File(SmallRun()), TwoPeaks(3)));
+    fx.files.Add(dataPath,
+                 writers::AppendResultSection(writers::WriteAA55File(SmallRun()), TwoPeaks(3)));
     fx.files.Add(resultPath, writers::WriteResultTable(companion));
     auto doc = Open(dataPath);
     EXPECT_EQ(doc->m_pstrPeakLabel[0], "FromCompanion");
@@ -246,10 +248,12 @@ TEST_F(AA55Test, ACompanionWinsOverTheSection) {
 }
 
 TEST_F(AA55Test, AnUnusableCompanionFallsBackToTheSection) {
-    fx.files.Add(dataPath, writers::AppendResultSection(writers::WriteAA55File(SmallRun()), TwoPeaks(3)));
+    fx.files.Add(dataPath,
+                 writers::AppendResultSection(writers::WriteAA55File(SmallRun()), TwoPeaks(3)));
     fx.files.Add(resultPath, writers::WriteResultTable(TwoPeaks(4)));
     auto doc = Open(dataPath);
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"The version of result file is not supported!"});
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{"The version of result file is not supported!"});
     EXPECT_EQ(doc->m_bHasPeaks, 1);
     EXPECT_EQ(doc->m_pstrPeakLabel[0], "Benzene");
 }
@@ -259,7 +263,8 @@ TEST_F(AA55Test, AnUnsupportedSectionEndsTheSearch) {
     data = writers::AppendResultSection(std::move(data), TwoPeaks(3));
     fx.files.Add(dataPath, data);
     auto doc = Open(dataPath);
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"The version of result file is not supported!"});
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{"The version of result file is not supported!"});
     EXPECT_EQ(doc->m_bHasPeaks, 0);
     EXPECT_EQ(doc->m_bShowPeakLabels, 0);
 }
@@ -282,9 +287,9 @@ TEST_F(AA55Test, BoundsPointsToTheFileAndTheSignalArray) {
         int32_t expected;
     };
     const Case cases[] = {
-        {10, 4, 4},                // the file ends first: only what is there
-        {-7, 4, 0},                // a negative count reads nothing
-        {400005, 400005, 399999},  // the element after the last point stays free
+        {10, 4, 4},               // the file ends first: only what is there
+        {-7, 4, 0},               // a negative count reads nothing
+        {400005, 400005, 399999}, // the element after the last point stays free
     };
     for (const Case& c : cases) {
         DocumentFixture local;
@@ -324,8 +329,10 @@ TEST_F(AA55Test, UnusableHeadersGiveAnEmptyDocument) {
         std::function<void(Bytes&)> damage;
     };
     const Case cases[] = {
-        {"header position beyond the file", [](Bytes& b) { b[54] = 0xFF, b[55] = 0xFF, b[56] = 0x7F; }},
-        {"zero interval", [](Bytes& b) { std::fill(b.begin() + 256 + 20, b.begin() + 256 + 24, 0); }},
+        {"header position beyond the file",
+         [](Bytes& b) { b[54] = 0xFF, b[55] = 0xFF, b[56] = 0x7F; }},
+        {"zero interval",
+         [](Bytes& b) { std::fill(b.begin() + 256 + 20, b.begin() + 256 + 24, 0); }},
         {"NaN interval", [](Bytes& b) { b[256 + 22] = 0xC0, b[256 + 23] = 0x7F; }},
     };
     for (const Case& c : cases) {
@@ -344,7 +351,8 @@ TEST_F(AA55Test, UnusableHeadersGiveAnEmptyDocument) {
 }
 
 TEST_F(AA55Test, TruncatedFilesNeverOverrun) {
-    const Bytes data = writers::AppendResultSection(writers::WriteAA55File(SmallRun()), TwoPeaks(3));
+    const Bytes data =
+        writers::AppendResultSection(writers::WriteAA55File(SmallRun()), TwoPeaks(3));
     const Bytes result = writers::WriteResultTable(TwoPeaks(2));
     for (size_t length : TruncationLengths(data.size())) {
         DocumentFixture local;
@@ -364,7 +372,8 @@ TEST_F(AA55Test, TruncatedFilesNeverOverrun) {
         if (length < lastRecordRead) {
             // A cut table says so and shows no peaks.
             ASSERT_EQ(local.platform.m_messages.size(), 1u) << length;
-            EXPECT_EQ(local.platform.m_messages[0].text, "There is an error reading the result file");
+            EXPECT_EQ(local.platform.m_messages[0].text,
+                      "There is an error reading the result file");
             EXPECT_EQ(doc->m_bHasPeaks, 0);
         } else {
             EXPECT_TRUE(local.platform.m_messages.empty()) << length;
@@ -373,4 +382,4 @@ TEST_F(AA55Test, TruncatedFilesNeverOverrun) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -61,7 +61,7 @@ TEST(AifFileSet, ReadsHeaderCountsAndTimeAxis) {
 
     ASSERT_EQ(doc->m_lPoints, 4);
     EXPECT_EQ(doc->m_lPointsShown, 4);
-    EXPECT_EQ(doc->m_pdSignal[0], 0.0);  // points from index 1
+    EXPECT_EQ(doc->m_pdSignal[0], 0.0); // points from index 1
     // The bytes 01 02 03: 3 × 65536 + 2 × 256 + 1.
     EXPECT_DOUBLE_EQ(doc->m_pdSignal[1], 197121 * 0.23842);
     EXPECT_DOUBLE_EQ(doc->m_pdSignal[2], 10 * 0.23842);
@@ -89,7 +89,7 @@ TEST(AifFileSet, ReadsPeakRecordsByPointPosition) {
 
     EXPECT_EQ(doc->m_bHasPeaks, 1);
     EXPECT_EQ(doc->m_nPeaks, 2);
-    EXPECT_EQ(doc->m_nNamedPeaks, 0);  // one named peak: its index
+    EXPECT_EQ(doc->m_nNamedPeaks, 0); // one named peak: its index
     EXPECT_EQ(doc->m_pstrPeakName[0], "Pristane");
     EXPECT_EQ(doc->m_pstrPeakLabel[0], "Pristane");
     EXPECT_EQ(doc->m_pnPeakUnnamed[0], 0);
@@ -100,7 +100,7 @@ TEST(AifFileSet, ReadsPeakRecordsByPointPosition) {
     EXPECT_EQ(doc->m_pstrPeakTimeText[0], "1.000");
     EXPECT_FLOAT_EQ(doc->m_pfPeakTime[1], 105.0f);
     EXPECT_EQ(doc->m_pstrPeakTimeText[1], "1.750");
-    EXPECT_DOUBLE_EQ(doc->m_pdBaseStartTime[0], 0.5);  // minutes
+    EXPECT_DOUBLE_EQ(doc->m_pdBaseStartTime[0], 0.5); // minutes
     EXPECT_DOUBLE_EQ(doc->m_pdBaseStopTime[0], 1.5);
     EXPECT_DOUBLE_EQ(doc->m_pdBaseStartValue[1], 7.0);
     EXPECT_DOUBLE_EQ(doc->m_pdBaseStopValue[1], 8.0);
@@ -149,16 +149,23 @@ TEST(AifFileSet, MissingOrShortPiecesKeepWhatWasRead) {
         int16_t peaks;
     };
     const Case cases[] = {
-        {"no header", [](DocumentFixture& fx, const AifSet& s) { fx.files.Remove(s.base + s.header); }, 0, 0, 0},
+        {"no header",
+         [](DocumentFixture& fx, const AifSet& s) { fx.files.Remove(s.base + s.header); }, 0, 0, 0},
         {"short header",
-         [](DocumentFixture& fx, const AifSet& s) { fx.files.Add(s.base + s.header, Truncated(writers::WriteAifHeader(FourPoints()), 347)); },
+         [](DocumentFixture& fx, const AifSet& s) {
+             fx.files.Add(s.base + s.header, Truncated(writers::WriteAifHeader(FourPoints()), 347));
+         },
          0, 0, 0},
         // Without raw points nothing is counted; the peaks still have their places.
-        {"no raw file", [](DocumentFixture& fx, const AifSet& s) { fx.files.Remove(s.base + s.raw); }, 2, 0, 2},
+        {"no raw file",
+         [](DocumentFixture& fx, const AifSet& s) { fx.files.Remove(s.base + s.raw); }, 2, 0, 2},
         {"raw file of 2.5 points",
-         [](DocumentFixture& fx, const AifSet& s) { fx.files.Add(s.base + s.raw, Truncated(writers::WriteAifRaw(FourPoints()), 8)); },
+         [](DocumentFixture& fx, const AifSet& s) {
+             fx.files.Add(s.base + s.raw, Truncated(writers::WriteAifRaw(FourPoints()), 8));
+         },
          2, 2, 2},
-        {"no peak file", [](DocumentFixture& fx, const AifSet& s) { fx.files.Remove(s.base + s.peaks); }, 2, 4, 0},
+        {"no peak file",
+         [](DocumentFixture& fx, const AifSet& s) { fx.files.Remove(s.base + s.peaks); }, 2, 4, 0},
     };
     for (const Case& c : cases) {
         DocumentFixture fx;
@@ -204,7 +211,8 @@ TEST(AifFileSet, BoundsPointsToTheTimeTableAndPeaksToThePeakTables) {
 }
 
 TEST(AifFileSet, AHeaderWithoutAUsableRunTimeGivesTheTextsOnly) {
-    for (float runTime : {0.0f, -3.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    for (float runTime : {0.0f, -3.0f, std::numeric_limits<float>::quiet_NaN(),
+                          std::numeric_limits<float>::infinity()}) {
         DocumentFixture fx;
         AifSet set;
         AifSetRun run = FourPoints();
@@ -231,7 +239,8 @@ TEST(AifFileSet, NoPointsMeansNoPeakPlaces) {
 
 TEST(AifFileSet, TruncatedFilesNeverOverrun) {
     const AifSetRun run = FourPoints();
-    const Bytes pieces[] = {writers::WriteAifHeader(run), writers::WriteAifRaw(run), writers::WriteAifPeaks(run)};
+    const Bytes pieces[] = {writers::WriteAifHeader(run), writers::WriteAifRaw(run),
+                            writers::WriteAifPeaks(run)};
     for (size_t which = 0; which < 3; ++which) {
         for (size_t length : TruncationLengths(pieces[which].size(), 3)) {
             DocumentFixture fx;
@@ -246,4 +255,4 @@ TEST(AifFileSet, TruncatedFilesNeverOverrun) {
     }
 }
 
-}  // namespace
+} // namespace

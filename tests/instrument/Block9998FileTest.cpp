@@ -75,7 +75,7 @@ TEST(Block9998File, ReadsTextsFromTheHeaderChainAndPointsFromTheDataChain) {
     EXPECT_EQ(doc->m_pdSignal[0], 1000.0);
     EXPECT_EQ(doc->m_pdSignal[10], -5.0);
     EXPECT_EQ(doc->m_pdSignal[123], 1123.0);
-    EXPECT_EQ(doc->m_pdSignal[124], 1124.0);  // the first point of the second block
+    EXPECT_EQ(doc->m_pdSignal[124], 1124.0); // the first point of the second block
     EXPECT_EQ(doc->m_pdSignal[299], 1299.0);
     EXPECT_EQ(doc->m_pdSignal[300], 0.0);
     EXPECT_DOUBLE_EQ(doc->m_dSignalMax, 1.2 * 987654);
@@ -92,10 +92,10 @@ TEST(Block9998File, TheMaximumSearchStartsFromTag13030) {
         double expected;
     };
     const Case cases[] = {
-        {std::nullopt, 1.2 * 1009},  // from the document's 0.0
-        {5000000, 1.2 * 5000000},    // no point is greater
+        {std::nullopt, 1.2 * 1009}, // from the document's 0.0
+        {5000000, 1.2 * 5000000},   // no point is greater
         {-100, 1.2 * 1009},
-        {0x12345678, 1.2 * 0x12345678},  // both words of the value
+        {0x12345678, 1.2 * 0x12345678}, // both words of the value
     };
     for (const Case& c : cases) {
         DocumentFixture fx;
@@ -112,11 +112,9 @@ TEST(Block9998File, TheLastBlockHoldsHalfItsWordCountInPoints) {
         int32_t points;
     };
     const Case cases[] = {
-        {10, 124 + 5},   // two blocks, w = 10
-        {9, 124 + 5},    // word offsets 0, 2, 4, 6, 8
-        {1, 124 + 1},
-        {248, 124 + 124},
-        {300, 124 + 124},  // never more than the block holds
+        {10, 124 + 5},                                     // two blocks, w = 10
+        {9, 124 + 5},                                      // word offsets 0, 2, 4, 6, 8
+        {1, 124 + 1},  {248, 124 + 124}, {300, 124 + 124}, // never more than the block holds
     };
     for (const Case& c : cases) {
         DocumentFixture fx;
@@ -133,8 +131,8 @@ TEST(Block9998File, TheLastBlockHoldsHalfItsWordCountInPoints) {
 TEST(Block9998File, TextsTakeWholeWordsWithinTheirHeaderBlock) {
     struct Case {
         const char* what;
-        uint16_t length;  // 0: as written
-        int wordShift;    // added to the word index
+        uint16_t length; // 0: as written
+        int wordShift;   // added to the word index
         const char* line;
     };
     const Case cases[] = {
@@ -180,27 +178,34 @@ TEST(Block9998File, BrokenChainsStopWithTheBlocksRead) {
         std::function<void(Bytes&, const Block9998Layout&)> damage;
         int32_t expected;
     };
-    auto blockAt = [](const Block9998Layout& l, size_t d) { return (l.firstDataBlock + d) * kBlock9998Bytes; };
+    auto blockAt = [](const Block9998Layout& l, size_t d) {
+        return (l.firstDataBlock + d) * kBlock9998Bytes;
+    };
     const Case cases[] = {
         {"the last block links back to the first", 300,
          [&](Bytes& f, const Block9998Layout& l) {
              PutWord(f, blockAt(l, 2) + 2, 0);
-             PutWord(f, blockAt(l, 2) + 510, static_cast<uint16_t>(-static_cast<int>(l.firstDataBlock + 1)));
+             PutWord(f, blockAt(l, 2) + 510,
+                     static_cast<uint16_t>(-static_cast<int>(l.firstDataBlock + 1)));
          },
          3 * 124},
         {"a block links to itself", 300,
          [&](Bytes& f, const Block9998Layout& l) {
-             PutWord(f, blockAt(l, 0) + 510, static_cast<uint16_t>(-static_cast<int>(l.firstDataBlock + 1)));
+             PutWord(f, blockAt(l, 0) + 510,
+                     static_cast<uint16_t>(-static_cast<int>(l.firstDataBlock + 1)));
          },
          124},
         {"a link beyond the file", 300,
-         [&](Bytes& f, const Block9998Layout& l) { PutWord(f, blockAt(l, 1) + 510, static_cast<uint16_t>(-1000)); },
+         [&](Bytes& f, const Block9998Layout& l) {
+             PutWord(f, blockAt(l, 1) + 510, static_cast<uint16_t>(-1000));
+         },
          2 * 124},
         {"a link of 0", 300,
          [&](Bytes& f, const Block9998Layout& l) { PutWord(f, blockAt(l, 0) + 510, 0); }, 124},
         {"no data chain", 300,
          [&](Bytes& f, const Block9998Layout&) { PutWord(f, EntryOf(f, 1800) + 4, 0); }, 0},
-        {"a chain longer than the buffer", 130 * 124, [](Bytes&, const Block9998Layout&) {}, 128 * 124},
+        {"a chain longer than the buffer", 130 * 124, [](Bytes&, const Block9998Layout&) {},
+         128 * 124},
         {"the header chain loops", 300,
          [&](Bytes& f, const Block9998Layout&) {
              PutWord(f, kBlock9998Bytes + 2, 0);
@@ -235,9 +240,12 @@ TEST(Block9998File, TruncatedFilesNeverOverrun) {
         doc->Read9998File();
         ExpectSoundDocument(*doc);
         // Only whole blocks are read.
-        EXPECT_EQ(doc->m_lPoints, length == file.size() ? 300 : std::max<int32_t>(0, static_cast<int32_t>(length / 512) - 2) * 124)
+        EXPECT_EQ(doc->m_lPoints,
+                  length == file.size()
+                      ? 300
+                      : std::max<int32_t>(0, static_cast<int32_t>(length / 512) - 2) * 124)
             << length;
     }
 }
 
-}  // namespace
+} // namespace

@@ -32,7 +32,9 @@ FixedHeaderRun WithPeaks() {
     run.method = "!OILS-1";
     run.points.assign(600, 1.0f);
     // Retention times in minutes; points count from 1 at 0.1 s a point.
-    run.peaks = {{0.25f, 121, 2.0f, 151, 181, 3.0f}, {0.5f, 281, 4.0f, 301, 331, 5.0f}, {0.75f, 421, 6.0f, 451, 481, 7.0f}};
+    run.peaks = {{0.25f, 121, 2.0f, 151, 181, 3.0f},
+                 {0.5f, 281, 4.0f, 301, 331, 5.0f},
+                 {0.75f, 421, 6.0f, 451, 481, 7.0f}};
     run.names = {{"Ignored", 0}, {"Hexane   ", 1}, {"First name", 3}, {"Octane", 3}, {"Beyond", 4}};
     return run;
 }
@@ -40,7 +42,7 @@ FixedHeaderRun WithPeaks() {
 std::unique_ptr<CKelvorinDoc> Load(DocumentFixture& fx, const Bytes& file) {
     fx.files.Add(kPath, file);
     auto doc = fx.MakeDocument(kPath);
-    doc->m_bShowPeakLabels = 1;  // as if the settings had it on
+    doc->m_bShowPeakLabels = 1; // as if the settings had it on
     EXPECT_EQ(doc->OpenDataFile(), TRUE);
     EXPECT_EQ(doc->m_strReaderName, "ReadFixedHeaderFile");
     ExpectSoundDocument(*doc);
@@ -206,7 +208,8 @@ TEST(FixedHeaderFile, ReadsOnlyThePointsTheFileHolds) {
 TEST(FixedHeaderFile, NonFinitePointsReadAsZero) {
     DocumentFixture fx;
     FixedHeaderRun run = ThreePoints();
-    run.points = {2.0f, std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(), 4.0f};
+    run.points = {2.0f, std::numeric_limits<float>::quiet_NaN(),
+                  -std::numeric_limits<float>::infinity(), 4.0f};
     auto doc = Load(fx, writers::WriteFixedHeaderFile(run));
     EXPECT_EQ(doc->m_pdSignal[1], 0.0);
     EXPECT_EQ(doc->m_pdSignal[2], 0.0);
@@ -233,4 +236,4 @@ TEST(FixedHeaderFile, TruncatedFilesNeverOverrun) {
     }
 }
 
-}  // namespace
+} // namespace

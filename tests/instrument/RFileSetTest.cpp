@@ -22,7 +22,8 @@ RSetRun FourSamples(RSampleEncoding encoding = RSampleEncoding::k24Bit) {
     run.runTimeMinutes = 2.0f;
     run.encoding = encoding;
     run.samples = {100, 2000, 300, 40};
-    run.peaks = {{"  Toluene ", 1.0f, 3.0f, 2.0f, 50.0f, 60.0f}, {"", 3.0f, 4.0f, 3.5f, 70.0f, 80.0f}};
+    run.peaks = {{"  Toluene ", 1.0f, 3.0f, 2.0f, 50.0f, 60.0f},
+                 {"", 3.0f, 4.0f, 3.5f, 70.0f, 80.0f}};
     return run;
 }
 
@@ -78,12 +79,14 @@ TEST(RFileSet, TheSecondByteChoosesTheSampleEncoding) {
     DocumentFixture fx;
     RSet set;
     set.Add(fx, FourSamples());
-    fx.files.Add(set.raw, Bytes{0x00, 0xE5, 0x00, 0x12, 0x00, 0x00, 0x01, 0x00, 0x00, 0x02, 0x00, 0x00});
+    fx.files.Add(set.raw,
+                 Bytes{0x00, 0xE5, 0x00, 0x12, 0x00, 0x00, 0x01, 0x00, 0x00, 0x02, 0x00, 0x00});
     auto words = Load(fx, set.raw);
     EXPECT_DOUBLE_EQ(words->m_pdSignal[1], 0xE500 - 0xE900);
     EXPECT_DOUBLE_EQ(words->m_pdSignal[2], (0x1200 - 0x1000) * 64 + 0x3D700);
 
-    fx.files.Add(set.raw, Bytes{0x00, 0x12, 0x00, 0x05, 0x00, 0x00, 0x01, 0x00, 0x00, 0x02, 0x00, 0x00});
+    fx.files.Add(set.raw,
+                 Bytes{0x00, 0x12, 0x00, 0x05, 0x00, 0x00, 0x01, 0x00, 0x00, 0x02, 0x00, 0x00});
     auto samples = Load(fx, set.raw);
     EXPECT_DOUBLE_EQ(samples->m_pdSignal[1], 0x1200 * 0.23842);
     EXPECT_DOUBLE_EQ(samples->m_pdSignal[2], 5 * 0.23842);
@@ -96,9 +99,17 @@ TEST(RFileSet, ExpandsGainRangedWords) {
     };
     // The first word sets the encoding: its high byte must begin with 0xE.
     const Case cases[] = {
-        {0xE900, 0}, {0xFFFF, 5887}, {0x9000, 5888}, {0x5000, 55040}, {0x1000, 251648},
-        {0x0FFF, 4095}, {0xE000, -2304}, {0xDFFF, (0xDFFF - 0x9000) * 4 + 0x1700},
-        {0x8FFF, (0x8FFF - 0x5000) * 16 + 0xD700}, {0x4FFF, (0x4FFF - 0x1000) * 64 + 0x3D700}, {0x0000, 0},
+        {0xE900, 0},
+        {0xFFFF, 5887},
+        {0x9000, 5888},
+        {0x5000, 55040},
+        {0x1000, 251648},
+        {0x0FFF, 4095},
+        {0xE000, -2304},
+        {0xDFFF, (0xDFFF - 0x9000) * 4 + 0x1700},
+        {0x8FFF, (0x8FFF - 0x5000) * 16 + 0xD700},
+        {0x4FFF, (0x4FFF - 0x1000) * 64 + 0x3D700},
+        {0x0000, 0},
     };
     Bytes raw;
     for (const Case& c : cases) {
@@ -137,7 +148,7 @@ TEST(RFileSet, ReadsStoredPointValuesAndPositionsAtAQuarter) {
     RSet set;
     RSetRun run = FourSamples();
     run.samples.assign(1000, 5);
-    run.declaredPoints = 1000.0f;  // stored as 4000
+    run.declaredPoints = 1000.0f; // stored as 4000
     set.Add(fx, run);
     auto doc = Load(fx, set.raw);
     EXPECT_EQ(doc->m_lPoints, 1000);
@@ -209,15 +220,22 @@ TEST(RFileSet, MissingOrShortPiecesKeepWhatWasRead) {
         int16_t peaks;
     };
     const Case cases[] = {
-        {"no run file", [](DocumentFixture& fx, const RSet& s) { fx.files.Remove(s.runFile); }, 0, 0, 0},
-        {"no header", [](DocumentFixture& fx, const RSet& s) { fx.files.Remove(s.header); }, 0, 0, 0},
+        {"no run file", [](DocumentFixture& fx, const RSet& s) { fx.files.Remove(s.runFile); }, 0,
+         0, 0},
+        {"no header", [](DocumentFixture& fx, const RSet& s) { fx.files.Remove(s.header); }, 0, 0,
+         0},
         {"header without its point value",
-         [](DocumentFixture& fx, const RSet& s) { fx.files.Add(s.header, Truncated(writers::WriteRHeader(FourSamples()), 285)); },
+         [](DocumentFixture& fx, const RSet& s) {
+             fx.files.Add(s.header, Truncated(writers::WriteRHeader(FourSamples()), 285));
+         },
          0, 0, 0},
         {"raw file of 2.5 samples",
-         [](DocumentFixture& fx, const RSet& s) { fx.files.Add(s.raw, Truncated(writers::WriteRRaw(FourSamples()), 8)); },
+         [](DocumentFixture& fx, const RSet& s) {
+             fx.files.Add(s.raw, Truncated(writers::WriteRRaw(FourSamples()), 8));
+         },
          1, 2, 2},
-        {"no peak file", [](DocumentFixture& fx, const RSet& s) { fx.files.Remove(s.peaks); }, 1, 4, 0},
+        {"no peak file", [](DocumentFixture& fx, const RSet& s) { fx.files.Remove(s.peaks); }, 1, 4,
+         0},
     };
     for (const Case& c : cases) {
         DocumentFixture fx;
@@ -244,7 +262,8 @@ TEST(RFileSet, BoundsPointsToTheTimeTable) {
 }
 
 TEST(RFileSet, UnusableHeaderValuesReadNoSignal) {
-    const float values[] = {0.0f, -8.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+    const float values[] = {0.0f, -8.0f, std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity()};
     for (float v : values) {
         DocumentFixture fx;
         RSet set;
@@ -259,7 +278,8 @@ TEST(RFileSet, UnusableHeaderValuesReadNoSignal) {
         run.declaredPoints = v;
         set.Add(fx, run);
         auto counted = Load(fx, set.raw);
-        EXPECT_EQ(counted->m_lPoints, std::isinf(v) ? 4 : 0) << v;  // an endless claim reads what is there
+        EXPECT_EQ(counted->m_lPoints, std::isinf(v) ? 4 : 0)
+            << v; // an endless claim reads what is there
         EXPECT_EQ(counted->m_bHasPeaks, std::isinf(v) ? 1 : 0) << v;
     }
 }
@@ -267,8 +287,9 @@ TEST(RFileSet, UnusableHeaderValuesReadNoSignal) {
 TEST(RFileSet, TruncatedFilesNeverOverrun) {
     const RSetRun run = FourSamples();
     const RSet set;
-    const std::pair<std::string, Bytes> pieces[] = {
-        {set.header, writers::WriteRHeader(run)}, {set.raw, writers::WriteRRaw(run)}, {set.peaks, writers::WriteRPeaks(run)}};
+    const std::pair<std::string, Bytes> pieces[] = {{set.header, writers::WriteRHeader(run)},
+                                                    {set.raw, writers::WriteRRaw(run)},
+                                                    {set.peaks, writers::WriteRPeaks(run)}};
     for (const auto& [name, bytes] : pieces) {
         for (size_t length : TruncationLengths(bytes.size(), 3)) {
             DocumentFixture fx;
@@ -281,4 +302,4 @@ TEST(RFileSet, TruncatedFilesNeverOverrun) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -17,10 +17,10 @@ const std::string kGenerator = std::string(ZENTROVA_BINARY_DIR) + "/tools/zentro
 const std::string kCommitted = std::string(ZENTROVA_SOURCE_DIR) + "/examples/";
 
 const char* const kFiles[] = {
-    "aa55/HCMIX001.DAT",    "aa55/RHCMIX00.DAT",    "aa55/INLINE01.DAT",   "block9998/DRO0003.DAT",
-    "aif/WAXRUN.AIF",       "aif/WAXRUN.i11",       "aif/WAXRUN.r11",      "aif/WAXRUN.p11",
-    "rset/GASOLINE.AIF",    "rset/GASOLINE.R01",    "rset/GASOLINE.i01",   "rset/GASOLINE.p01",
-    "rset/GASOLINE.R02",    "rset/GASOLINE.i02",    "rset/GASOLINE.p02",   "text/BTEX12.TXT",
+    "aa55/HCMIX001.DAT",        "aa55/RHCMIX00.DAT", "aa55/INLINE01.DAT", "block9998/DRO0003.DAT",
+    "aif/WAXRUN.AIF",           "aif/WAXRUN.i11",    "aif/WAXRUN.r11",    "aif/WAXRUN.p11",
+    "rset/GASOLINE.AIF",        "rset/GASOLINE.R01", "rset/GASOLINE.i01", "rset/GASOLINE.p01",
+    "rset/GASOLINE.R02",        "rset/GASOLINE.i02", "rset/GASOLINE.p02", "text/BTEX12.TXT",
     "fixedheader/OILS0007.DAT",
 };
 
@@ -87,7 +87,7 @@ TEST(RunSetExamples, EachRunOpensWithItsPeaks) {
         for (int i = 0; i <= last && doc.m_bHasPeaks; ++i) {
             const auto at = static_cast<size_t>(i);
             double sample = doc.m_pfPeakTime[at] / doc.m_fInterval;
-            if (e.firstIndex == 1) {  // points spread over the run time, from index 1
+            if (e.firstIndex == 1) { // points spread over the run time, from index 1
                 sample = doc.m_pfPeakTime[at] / 60.0 / doc.m_dRunTime * doc.m_lRunPoints;
             }
             const auto k = static_cast<size_t>(sample + 0.5);
@@ -99,4 +99,4 @@ TEST(RunSetExamples, EachRunOpensWithItsPeaks) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -50,7 +50,7 @@ TEST(TextFile, ReadsTheHeaderValuesAndThePointsFromIndex0) {
         EXPECT_EQ(doc->m_pdSignal[i], points[i]) << i;
     }
     EXPECT_EQ(doc->m_pdSignal.size(), 70000u);
-    EXPECT_FLOAT_EQ(doc->m_fInterval, 120.0f);  // 600 / 5
+    EXPECT_FLOAT_EQ(doc->m_fInterval, 120.0f); // 600 / 5
     EXPECT_EQ(doc->m_pfTime[1], 0.0f);
     EXPECT_EQ(doc->m_pfTime[5], 600.0f);
     // 1.2 × the largest point for the full scale and the signal maximum both.
@@ -76,16 +76,16 @@ TEST(TextFile, TakesKeyValueNumbersTwoCharactersAfterTheLastEquals) {
         int32_t points;
     };
     const Case cases[] = {
-        {"Points = 500", 500},
-        {"a = b = 500", 500},     // the last "="
-        {"Points = 12 pts", 12},  // the leading number
-        {"Points =  7", 7},       // further blanks are skipped
-        {"Points 500", 0},        // no "=": no number
+        {"Points = 500", 500},   {"a = b = 500", 500}, // the last "="
+        {"Points = 12 pts", 12},                       // the leading number
+        {"Points =  7", 7},                            // further blanks are skipped
+        {"Points 500", 0},                             // no "=": no number
         {"Points =", 0},
     };
     for (const Case& c : cases) {
         DocumentFixture fx;
-        std::string text = "Export\n'1'\n'M'\n'S'\n'D'\nRun Length = 600\n" + std::string(c.line) + "\n";
+        std::string text =
+            "Export\n'1'\n'M'\n'S'\n'D'\nRun Length = 600\n" + std::string(c.line) + "\n";
         for (int i = 0; i < 600; ++i) {
             text += "1\n";
         }
@@ -100,16 +100,14 @@ TEST(TextFile, TakesTheTextBetweenTheFirstAndTheLastQuote) {
         const char* value;
     };
     const Case cases[] = {
-        {"Sample Name: 'ABC 12'", "ABC 12"},
-        {"Sample: 'it's done'", "it's done"},
-        {"'a' and 'b'", "a' and 'b"},
-        {"Sample Name: ''", ""},
-        {"Sample Name: 'unclosed", ""},
-        {"Sample Name: none", ""},
+        {"Sample Name: 'ABC 12'", "ABC 12"}, {"Sample: 'it's done'", "it's done"},
+        {"'a' and 'b'", "a' and 'b"},        {"Sample Name: ''", ""},
+        {"Sample Name: 'unclosed", ""},      {"Sample Name: none", ""},
     };
     for (const Case& c : cases) {
         DocumentFixture fx;
-        auto doc = Load(fx, "Export\n'1'\n'M'\n" + std::string(c.line) + "\n'D'\nT = 10\nN = 1\n4\n");
+        auto doc =
+            Load(fx, "Export\n'1'\n'M'\n" + std::string(c.line) + "\n'D'\nT = 10\nN = 1\n4\n");
         EXPECT_EQ(doc->m_strSampleName, c.value) << c.line;
         EXPECT_EQ(doc->m_strInfo[0], std::string("Sample:      ") + c.value);
     }
@@ -144,10 +142,10 @@ TEST(TextFile, CountsOnlyThePointsThatAreThere) {
         float interval;
     };
     const Case cases[] = {
-        {10, 4, 4, 60.0f},            // the file ends first; the interval is the header's
-        {0, 4, 0, 0.0f},              // no points, no interval
+        {10, 4, 4, 60.0f}, // the file ends first; the interval is the header's
+        {0, 4, 0, 0.0f},   // no points, no interval
         {-3, 4, 0, 0.0f},
-        {80000, 70005, 69999, 600.0f / 80000},  // the array keeps its last element free
+        {80000, 70005, 69999, 600.0f / 80000}, // the array keeps its last element free
     };
     for (const Case& c : cases) {
         DocumentFixture fx;
@@ -170,4 +168,4 @@ TEST(TextFile, TruncatedFilesNeverOverrun) {
     }
 }
 
-}  // namespace
+} // namespace

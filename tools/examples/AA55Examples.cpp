@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kVoltsPerCount = 1e-6;  // counts are microvolts
+constexpr double kVoltsPerCount = 1e-6; // counts are microvolts
 
 writers::AA55Run RunFrom(const gcsynth::Trace& trace, float interval, const std::string& sample) {
     writers::AA55Run run;
@@ -31,7 +31,9 @@ writers::ResultTable TableFrom(const gcsynth::Trace& trace, int16_t version) {
     writers::ResultTable table;
     table.version = version;
     for (const gcsynth::Trace::Peak& p : trace.peaks) {
-        const auto seconds = [&trace](size_t i) { return static_cast<float>(trace.MinutesAt(i) * 60.0); };
+        const auto seconds = [&trace](size_t i) {
+            return static_cast<float>(trace.MinutesAt(i) * 60.0);
+        };
         writers::ResultPeak peak;
         peak.name = p.name;
         peak.baseStart = seconds(p.start);
@@ -51,7 +53,7 @@ std::vector<std::string> WriteExamples(const std::string& dir) {
     std::vector<std::string> written;
 
     gcsynth::TraceSpec spec;
-    spec.points = 3000;  // 0.2 s a point over 10 minutes
+    spec.points = 3000; // 0.2 s a point over 10 minutes
     spec.minutes = 10.0;
     spec.baseline = 1500.0;
     spec.drift = 800.0;
@@ -59,17 +61,19 @@ std::vector<std::string> WriteExamples(const std::string& dir) {
     spec.seed = 55;
     spec.peaks = gcsynth::LightMixPeaks(1.0, 55000.0);
     const gcsynth::Trace trace = gcsynth::MakeTrace(spec);
-    gcsynth::SaveFile(folder + "HCMIX001.DAT", writers::WriteAA55File(RunFrom(trace, 0.2f, "Light HC mix 001")));
+    gcsynth::SaveFile(folder + "HCMIX001.DAT",
+                      writers::WriteAA55File(RunFrom(trace, 0.2f, "Light HC mix 001")));
     gcsynth::SaveFile(folder + "RHCMIX00.DAT", writers::WriteResultTable(TableFrom(trace, 3)));
     written.push_back(folder + "HCMIX001.DAT");
     written.push_back(folder + "RHCMIX00.DAT");
 
-    spec.points = 2000;  // 0.3 s a point
+    spec.points = 2000; // 0.3 s a point
     spec.seed = 56;
     spec.peaks = gcsynth::LightMixPeaks(0.95, 30000.0);
     const gcsynth::Trace inline_ = gcsynth::MakeTrace(spec);
     const Bytes data = writers::AppendResultSection(
-        writers::WriteAA55File(RunFrom(inline_, 0.3f, "Light HC mix, table inside")), TableFrom(inline_, 2));
+        writers::WriteAA55File(RunFrom(inline_, 0.3f, "Light HC mix, table inside")),
+        TableFrom(inline_, 2));
     gcsynth::SaveFile(folder + "INLINE01.DAT", data);
     written.push_back(folder + "INLINE01.DAT");
     return written;
@@ -77,4 +81,4 @@ std::vector<std::string> WriteExamples(const std::string& dir) {
 
 const ExampleRegistration registration{{"aa55", WriteExamples}};
 
-}  // namespace
+} // namespace

@@ -40,4 +40,4 @@ std::vector<std::string> WriteExamples(const std::string& dir) {
 
 const ExampleRegistration registration{{"block9998", WriteExamples}};
 
-}  // namespace
+} // namespace

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double kCountScale = 0.23842;  // a raw count in the signal's unit
+constexpr double kCountScale = 0.23842; // a raw count in the signal's unit
 
 std::vector<writers::RunSetPeak> PeaksFrom(const gcsynth::Trace& trace) {
     std::vector<writers::RunSetPeak> peaks;
@@ -40,7 +40,8 @@ std::vector<std::string> WriteAifSet(const std::string& dir) {
     run.time = "10:15:00";
     run.runTimeMinutes = 20.0f;
     for (double v : trace.values) {
-        run.counts.push_back(static_cast<uint32_t>(std::clamp(std::lround(v / kCountScale), 0L, 0xFFFFFFL)));
+        run.counts.push_back(
+            static_cast<uint32_t>(std::clamp(std::lround(v / kCountScale), 0L, 0xFFFFFFL)));
     }
     run.peaks = PeaksFrom(trace);
 
@@ -65,7 +66,8 @@ std::vector<std::string> WriteRSet(const std::string& dir) {
         uint32_t seed;
     };
     const Channel channels[] = {
-        {"01", "Regular gasoline, front FID", writers::RSampleEncoding::kGainRanged16, 900000.0, 101},
+        {"01", "Regular gasoline, front FID", writers::RSampleEncoding::kGainRanged16, 900000.0,
+         101},
         {"02", "Regular gasoline, back FID", writers::RSampleEncoding::k24Bit, 500000.0, 102},
     };
     for (const Channel& c : channels) {
@@ -85,7 +87,8 @@ std::vector<std::string> WriteRSet(const std::string& dir) {
         run.encoding = c.encoding;
         for (double v : trace.values) {
             // Gain-ranged words hold the value itself, 24-bit samples a count.
-            const double stored = c.encoding == writers::RSampleEncoding::k24Bit ? v / kCountScale : v;
+            const double stored =
+                c.encoding == writers::RSampleEncoding::k24Bit ? v / kCountScale : v;
             run.samples.push_back(static_cast<int32_t>(std::lround(stored)));
         }
         run.peaks = PeaksFrom(trace);
@@ -101,4 +104,4 @@ std::vector<std::string> WriteRSet(const std::string& dir) {
 const ExampleRegistration aifRegistration{{"aif", WriteAifSet}};
 const ExampleRegistration rsetRegistration{{"rset", WriteRSet}};
 
-}  // namespace
+} // namespace

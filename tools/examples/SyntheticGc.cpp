@@ -31,7 +31,7 @@ private:
     uint32_t m_state;
 };
 
-}  // namespace
+} // namespace
 
 double Trace::Largest() const {
     return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
@@ -39,7 +39,8 @@ double Trace::Largest() const {
 
 Trace MakeTrace(const TraceSpec& spec) {
     Trace trace;
-    trace.minutesPerPoint = spec.points > 1 ? spec.minutes / static_cast<double>(spec.points) : spec.minutes;
+    trace.minutesPerPoint =
+        spec.points > 1 ? spec.minutes / static_cast<double>(spec.points) : spec.minutes;
     auto baselineAt = [&spec](double t) {
         const double f = t / spec.minutes;
         // A steady rise (column bleed) and a slow wander.
@@ -79,18 +80,12 @@ Trace MakeTrace(const TraceSpec& spec) {
 
 std::vector<PeakSpec> LightMixPeaks(double timeScale, double heightScale) {
     const PeakSpec mix[] = {
-        {0.92, 1.00, 0.010, "Pentane"},
-        {1.35, 0.62, 0.012, "Hexane"},
-        {1.80, 0.08, 0.014, ""},
-        {2.10, 0.45, 0.015, "Benzene"},
-        {2.95, 0.71, 0.018, "Heptane"},
-        {3.60, 0.55, 0.021, "Toluene"},
-        {4.40, 0.38, 0.024, "Octane"},
-        {5.30, 0.29, 0.028, "Ethylbenzene"},
-        {5.55, 0.33, 0.029, "p-Xylene"},
-        {6.20, 0.05, 0.030, ""},
-        {6.90, 0.24, 0.034, "Nonane"},
-        {8.40, 0.18, 0.041, "Decane"},
+        {0.92, 1.00, 0.010, "Pentane"},  {1.35, 0.62, 0.012, "Hexane"},
+        {1.80, 0.08, 0.014, ""},         {2.10, 0.45, 0.015, "Benzene"},
+        {2.95, 0.71, 0.018, "Heptane"},  {3.60, 0.55, 0.021, "Toluene"},
+        {4.40, 0.38, 0.024, "Octane"},   {5.30, 0.29, 0.028, "Ethylbenzene"},
+        {5.55, 0.33, 0.029, "p-Xylene"}, {6.20, 0.05, 0.030, ""},
+        {6.90, 0.24, 0.034, "Nonane"},   {8.40, 0.18, 0.041, "Decane"},
     };
     std::vector<PeakSpec> peaks;
     for (PeakSpec p : mix) {
@@ -109,7 +104,8 @@ void SaveFile(const std::string& path, const std::vector<uint8_t>& bytes) {
         std::filesystem::create_directories(where.parent_path(), ec);
     }
     std::ofstream out(where, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) {
         throw std::runtime_error("cannot write " + path);
     }
@@ -119,4 +115,4 @@ void SaveFile(const std::string& path, const std::string& text) {
     SaveFile(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
-}  // namespace gcsynth
+} // namespace gcsynth

@@ -12,17 +12,17 @@ namespace gcsynth {
 
 struct PeakSpec {
     double apexMinutes;
-    double height;        // above the baseline, in the trace's unit
-    double sigmaMinutes;  // width of the front half
-    std::string name;     // empty for an unnamed peak
+    double height;       // above the baseline, in the trace's unit
+    double sigmaMinutes; // width of the front half
+    std::string name;    // empty for an unnamed peak
 };
 
 struct Trace {
     double minutesPerPoint = 0.0;
-    std::vector<double> values;  // point i at i × minutesPerPoint
+    std::vector<double> values; // point i at i × minutesPerPoint
     struct Peak {
         std::string name;
-        size_t start = 0, apex = 0, stop = 0;  // point indices
+        size_t start = 0, apex = 0, stop = 0; // point indices
         double startBaseline = 0.0, stopBaseline = 0.0;
     };
     std::vector<Peak> peaks;
@@ -34,9 +34,9 @@ struct Trace {
 struct TraceSpec {
     size_t points = 3000;
     double minutes = 10.0;
-    double baseline = 100.0;  // level at the start
-    double drift = 20.0;      // rise over the run
-    double noise = 1.0;       // standard deviation
+    double baseline = 100.0; // level at the start
+    double drift = 20.0;     // rise over the run
+    double noise = 1.0;      // standard deviation
     uint32_t seed = 1;
     std::vector<PeakSpec> peaks;
 };
@@ -51,4 +51,4 @@ std::vector<PeakSpec> LightMixPeaks(double timeScale = 1.0, double heightScale =
 void SaveFile(const std::string& path, const std::vector<uint8_t>& bytes);
 void SaveFile(const std::string& path, const std::string& text);
 
-}  // namespace gcsynth
+} // namespace gcsynth

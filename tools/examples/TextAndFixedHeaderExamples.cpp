@@ -9,7 +9,7 @@ namespace {
 
 std::vector<std::string> WriteTextExample(const std::string& dir) {
     gcsynth::TraceSpec spec;
-    spec.points = 1200;  // 0.5 s a point
+    spec.points = 1200; // 0.5 s a point
     spec.minutes = 10.0;
     spec.baseline = 5.0;
     spec.drift = 2.5;
@@ -17,7 +17,7 @@ std::vector<std::string> WriteTextExample(const std::string& dir) {
     spec.seed = 7;
     spec.peaks = gcsynth::LightMixPeaks(1.0, 250.0);
     for (gcsynth::PeakSpec& p : spec.peaks) {
-        p.sigmaMinutes *= 1.5;  // wide enough for two points a second
+        p.sigmaMinutes *= 1.5; // wide enough for two points a second
     }
     const gcsynth::Trace trace = gcsynth::MakeTrace(spec);
 
@@ -36,7 +36,7 @@ std::vector<std::string> WriteTextExample(const std::string& dir) {
 
 std::vector<std::string> WriteFixedHeaderExample(const std::string& dir) {
     gcsynth::TraceSpec spec;
-    spec.points = 6000;  // 10 points a second
+    spec.points = 6000; // 10 points a second
     spec.minutes = 10.0;
     spec.baseline = 2.0;
     spec.drift = 1.2;
@@ -75,4 +75,4 @@ std::vector<std::string> WriteFixedHeaderExample(const std::string& dir) {
 const ExampleRegistration textRegistration{{"text", WriteTextExample}};
 const ExampleRegistration fixedRegistration{{"fixedheader", WriteFixedHeaderExample}};
 
-}  // namespace
+} // namespace

@@ -16,7 +16,7 @@ Bytes WriteAA55File(const AA55Run& run) {
     out.PadTo(54).U32LE(run.headerPosition).PadTo(run.headerPosition);
 
     const int32_t points = run.declaredPoints.value_or(static_cast<int32_t>(run.counts.size()));
-    out.U32LE(1);  // 0: record kind, not read
+    out.U32LE(1); // 0: record kind, not read
     out.I32LE(points);
     out.Zeros(12);
     out.F32LE(run.intervalSeconds);
@@ -24,16 +24,16 @@ Bytes WriteAA55File(const AA55Run& run) {
     out.Text(run.dateTime, 24);
     out.Zeros(160);
     for (int k = 0; k < 4; ++k) {
-        out.F64LE(0.0);  // 220: four doubles, kept and not used
+        out.F64LE(0.0); // 220: four doubles, kept and not used
     }
-    out.F64LE(run.voltsPerCount);  // 252: F, then three more
+    out.F64LE(run.voltsPerCount); // 252: F, then three more
     out.F64LE(0.0).F64LE(0.0).F64LE(0.0);
     out.Text(run.method, 64);
     out.Zeros(108);
     out.Text(run.operatorName, 20);
     out.Zeros(6);
-    out.I32LE(0).I32LE(0).I32LE(0).I32LE(0);  // 482
-    out.F32LE(run.fullScaleCount).F32LE(0.0f).F32LE(0.0f).F32LE(0.0f);  // 498: C first
+    out.I32LE(0).I32LE(0).I32LE(0).I32LE(0);                           // 482
+    out.F32LE(run.fullScaleCount).F32LE(0.0f).F32LE(0.0f).F32LE(0.0f); // 498: C first
     out.Zeros(30);
     out.Text(run.sampleName, 30);
     for (int32_t count : run.counts) {
@@ -69,4 +69,4 @@ Bytes AppendResultSection(Bytes data, const ResultTable& table) {
     return out.Take();
 }
 
-}  // namespace writers
+} // namespace writers

@@ -13,13 +13,13 @@
 namespace writers {
 
 struct AA55Run {
-    std::string sampleName;    // 30 characters at most
-    std::string method;        // 64
-    std::string dateTime;      // 24
-    std::string operatorName;  // 20
+    std::string sampleName;   // 30 characters at most
+    std::string method;       // 64
+    std::string dateTime;     // 24
+    std::string operatorName; // 20
     float intervalSeconds = 0.5f;
-    double voltsPerCount = 1e-6;  // the signal factor F
-    float fullScaleCount = 0.0f;  // the full-scale count C
+    double voltsPerCount = 1e-6; // the signal factor F
+    float fullScaleCount = 0.0f; // the full-scale count C
     std::vector<int32_t> counts;
     // Where the data header goes (the position stored at offset 54), at
     // least 58.
@@ -30,7 +30,7 @@ struct AA55Run {
 
 // A peak record; times in seconds. The baseline runs through the two anchors.
 struct ResultPeak {
-    std::string name;  // 20 characters at most; empty for an unnamed peak
+    std::string name; // 20 characters at most; empty for an unnamed peak
     float baseStart = 0.0f;
     float baseStop = 0.0f;
     float retention = 0.0f;
@@ -41,7 +41,7 @@ struct ResultPeak {
 };
 
 struct ResultTable {
-    int16_t version = 3;  // version 3 records are 208 bytes, others 180
+    int16_t version = 3; // version 3 records are 208 bytes, others 180
     std::vector<ResultPeak> peaks;
     // The peak count written into the header, when not peaks.size().
     std::optional<int32_t> declaredCount;
@@ -54,4 +54,4 @@ Bytes WriteResultTable(const ResultTable& table);
 // "RESULT_FILE" (not at its start), then the table.
 Bytes AppendResultSection(Bytes data, const ResultTable& table);
 
-}  // namespace writers
+} // namespace writers

@@ -17,7 +17,7 @@ uint16_t InRange(int32_t value, int32_t base, int32_t step, uint16_t first, uint
     return static_cast<uint16_t>(std::clamp<int32_t>(first + m, first, last));
 }
 
-}  // namespace
+} // namespace
 
 Bytes WriteAifRunFile(const std::string& runName) {
     ByteOut out;
@@ -44,7 +44,9 @@ Bytes WriteAifHeader(const AifSetRun& run) {
 Bytes WriteAifRaw(const AifSetRun& run) {
     ByteOut out;
     for (uint32_t c : run.counts) {
-        out.U8(static_cast<uint8_t>(c)).U8(static_cast<uint8_t>(c >> 8)).U8(static_cast<uint8_t>(c >> 16));
+        out.U8(static_cast<uint8_t>(c))
+            .U8(static_cast<uint8_t>(c >> 8))
+            .U8(static_cast<uint8_t>(c >> 16));
     }
     return out.Take();
 }
@@ -83,7 +85,9 @@ Bytes WriteRRaw(const RSetRun& run) {
         const int32_t v = run.samples[i];
         if (run.encoding == RSampleEncoding::k24Bit) {
             const auto c = static_cast<uint32_t>(v);
-            out.U8(static_cast<uint8_t>(c)).U8(static_cast<uint8_t>(c >> 8)).U8(static_cast<uint8_t>(c >> 16));
+            out.U8(static_cast<uint8_t>(c))
+                .U8(static_cast<uint8_t>(c >> 8))
+                .U8(static_cast<uint8_t>(c >> 16));
             continue;
         }
         const uint16_t w = GainRangedWord(v);
@@ -102,7 +106,9 @@ Bytes WriteRPeaks(const RSetRun& run) {
         out.U16BE(0);
         out.Text(p.name, 30);
         out.Zeros(26);
-        out.F32BE(p.baseStartPoint * 4.0f).F32BE(p.baseStopPoint * 4.0f).F32BE(p.retentionPoint * 4.0f);
+        out.F32BE(p.baseStartPoint * 4.0f)
+            .F32BE(p.baseStopPoint * 4.0f)
+            .F32BE(p.retentionPoint * 4.0f);
         out.Zeros(48);
         out.F32BE(p.baseStartValue / 10.0f).F32BE(p.baseStopValue / 10.0f);
         out.PadTo(start + kPeakRecordBytes);
@@ -126,4 +132,4 @@ uint16_t GainRangedWord(int32_t value) {
     throw std::invalid_argument("value outside the gain ranges");
 }
 
-}  // namespace writers
+} // namespace writers

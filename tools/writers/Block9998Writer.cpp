@@ -9,7 +9,7 @@ namespace writers {
 
 namespace {
 
-constexpr size_t kTextWordsPerBlock = 248;  // counted from byte 2, the chain word first
+constexpr size_t kTextWordsPerBlock = 248; // counted from byte 2, the chain word first
 
 void PutWord(Bytes& file, size_t offset, uint16_t w) {
     file[offset] = static_cast<uint8_t>(w >> 8);
@@ -18,7 +18,9 @@ void PutWord(Bytes& file, size_t offset, uint16_t w) {
 
 // The link of file block b (links count from 1), negated as the chain
 // blocks store it.
-uint16_t NegatedLink(size_t block) { return static_cast<uint16_t>(-static_cast<int32_t>(block + 1)); }
+uint16_t NegatedLink(size_t block) {
+    return static_cast<uint16_t>(-static_cast<int32_t>(block + 1));
+}
 
 struct PlacedText {
     uint16_t tag;
@@ -26,15 +28,17 @@ struct PlacedText {
     uint16_t wordIndex;
 };
 
-}  // namespace
+} // namespace
 
 Bytes WriteBlock9998File(const Block9998Run& run, Block9998Layout* layout) {
     // Place the texts: word index a lies in header block a / 248 (block 0 is
     // header block 0) at byte 2 + 2 (a % 248). Word 0 of a block is its
     // chain word, so texts start at word 1.
-    const std::pair<uint16_t, const std::string*> texts[] = {
-        {1901, &run.sampleName}, {1304, &run.method}, {4090, &run.dateTime},
-        {15010, &run.operatorName}, {4010, &run.dataOrigin}};
+    const std::pair<uint16_t, const std::string*> texts[] = {{1901, &run.sampleName},
+                                                             {1304, &run.method},
+                                                             {4090, &run.dateTime},
+                                                             {15010, &run.operatorName},
+                                                             {4010, &run.dataOrigin}};
     std::vector<PlacedText> placed;
     std::vector<std::string> headerPayload(1, std::string(2 * kTextWordsPerBlock, '\0'));
     size_t nextWord = 1;
@@ -53,8 +57,9 @@ Bytes WriteBlock9998File(const Block9998Run& run, Block9998Layout* layout) {
         if (padded.size() % 2 != 0) {
             padded.push_back(' ');
         }
-        std::copy(padded.begin(), padded.end(), headerPayload.back().begin() + static_cast<long>(2 * nextWord));
-        const size_t block = headerPayload.size();  // header block number (block 0 holds none)
+        std::copy(padded.begin(), padded.end(),
+                  headerPayload.back().begin() + static_cast<long>(2 * nextWord));
+        const size_t block = headerPayload.size(); // header block number (block 0 holds none)
         placed.push_back({tag, static_cast<uint16_t>(padded.size()),
                           static_cast<uint16_t>(block * kTextWordsPerBlock + nextWord)});
         nextWord += words;
@@ -65,7 +70,8 @@ Bytes WriteBlock9998File(const Block9998Run& run, Block9998Layout* layout) {
         throw std::invalid_argument("a run of these files has at least one point");
     }
     const size_t headerBlocks = headerPayload.size();
-    const size_t dataBlocks = (run.points.size() + kBlock9998PointsPerBlock - 1) / kBlock9998PointsPerBlock;
+    const size_t dataBlocks =
+        (run.points.size() + kBlock9998PointsPerBlock - 1) / kBlock9998PointsPerBlock;
     const size_t firstData = 1 + headerBlocks;
     if (firstData + dataBlocks > 0x7FFF) {
         throw std::invalid_argument("too many blocks for 16-bit links");
@@ -75,10 +81,10 @@ Bytes WriteBlock9998File(const Block9998Run& run, Block9998Layout* layout) {
     // Block 0: the signature, "header blocks follow", the plain link to the
     // first header block (offset 6, which is also the second word of entry
     // 0; entry 0 carries no tag), then the tagged entries from entry 1.
-    file[0] = 0x98;  // the signature is the little-endian word 0x9998
+    file[0] = 0x98; // the signature is the little-endian word 0x9998
     file[1] = 0x99;
     PutWord(file, 2, 0);
-    PutWord(file, 6, 2);  // file block 1
+    PutWord(file, 6, 2); // file block 1
     size_t entry = 1;
     auto putEntry = [&](uint16_t tag, uint16_t a, uint16_t b, uint16_t c) {
         const size_t at = 4 + 8 * entry++;
@@ -100,7 +106,8 @@ Bytes WriteBlock9998File(const Block9998Run& run, Block9998Layout* layout) {
     for (size_t h = 0; h < headerBlocks; ++h) {
         const size_t block = 1 + h;
         const size_t at = block * kBlock9998Bytes;
-        std::copy(headerPayload[h].begin(), headerPayload[h].end(), file.begin() + static_cast<long>(at + 2));
+        std::copy(headerPayload[h].begin(), headerPayload[h].end(),
+                  file.begin() + static_cast<long>(at + 2));
         const bool last = h + 1 == headerBlocks;
         PutWord(file, at + 2, last ? 1 : 0);
         PutWord(file, at + 510, last ? 0 : NegatedLink(block + 1));
@@ -128,4 +135,4 @@ Bytes WriteBlock9998File(const Block9998Run& run, Block9998Layout* layout) {
     return file;
 }
 
-}  // namespace writers
+} // namespace writers

@@ -23,13 +23,13 @@ struct Block9998Run {
     std::string dateTime;
     std::string operatorName;
     std::string dataOrigin;
-    std::optional<int32_t> startMaximum;  // tag 13030, when given
+    std::optional<int32_t> startMaximum; // tag 13030, when given
     std::vector<int32_t> points;
 };
 
 struct Block9998Layout {
-    size_t headerBlocks = 0;    // header blocks after block 0
-    size_t firstDataBlock = 0;  // file block index (offset / 512) of the first data block
+    size_t headerBlocks = 0;   // header blocks after block 0
+    size_t firstDataBlock = 0; // file block index (offset / 512) of the first data block
     size_t dataBlocks = 0;
 };
 
@@ -38,4 +38,4 @@ constexpr size_t kBlock9998PointsPerBlock = 124;
 
 Bytes WriteBlock9998File(const Block9998Run& run, Block9998Layout* layout = nullptr);
 
-}  // namespace writers
+} // namespace writers

@@ -16,10 +16,18 @@ public:
         m_bytes.push_back(v);
         return *this;
     }
-    ByteOut& U16LE(uint16_t v) { return U8(static_cast<uint8_t>(v)).U8(static_cast<uint8_t>(v >> 8)); }
-    ByteOut& U16BE(uint16_t v) { return U8(static_cast<uint8_t>(v >> 8)).U8(static_cast<uint8_t>(v)); }
-    ByteOut& U32LE(uint32_t v) { return U16LE(static_cast<uint16_t>(v)).U16LE(static_cast<uint16_t>(v >> 16)); }
-    ByteOut& U32BE(uint32_t v) { return U16BE(static_cast<uint16_t>(v >> 16)).U16BE(static_cast<uint16_t>(v)); }
+    ByteOut& U16LE(uint16_t v) {
+        return U8(static_cast<uint8_t>(v)).U8(static_cast<uint8_t>(v >> 8));
+    }
+    ByteOut& U16BE(uint16_t v) {
+        return U8(static_cast<uint8_t>(v >> 8)).U8(static_cast<uint8_t>(v));
+    }
+    ByteOut& U32LE(uint32_t v) {
+        return U16LE(static_cast<uint16_t>(v)).U16LE(static_cast<uint16_t>(v >> 16));
+    }
+    ByteOut& U32BE(uint32_t v) {
+        return U16BE(static_cast<uint16_t>(v >> 16)).U16BE(static_cast<uint16_t>(v));
+    }
     ByteOut& I16LE(int16_t v) { return U16LE(static_cast<uint16_t>(v)); }
     ByteOut& I32LE(int32_t v) { return U32LE(static_cast<uint32_t>(v)); }
     ByteOut& I32BE(int32_t v) { return U32BE(static_cast<uint32_t>(v)); }
@@ -76,4 +84,4 @@ inline void PutAt(Bytes& bytes, size_t offset, const Bytes& patch) {
     std::memcpy(bytes.data() + offset, patch.data(), patch.size());
 }
 
-}  // namespace writers
+} // namespace writers

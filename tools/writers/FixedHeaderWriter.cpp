@@ -10,7 +10,7 @@ void CountedText(ByteOut& out, const std::string& text) {
     out.U16LE(static_cast<uint16_t>(text.size())).Raw(text);
 }
 
-}  // namespace
+} // namespace
 
 Bytes WriteFixedHeaderFile(const FixedHeaderRun& run) {
     ByteOut out;
@@ -66,4 +66,4 @@ Bytes WriteFixedHeaderFile(const FixedHeaderRun& run) {
     return out.Take();
 }
 
-}  // namespace writers
+} // namespace writers

@@ -15,7 +15,7 @@ namespace writers {
 
 struct FixedHeaderPeak {
     float retentionMinutes = 0.0f;
-    int32_t baseStartPoint = 1;  // points count from 1
+    int32_t baseStartPoint = 1; // points count from 1
     float baseStartValue = 0.0f;
     int32_t retentionPoint = 1;
     int32_t baseStopPoint = 1;
@@ -23,19 +23,19 @@ struct FixedHeaderPeak {
 };
 
 struct FixedHeaderName {
-    std::string name;         // 20 characters at most
-    uint16_t peakNumber = 0;  // from 1; 0 names no peak
+    std::string name;        // 20 characters at most
+    uint16_t peakNumber = 0; // from 1; 0 names no peak
 };
 
 struct FixedHeaderRun {
-    std::string sampleName;  // 60 characters at most
-    std::string dateTime;    // 24
-    std::string instrument;  // 20
-    std::string operatorName;  // 20
-    std::string method;      // 24; a first "!" announces the peak table
+    std::string sampleName;   // 60 characters at most
+    std::string dateTime;     // 24
+    std::string instrument;   // 20
+    std::string operatorName; // 20
+    std::string method;       // 24; a first "!" announces the peak table
     float pointsPerSecond = 10.0f;
     std::vector<float> points;
-    std::optional<int32_t> declaredPoints;  // when not points.size()
+    std::optional<int32_t> declaredPoints; // when not points.size()
     std::vector<FixedHeaderPeak> peaks;
     std::vector<FixedHeaderName> names;
 };
@@ -43,4 +43,4 @@ struct FixedHeaderRun {
 // The table is written when the method begins with "!".
 Bytes WriteFixedHeaderFile(const FixedHeaderRun& run);
 
-}  // namespace writers
+} // namespace writers

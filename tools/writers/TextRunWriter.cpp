@@ -27,7 +27,7 @@ std::string Point(double v) {
     return buf;
 }
 
-}  // namespace
+} // namespace
 
 std::string WriteTextRun(const TextRun& run) {
     const std::string& e = run.lineEnd;
@@ -46,4 +46,4 @@ std::string WriteTextRun(const TextRun& run) {
     return out;
 }
 
-}  // namespace writers
+} // namespace writers

@@ -17,10 +17,10 @@ struct TextRun {
     std::string dateTime;
     double runLength = 0.0;
     std::vector<double> points;
-    std::optional<double> declaredPoints;  // when not points.size()
+    std::optional<double> declaredPoints; // when not points.size()
     std::string lineEnd = "\r\n";
 };
 
 std::string WriteTextRun(const TextRun& run);
 
-}  // namespace writers
+} // namespace writers
