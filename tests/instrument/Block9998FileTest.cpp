@@ -86,6 +86,35 @@ TEST(Block9998File, ReadsTextsFromTheHeaderChainAndPointsFromTheDataChain) {
     EXPECT_EQ(doc->m_fStartTime, 0.0f);
 }
 
+TEST(Block9998File, FindsTextsInLaterHeaderBlocks) {
+    // Texts of 100 words each: two fit in a header block, so the five texts
+    // lie in header blocks 1, 2 and 3.
+    DocumentFixture fx;
+    Block9998Run run = RunWithPoints(10);
+    const std::string names[] = {"sample", "method", "date", "operator", "origin"};
+    std::string texts[5];
+    for (size_t k = 0; k < 5; ++k) {
+        texts[k] = names[k] + std::string(200 - names[k].size(), static_cast<char>('a' + k));
+    }
+    run.sampleName = texts[0];
+    run.method = texts[1];
+    run.dateTime = texts[2];
+    run.operatorName = texts[3];
+    run.dataOrigin = texts[4];
+    Block9998Layout layout;
+    const Bytes file = writers::WriteBlock9998File(run, &layout);
+    ASSERT_EQ(layout.headerBlocks, 3u);
+    // The data origin's word index lies in header block 3.
+    EXPECT_EQ(bin::U16BE(file.data() + EntryOf(file, 4010) + 4) / 248, 3);
+    auto doc = Load(fx, file);
+    EXPECT_EQ(doc->m_strSampleName, texts[0]);
+    EXPECT_EQ(doc->m_strInfo[1], "Method:      " + texts[1]);
+    EXPECT_EQ(doc->m_strInfo[2], "Date & Time: " + texts[2]);
+    EXPECT_EQ(doc->m_strInfo[3], "Operator:    " + texts[3]);
+    EXPECT_EQ(doc->m_strInfo[4], "Data Origin: " + texts[4]);
+    EXPECT_EQ(doc->m_lPoints, 10);
+}
+
 TEST(Block9998File, TheMaximumSearchStartsFromTag13030) {
     struct Case {
         std::optional<int32_t> start;
