@@ -257,8 +257,6 @@ public:
                            int32_t& named);
 
     // --- Header fields of the GC/MS scan files -------------------------------------------
-    // m_ppnIonAbund holds each packed abundance as the big-endian word of the
-    // file taken as a number: bits 15-14 the exponent, 13-0 the mantissa.
     int32_t m_lScanDirectoryPos = 0;   // offset 260, in 16-bit words
     int32_t m_lScanRecordPos = 0;      // offset 264, in 16-bit words
     int32_t m_lStoredScanCount = 0;    // offset 278 as stored (m_lPoints: the scans kept)

@@ -16,6 +16,10 @@
 class IPlatform;
 struct DialogTemplate;
 
+// List box notifications (CDialog::OnListNotify).
+constexpr int LBN_SELCHANGE = 1;
+constexpr int LBN_DBLCLK = 2;
+
 // The controls of a running dialog.
 class IDialogWindow {
 public:
@@ -33,6 +37,12 @@ public:
     // Selected indices, ascending (one at most for a single-selection list).
     virtual std::vector<int> ListGetSelItems(int id) const = 0;
     virtual void ListSetSel(int id, int index, bool select) = 0;
+    // The entry with the caret (the one last clicked or moved to), or -1.
+    // Windows without a caret of their own answer with the last selected entry.
+    virtual int ListGetCaretIndex(int id) const {
+        const std::vector<int> selected = ListGetSelItems(id);
+        return selected.empty() ? -1 : selected.back();
+    }
     // Radio buttons and check boxes.
     virtual int GetCheck(int id) const = 0;
     virtual void SetCheck(int id, int check) = 0;
@@ -94,6 +104,12 @@ public:
     virtual bool OnCommand(int id) {
         (void)id;
         return false;
+    }
+    // A list box notification (LBN_SELCHANGE, LBN_DBLCLK); by default the
+    // same as OnCommand(id).
+    virtual bool OnListNotify(int id, int code) {
+        (void)code;
+        return OnCommand(id);
     }
     // A modeless dialog's window has been destroyed.
     virtual void OnDestroy() {}

@@ -1,6 +1,8 @@
 #include "platform/Framework.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/DrawingSurface.h"
 
@@ -26,6 +28,27 @@ void CDocument::UpdateAllViews(CView* pSender, long lHint) {
         if (v != pSender) {
             v->OnUpdate(pSender, lHint);
         }
+    }
+}
+
+void CDocument::UpdateFrameCounts() {
+    std::vector<CMDIChildWnd*> frames;
+    for (CView* v : m_views) {
+        CMDIChildWnd* f = v->GetParentFrame();
+        if (f && std::find(frames.begin(), frames.end(), f) == frames.end()) {
+            frames.push_back(f);
+        }
+    }
+    int number = 1;
+    for (CMDIChildWnd* f : frames) {
+        f->m_nWindow = frames.size() > 1 ? number++ : 0;
+    }
+}
+
+void CDocument::OnCloseDocument() {
+    const std::vector<CView*> views = m_views;
+    for (CView* v : views) {
+        v->CloseParentFrame();
     }
 }
 
@@ -121,7 +144,62 @@ void CMDIChildWnd::SetWindowText(const std::string& text) {
 
 std::string CMDIChildWnd::GetWindowText() const { return m_pWindow ? m_pWindow->GetWindowText() : std::string(); }
 
+bool CMDIFrameWnd::LoadFrame(UINT nIDResource, CWinApp* pApp) {
+    m_pApp = pApp;
+    IPlatform* platform = pApp ? pApp->m_pPlatform : nullptr;
+    m_pWindow = platform ? platform->CreateMainWindow(*this, nIDResource) : nullptr;
+    if (!m_pWindow) {
+        return false;
+    }
+    if (OnCreate() == -1) {
+        platform->DestroyMainWindow(m_pWindow);
+        m_pWindow = nullptr;
+        return false;
+    }
+    return true;
+}
+
 LRESULT CMDIFrameWnd::SendMessage(UINT, WPARAM, LPARAM) { return 0; }
+
+void CMDIFrameWnd::UpdateFrameTitles() {
+    if (m_pWindow) {
+        for (CMDIChildWnd* child : m_pWindow->ChildFrames()) {
+            child->OnUpdateFrameTitle(true);
+        }
+    }
+    OnUpdateFrameTitle(true);
+}
+
+bool CMDIFrameWnd::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
+    switch (nID) {
+    case ID_WINDOW_CASCADE:
+    case ID_WINDOW_TILE_HORZ:
+    case ID_WINDOW_TILE_VERT:
+        if (pCmdUI) {
+            pCmdUI->Enable(true);
+        } else if (m_pWindow) {
+            if (nID == ID_WINDOW_CASCADE) {
+                m_pWindow->MDICascade();
+            } else {
+                m_pWindow->MDITile(nID == ID_WINDOW_TILE_HORZ);
+            }
+        }
+        return true;
+    case ID_VIEW_TOOLBAR:
+    case ID_VIEW_STATUS_BAR: {
+        const bool visible = m_pWindow && m_pWindow->IsControlBarVisible(nID);
+        if (pCmdUI) {
+            pCmdUI->Enable(true);
+            pCmdUI->SetCheck(visible ? 1 : 0);
+        } else if (m_pWindow) {
+            m_pWindow->ShowControlBar(nID, !visible);
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
 
 void CMDIFrameWnd::OnDropFiles(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
@@ -214,10 +292,25 @@ void CMultiDocTemplate::InitialUpdateFrame(CMDIChildWnd* pFrame, CDocument*, boo
     if (bMakeVisible && pFrame->m_pWindow) {
         pFrame->m_pWindow->Show(true);
     }
+    if (CDocument* doc = pFrame->GetActiveDocument()) {
+        doc->UpdateFrameCounts();
+    }
+    if (pFrame->m_pMainFrame) {
+        pFrame->m_pMainFrame->UpdateFrameTitles();
+    }
 }
 
 void CMultiDocTemplate::CloseDocumentIfUnused(CDocument* pDoc) {
-    if (!pDoc || !pDoc->GetViews().empty()) {
+    if (!pDoc) {
+        return;
+    }
+    if (!pDoc->GetViews().empty()) {
+        // The remaining frames are numbered again; a frame left alone loses
+        // its number (and its caption its view text).
+        pDoc->UpdateFrameCounts();
+        if (m_pApp && m_pApp->m_pMainWnd) {
+            m_pApp->m_pMainWnd->UpdateFrameTitles();
+        }
         return;
     }
     for (auto it = m_documents.begin(); it != m_documents.end(); ++it) {
@@ -242,7 +335,19 @@ CDocument* CWinApp::OpenDocumentFile(const std::string& path) {
     if (m_templates.empty()) {
         return nullptr;
     }
-    return m_templates.front()->OpenDocumentFile(path);
+    // The framework works with full paths: captions, the recent-file list and
+    // companion files then do not depend on the directory the program was
+    // started in.
+    std::string full = path;
+    std::error_code ec;
+    const std::filesystem::path p(path);
+    if (!path.empty() && p.is_relative()) {
+        const std::filesystem::path abs = std::filesystem::absolute(p, ec);
+        if (!ec) {
+            full = abs.lexically_normal().string();
+        }
+    }
+    return m_templates.front()->OpenDocumentFile(full);
 }
 
 void CWinApp::OnFileOpen() {
@@ -315,6 +420,20 @@ bool CWinApp::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
             OnFilePrintSetup();
         }
         return true;
+    case ID_APP_EXIT:
+        if (!pCmdUI && m_pMainWnd && m_pMainWnd->m_pWindow) {
+            m_pMainWnd->m_pWindow->Close();
+        }
+        return true;
+    case ID_HELP_INDEX:
+    case ID_HELP_USING:
+    case ID_CONTEXT_HELP:
+    case ID_HELP:
+    case ID_DEFAULT_HELP:
+        if (!pCmdUI && m_pPlatform) {
+            m_pPlatform->ShowHelp();
+        }
+        return true;
     case ID_FILE_MRU_FILE1:
     case ID_FILE_MRU_FILE2:
     case ID_FILE_MRU_FILE3:
@@ -332,11 +451,48 @@ bool CWinApp::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
     }
 }
 
+namespace {
+
+// The framework's own handlers of a view: Print and Print Preview run the
+// platform's print loop with the view's printing hooks.
+bool ViewFrameworkCommand(CView* view, UINT nID, CCmdUI* pCmdUI) {
+    if (!view || (nID != ID_FILE_PRINT && nID != ID_FILE_PRINT_PREVIEW)) {
+        return false;
+    }
+    if (pCmdUI) {
+        pCmdUI->Enable(true);
+    } else if (IPlatform* platform = view->Platform()) {
+        platform->PrintView(*view, nID == ID_FILE_PRINT_PREVIEW);
+    }
+    return true;
+}
+
+// The framework's own handler of a document: File Close.
+bool DocumentFrameworkCommand(CDocument* doc, UINT nID, CCmdUI* pCmdUI) {
+    if (!doc || nID != ID_FILE_CLOSE) {
+        return false;
+    }
+    if (pCmdUI) {
+        pCmdUI->Enable(true);
+    } else {
+        doc->OnCloseDocument();
+    }
+    return true;
+}
+
+}  // namespace
+
 bool CWinApp::RouteCommand(UINT nID, CCmdUI* pCmdUI) {
     CMDIChildWnd* child = m_pMainWnd ? m_pMainWnd->MDIGetActive() : nullptr;
     CView* view = child ? child->GetActiveView() : nullptr;
     CDocument* doc = view ? view->GetDocument() : nullptr;
-    CCmdTarget* chain[] = {view, doc, child, m_pMainWnd, this};
+    // Each class's own table first, then the framework's handlers of the
+    // same class, as the old framework's base classes did.
+    if ((view && view->OnCmdMsg(nID, pCmdUI)) || ViewFrameworkCommand(view, nID, pCmdUI) ||
+        (doc && doc->OnCmdMsg(nID, pCmdUI)) || DocumentFrameworkCommand(doc, nID, pCmdUI)) {
+        return true;
+    }
+    CCmdTarget* chain[] = {child, m_pMainWnd, this};
     for (CCmdTarget* target : chain) {
         if (target && target->OnCmdMsg(nID, pCmdUI)) {
             return true;

@@ -128,6 +128,13 @@ public:
     CMultiDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
     void SetDocTemplate(CMultiDocTemplate* t) { m_pDocTemplate = t; }
 
+    // Numbers the frames that show this document (CMDIChildWnd::m_nWindow):
+    // 0 for a single frame, else 1, 2, ... in the order of the views.
+    void UpdateFrameCounts();
+    // The framework's File Close: asks every frame on the document to close;
+    // the document goes with its last frame.
+    virtual void OnCloseDocument();
+
 private:
     std::string m_strFrameworkPath;
     std::vector<CView*> m_views;
@@ -219,13 +226,22 @@ public:
 
 class CMDIFrameWnd : public CCmdTarget {
 public:
+    // Makes the main window through the application's platform (menu,
+    // accelerators and icon nIDResource), then calls OnCreate; false when
+    // either fails.
+    bool LoadFrame(UINT nIDResource, CWinApp* pApp);
     // Called when the window is created; returns 0, or -1 to fail the creation.
     virtual int OnCreate() { return 0; }
     // Synchronous message to the main frame.
     virtual LRESULT SendMessage(UINT message, WPARAM wParam, LPARAM lParam);
     virtual void OnDropFiles(const std::vector<std::string>& paths);
     virtual void OnUpdateFrameTitle(bool bAddToTitle);
+    // Runs the title update of every child frame, then of the main frame.
+    void UpdateFrameTitles();
     CMDIChildWnd* MDIGetActive() const;
+    // The framework's frame commands: Cascade, Tile, the toolbar and status
+    // bar switches.
+    bool OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
 
     IMainWindow* m_pWindow = nullptr;
     CWinApp* m_pApp = nullptr;
@@ -353,6 +369,35 @@ public:
     virtual bool CreateChildWindow(CMDIChildWnd* pFrame, UINT nIDResource) = 0;
     // Every child frame, for title updates.
     virtual std::vector<CMDIChildWnd*> ChildFrames() const = 0;
+
+    // The bars: the toolbar from a bitmap and its buttons (0 = separator), the
+    // status bar from its indicators (ID_SEPARATOR = the message pane).
+    // False when a bar cannot be made.
+    virtual bool CreateToolBar(UINT nIDBitmap, const std::vector<UINT>& buttons) {
+        (void)nIDBitmap, (void)buttons;
+        return true;
+    }
+    virtual bool CreateStatusBar(const std::vector<UINT>& indicators) {
+        (void)indicators;
+        return true;
+    }
+    // Bars by their ids (ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR).
+    virtual bool IsControlBarVisible(UINT nBarId) const {
+        (void)nBarId;
+        return false;
+    }
+    virtual void ShowControlBar(UINT nBarId, bool bShow) { (void)nBarId, (void)bShow; }
+    // Files dropped on the window go to CMDIFrameWnd::OnDropFiles.
+    virtual void DragAcceptFiles(bool bAccept) { (void)bAccept; }
+    // Shows the window in its normal state (neither minimised nor maximised).
+    virtual void ShowNormal() {}
+    // Restores a minimised window, brings it to the top, then its last active
+    // pop-up (a dialog it owns).
+    virtual void BringToFront() {}
+    // Closes the window and ends the application.
+    virtual void Close() {}
+    virtual void MDICascade() {}
+    virtual void MDITile(bool bHorizontal) { (void)bHorizontal; }
 };
 
 // Modal services: message boxes, wait cursor, the common dialogs, modal and
@@ -379,4 +424,20 @@ public:
     // The print dialog of DoPreparePrinting; false on Cancel.
     virtual bool ShowPrintDialog(CPrintInfo& info) = 0;
     virtual void PrintSetup() = 0;
+
+    // The main window of frame (owned by the platform until
+    // DestroyMainWindow); null when there is no screen.
+    virtual IMainWindow* CreateMainWindow(CMDIFrameWnd& frame, UINT nIDResource) {
+        (void)frame, (void)nIDResource;
+        return nullptr;
+    }
+    virtual void DestroyMainWindow(IMainWindow* window) { (void)window; }
+    // The background and text colours of dialogs and message boxes.
+    virtual void SetDialogBkColor(COLORREF background, COLORREF text) {
+        (void)background, (void)text;
+    }
+    // Turns the default printer to landscape orientation.
+    virtual void SetPrinterLandscape() {}
+    // Opens the user guide (the help commands).
+    virtual void ShowHelp() {}
 };

@@ -61,6 +61,14 @@ const std::vector<UINT>& StatusIndicators();
 std::string CommandPrompt(UINT id);
 // The caption of the main frame, string 2: "Zentrova " with its trailing blank.
 const std::string& MainFrameTitle();
+// The message pane's text while no prompt is shown.
+const std::string& IdleMessage();
+// The text of a status-bar indicator (CAP, NUM, SCRL) while its key is locked.
+std::string IndicatorText(UINT id);
+// The menu text of a command without its '&' marks and shortcut text, from
+// the first of menus 3, 7 and 2 that holds it ("" when none does); the
+// toolbar's tooltip where the string table has no prompt.
+std::string CommandMenuText(UINT id);
 
 // --- Dialog templates ------------------------------------------------------------
 

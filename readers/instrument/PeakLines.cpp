@@ -10,7 +10,9 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The fields of a peak line: ten separated by commas, the eleventh the rest
 // of the line; each trimmed of blanks on both sides.
@@ -37,7 +39,7 @@ void ReportPeakLimit(CKelvorinDoc& doc) {
                    kAppName, MB_ICONEXCLAMATION);
 }
 
-}  // namespace
+} // namespace
 
 double DecimalValue(const std::string& text) {
     size_t i = 0;
@@ -81,11 +83,11 @@ double DecimalValue(const std::string& text) {
 
 void ReadPeakLine(CKelvorinDoc& doc, const std::string& line, int i, int& j) {
     const std::vector<std::string> f = PeakFields(line);
-    const double interval = doc.m_fInterval;  // seconds
+    const double interval = doc.m_fInterval; // seconds
 
     const float peakTime = static_cast<float>(DecimalValue(f[0]) * 60.0 + interval);
     doc.m_pfPeakTime[i] = peakTime;
-    doc.m_pfPeakLabelTime[j] = peakTime;  // survives only when the peak is named
+    doc.m_pfPeakLabelTime[j] = peakTime; // survives only when the peak is named
     doc.m_pstrPeakTimeText[i] = f[0];
     if (!f[2].empty()) {
         doc.m_pstrPeakLabel[j] = f[2];
@@ -134,7 +136,9 @@ std::string NameOfDirectoryWith(const std::string& path, const std::string& exte
     return paths::Join(dir, dirName.substr(0, dirName.size() - 2) + extension);
 }
 
-std::string PeakFileNameOfDirectory(const std::string& path) { return NameOfDirectoryWith(path, ".PRC"); }
+std::string PeakFileNameOfDirectory(const std::string& path) {
+    return NameOfDirectoryWith(path, ".PRC");
+}
 
 bool ReadEmbeddedPeakSection(CKelvorinDoc& doc, CFile& file) {
     bool found = false;
@@ -148,7 +152,7 @@ bool ReadEmbeddedPeakSection(CKelvorinDoc& doc, CFile& file) {
         return false;
     }
     doc.m_nNamedPeaks = 0;
-    file.ReadString(kPeakLineBuffer);  // the section's column header
+    file.ReadString(kPeakLineBuffer); // the section's column header
     PeakTableFill fill(doc);
     bool full = false;
     while (auto line = file.ReadString(kPeakLineBuffer)) {
@@ -173,7 +177,8 @@ bool ReadEmbeddedPeakSection(CKelvorinDoc& doc, CFile& file) {
 
 BOOL CKelvorinDoc::ReadPeakFile() {
     std::unique_ptr<CFile> file;
-    for (const std::string& name : {PeakFileNameBesideData(m_strPathName), PeakFileNameOfDirectory(m_strPathName)}) {
+    for (const std::string& name :
+         {PeakFileNameBesideData(m_strPathName), PeakFileNameOfDirectory(m_strPathName)}) {
         if (!name.empty() && (file = Files().OpenCompanion(name))) {
             break;
         }

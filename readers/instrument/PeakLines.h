@@ -41,7 +41,9 @@ private:
 };
 
 // The line begins with a line feed: a blank line of the table, passed over.
-inline bool IsBlankTableLine(const std::string& line) { return !line.empty() && line[0] == '\n'; }
+inline bool IsBlankTableLine(const std::string& line) {
+    return !line.empty() && line[0] == '\n';
+}
 
 // The marker text (such as "PRC" or "MAP") first occurs after the line's
 // first character; a line that begins with it does not count.

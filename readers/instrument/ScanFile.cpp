@@ -31,7 +31,8 @@ void ReportIncompleteScans(CKelvorinDoc& doc, const char* what, int64_t read, in
     doc.MessageBox(std::string("The ") + what + " of this file " +
                        (read >= kMaxScans ? "holds more scans than the scan table takes"
                                           : "ends before its last scan") +
-                       ": " + std::to_string(read) + " of " + std::to_string(stored) + " scans were read.",
+                       ": " + std::to_string(read) + " of " + std::to_string(stored) +
+                       " scans were read.",
                    kAppName, MB_ICONEXCLAMATION);
 }
 
@@ -93,7 +94,7 @@ void ReadScanTextSections(CKelvorinDoc& doc, CFile& file) {
     }
 }
 
-}  // namespace
+} // namespace
 
 BOOL CKelvorinDoc::ReadScanFile() {
     std::unique_ptr<CFile> file = Files().Open(m_strPathName);
@@ -152,9 +153,10 @@ BOOL CKelvorinDoc::ReadScanFile() {
         for (int32_t i = 1; i <= m_lPoints; ++i) {
             uint8_t entry[kDirectoryEntryBytes];
             if (!bin::ReadExact(*file, entry, sizeof entry)) {
-                break;  // cannot happen: the count was bounded by the file
+                break; // cannot happen: the count was bounded by the file
             }
-            m_pfTime[static_cast<size_t>(i)] = static_cast<float>(bin::I32BE(entry + 4)) * kMillisecondsToMinutes;
+            m_pfTime[static_cast<size_t>(i)] =
+                static_cast<float>(bin::I32BE(entry + 4)) * kMillisecondsToMinutes;
             const double tic = bin::I32BE(entry + 8);
             m_pdSignal[static_cast<size_t>(i)] = tic;
             if (tic > largest) {
@@ -202,7 +204,7 @@ void CKelvorinDoc::ReadScanIons() {
     m_nIons = 0;
 
     std::unique_ptr<CFile> file = Files().Open(m_strPathName);
-    int next = 1;  // the next free ion slot; slots 1 .. next - 1 are in use
+    int next = 1; // the next free ion slot; slots 1 .. next - 1 are in use
     int32_t read = 0;
     bool ionsLeftOut = false;
     const bool atRecords = file && file->Seek(int64_t{m_lIonDataOffset} - 2);
@@ -216,7 +218,8 @@ void CKelvorinDoc::ReadScanIons() {
             if (file->Remaining() < 4 * int64_t{pairs}) {
                 break;
             }
-            m_pfTime[static_cast<size_t>(s)] = static_cast<float>(bin::I32BE(head + 2)) * kMillisecondsToMinutes;
+            m_pfTime[static_cast<size_t>(s)] =
+                static_cast<float>(bin::I32BE(head + 2)) * kMillisecondsToMinutes;
             m_nIonsPerScan = static_cast<int16_t>(std::min(pairs, int{INT16_MAX}));
 
             for (int j = 1; j <= pairs; ++j) {
@@ -260,7 +263,7 @@ void CKelvorinDoc::ReadScanIons() {
             // The record's trailer: its length in words, counting itself.
             const auto trailer = bin::ReadU16BE(*file);
             if (!trailer || !file->SeekRelative(std::max(2 * int64_t{*trailer} - 2, int64_t{0}))) {
-                file->Seek(file->GetLength());  // the file ends inside the trailer
+                file->Seek(file->GetLength()); // the file ends inside the trailer
                 read = s;
                 break;
             }
@@ -301,8 +304,8 @@ void CKelvorinDoc::ReadScanIons() {
     }
     if (ionsLeftOut && !m_bIonLimitReported) {
         m_bIonLimitReported = 1;
-        MessageBox("This run has more ions than the ion table holds; the first " + std::to_string(kMaxIons) +
-                       " ions are kept and the others are left out.",
+        MessageBox("This run has more ions than the ion table holds; the first " +
+                       std::to_string(kMaxIons) + " ions are kept and the others are left out.",
                    kAppName, MB_ICONEXCLAMATION);
     }
 }

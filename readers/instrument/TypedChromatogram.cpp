@@ -19,7 +19,8 @@ constexpr int64_t kSignalDataOffset = 1024;
 
 void ReportSignalLimit(CKelvorinDoc& doc) {
     doc.MessageBox("This file holds more points than the signal array takes (" +
-                       std::to_string(kTypedSignalPoints) + "); the points after them are not shown.",
+                       std::to_string(kTypedSignalPoints) +
+                       "); the points after them are not shown.",
                    kAppName, MB_ICONEXCLAMATION);
 }
 
@@ -83,7 +84,7 @@ float Finite(double value) {
     return std::isfinite(f) ? f : 0.0f;
 }
 
-}  // namespace
+} // namespace
 
 void CKelvorinDoc::ReadType8File() {
     std::unique_ptr<CFile> file = Files().Open(m_strPathName);
@@ -140,7 +141,8 @@ void CKelvorinDoc::ReadType8File() {
 
     // The stored times are milliseconds; the interval becomes seconds per
     // point. The start time keeps the same factor, as it always has.
-    m_fInterval = n > 0 ? Finite((static_cast<double>(m_lEndTimeMs) - m_lStartTimeMs) / n * 0.001) : 0.0f;
+    m_fInterval =
+        n > 0 ? Finite((static_cast<double>(m_lEndTimeMs) - m_lStartTimeMs) / n * 0.001) : 0.0f;
     m_fStartTime = Finite(m_lStartTimeMs * 0.001);
 
     // Full scale: 1.2 times the stored largest value, in the points' unit
@@ -225,9 +227,9 @@ void CKelvorinDoc::ReadType81File() {
         }
     }
     for (int64_t i = 0; i < k; ++i) {
-        m_pdSignal[static_cast<size_t>(i)] *= 0.0001303780964797914;  // 1 / 7670
+        m_pdSignal[static_cast<size_t>(i)] *= 0.0001303780964797914; // 1 / 7670
     }
-    m_dSignalMax = largest * 0.00015645371577574965;  // 1.2 / 7670
+    m_dSignalMax = largest * 0.00015645371577574965; // 1.2 / 7670
     m_dRangeMin = 0.0;
     m_dRangeMax = m_dShownMax = m_dSignalMax;
     // The count is the index of the last point (the samples are addressed

@@ -8,11 +8,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "document/PackedAbundance.h"
 #include "fixtures/DocumentFixture.h"
 
 namespace {
 
-std::string RealFile(const std::string& relative) { return std::string(ZENTROVA_REALDATA) + "/" + relative; }
+std::string RealFile(const std::string& relative) {
+    return std::string(ZENTROVA_REALDATA) + "/" + relative;
+}
 
 // Documents on the real disk, with the recording platform of the fixture.
 struct DiskDocuments {
@@ -33,9 +36,9 @@ struct DiskDocuments {
     const std::vector<ShownMessage>& Messages() const { return fx.platform.m_messages; }
 };
 
-#define SKIP_WITHOUT(path)                                     \
-    if (!std::filesystem::exists(path)) {                      \
-        GTEST_SKIP() << "real data not present: " << (path);   \
+#define SKIP_WITHOUT(path)                                                                         \
+    if (!std::filesystem::exists(path)) {                                                          \
+        GTEST_SKIP() << "real data not present: " << (path);                                       \
     }
 
 TEST(InstrumentRealData, Type81GcRun) {
@@ -53,7 +56,7 @@ TEST(InstrumentRealData, Type81GcRun) {
     EXPECT_FLOAT_EQ(doc->m_fInterval, 0.2f);
     // 2699 points from the index of the start time on; the count is the
     // index of the last one.
-    const int32_t first = 900;  // trunc(3.00044 min / 0.2 s x 60)
+    const int32_t first = 900; // trunc(3.00044 min / 0.2 s x 60)
     for (int32_t i = 0; i < first; ++i) {
         ASSERT_EQ(doc->m_pdSignal[static_cast<size_t>(i)], 0.0) << i;
     }
@@ -80,7 +83,7 @@ TEST(InstrumentRealData, Type81FidRun) {
         ASSERT_TRUE(std::isfinite(doc->m_pdSignal[static_cast<size_t>(i)])) << i;
     }
     EXPECT_GT(doc->m_dSignalMax, 0.0);
-    EXPECT_EQ(doc->m_bHasPeaks, 0);  // no peak file beside it
+    EXPECT_EQ(doc->m_bHasPeaks, 0); // no peak file beside it
 }
 
 TEST(InstrumentRealData, Type30ReadsAsType8) {
@@ -151,7 +154,8 @@ TEST(InstrumentRealData, FullScanRunAgreesWithTheInstrumentsTicExport) {
     ASSERT_GT(rows.size(), 2600u);
     int32_t i = 1, j = 1;
     auto matches = [](const CKelvorinDoc& doc, int32_t scan, const std::pair<double, double>& row) {
-        return scan <= doc.m_lPoints && std::abs(doc.m_pfTime[static_cast<size_t>(scan)] - row.first) < 1e-5 &&
+        return scan <= doc.m_lPoints &&
+               std::abs(doc.m_pfTime[static_cast<size_t>(scan)] - row.first) < 1e-5 &&
                doc.m_pdSignal[static_cast<size_t>(scan)] == row.second;
     };
     for (size_t r = 0; r < rows.size(); ++r) {
@@ -160,10 +164,11 @@ TEST(InstrumentRealData, FullScanRunAgreesWithTheInstrumentsTicExport) {
         } else if (matches(*simDoc, j, rows[r])) {
             ++j;
         } else {
-            FAIL() << "row " << r + 3 << " (" << rows[r].first << ", " << rows[r].second << ") matches no scan";
+            FAIL() << "row " << r + 3 << " (" << rows[r].first << ", " << rows[r].second
+                   << ") matches no scan";
         }
     }
-    EXPECT_EQ(i - 1, 1307);  // every scan of the full-scan run was in the export
+    EXPECT_EQ(i - 1, 1307); // every scan of the full-scan run was in the export
     EXPECT_GE(j - 1, 1300);
 
     EXPECT_EQ(fullDoc->m_bNoIonList, 1);
@@ -191,13 +196,13 @@ TEST(InstrumentRealData, SelectedIonRunHasTwoIons) {
     std::vector<float> masses{doc->m_pfIonMass[1], doc->m_pfIonMass[2]};
     std::sort(masses.begin(), masses.end());
     EXPECT_EQ(masses, (std::vector<float>{131.0f, 202.0f}));
-    // Both ions have an abundance at most scans.
-    for (int k = 1; k <= 2; ++k) {
-        int32_t nonZero = 0;
-        for (int32_t s = 1; s <= doc->m_lPoints; ++s) {
-            nonZero += doc->m_ppnIonAbund[static_cast<size_t>(k)][static_cast<size_t>(s)] != 0;
-        }
-        EXPECT_GT(nonZero, 1000) << k;
+    // The directory's total ion current of each scan is the sum of its two
+    // decoded abundances (the instrument rounds it, so within 1).
+    for (int32_t s = 1; s <= doc->m_lPoints; ++s) {
+        const auto at = static_cast<size_t>(s);
+        const double sum = DecodePackedAbundance(doc->m_ppnIonAbund[1][at]) +
+                           DecodePackedAbundance(doc->m_ppnIonAbund[2][at]);
+        ASSERT_NEAR(sum, doc->m_pdSignal[at], 1.0) << "scan " << s;
     }
     EXPECT_TRUE(d.Messages().empty());
 }
@@ -213,10 +218,11 @@ TEST(InstrumentRealData, RunWithBlankHeaderTexts) {
     EXPECT_EQ(doc->m_strInfo[3], "Operator:    ");
     ASSERT_GT(doc->m_lPoints, 1000);
     for (int32_t s = 2; s <= doc->m_lPoints; ++s) {
-        ASSERT_GT(doc->m_pfTime[static_cast<size_t>(s)], doc->m_pfTime[static_cast<size_t>(s - 1)]) << s;
+        ASSERT_GT(doc->m_pfTime[static_cast<size_t>(s)], doc->m_pfTime[static_cast<size_t>(s - 1)])
+            << s;
     }
     doc->ReadScanIons();
     EXPECT_EQ(doc->m_nIons, CKelvorinDoc::kMaxIons);
 }
 
-}  // namespace
+} // namespace

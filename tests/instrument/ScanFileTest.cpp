@@ -13,7 +13,7 @@
 
 using fixtures::ScanFile;
 using fixtures::ScanOf;
-using fixtures::ScanSpecOf;
+using fixtures::ScanRunOf;
 
 namespace {
 
@@ -21,16 +21,16 @@ const char* const kPath = "/data/RUN1.D/DATA.MS";
 
 // Three scans of a selected-ion run: the second lists its masses in another
 // order, the third adds mass 91.
-writers::ScanFileSpec ThreeScans() {
-    return ScanSpecOf({
+writers::ScanRun ThreeScans() {
+    return ScanRunOf({
         ScanOf(0, {{50.0, 100}, {77.05, 200}}),
         ScanOf(30000, {{77.05, 210}, {50.0, 110}}),
         ScanOf(60000, {{50.0, 120}, {91.0, 5000}, {77.05, 220}}),
     });
 }
 
-std::unique_ptr<CKelvorinDoc> OpenScan(DocumentFixture& fx, const Bytes& bytes, BOOL* result = nullptr,
-                                       const std::string& path = kPath) {
+std::unique_ptr<CKelvorinDoc> OpenScan(DocumentFixture& fx, const Bytes& bytes,
+                                       BOOL* result = nullptr, const std::string& path = kPath) {
     fx.files.Add(path, bytes);
     return fx.Open(path, result);
 }
@@ -67,7 +67,7 @@ TEST(ScanFile, HeaderLinesAndTheScanDirectory) {
     EXPECT_EQ(doc->m_lPointsShown, 3);
     EXPECT_EQ(doc->m_pfTime[1], 0.0f);
     EXPECT_FLOAT_EQ(doc->m_pfTime[2], 0.5f);
-    EXPECT_FLOAT_EQ(doc->m_pfTime[3], 1.0f);  // 60000 ms
+    EXPECT_FLOAT_EQ(doc->m_pfTime[3], 1.0f); // 60000 ms
     ASSERT_EQ(doc->m_pdSignal.size(), 4u);
     EXPECT_EQ(doc->m_pdSignal[1], 300.0);
     EXPECT_EQ(doc->m_pdSignal[3], 5340.0);
@@ -75,7 +75,7 @@ TEST(ScanFile, HeaderLinesAndTheScanDirectory) {
     EXPECT_EQ(doc->m_dRangeMax, doc->m_dSignalMax);
     EXPECT_EQ(doc->m_dShownMax, 6408.0);
     EXPECT_EQ(doc->m_dRangeMin, 0.0);
-    EXPECT_FLOAT_EQ(doc->m_fInterval, 20.0f);  // 1 min over 3 scans, in seconds
+    EXPECT_FLOAT_EQ(doc->m_fInterval, 20.0f); // 1 min over 3 scans, in seconds
     EXPECT_EQ(doc->m_fStartTime, 0.0f);
     EXPECT_FLOAT_EQ(doc->m_fEndTime, 1.0f);
     EXPECT_EQ(doc->m_lIonDataOffset, static_cast<int32_t>(layout.recordOffset) + 2);
@@ -90,11 +90,13 @@ TEST(ScanFile, SampleNameLengthIsASignedByteClampedToItsField) {
         std::string expected;
     };
     const std::string name61(61, 'n');
-    const Case cases[] = {{61, name61}, {10, name61.substr(0, 10)}, {70, name61}, {0x7F, name61}, {0x80, ""}, {0xFF, ""}};
+    const Case cases[] = {{61, name61}, {10, name61.substr(0, 10)},
+                          {70, name61}, {0x7F, name61},
+                          {0x80, ""},   {0xFF, ""}};
     for (const Case& c : cases) {
-        writers::ScanFileSpec spec = ThreeScans();
-        spec.sampleName = name61;
-        Bytes bytes = ScanFile(spec);
+        writers::ScanRun run = ThreeScans();
+        run.sampleName = name61;
+        Bytes bytes = ScanFile(run);
         bytes[24] = static_cast<uint8_t>(c.lengthByte);
         DocumentFixture fx;
         auto doc = OpenScan(fx, bytes);
@@ -107,10 +109,10 @@ TEST(ScanFile, SampleNameLengthIsASignedByteClampedToItsField) {
 
 TEST(ScanFile, IonListFlagOfTheFirstRecord) {
     for (bool noIonList : {false, true}) {
-        writers::ScanFileSpec spec = ThreeScans();
-        spec.noIonList = noIonList;
+        writers::ScanRun run = ThreeScans();
+        run.noIonList = noIonList;
         DocumentFixture fx;
-        auto doc = OpenScan(fx, ScanFile(spec));
+        auto doc = OpenScan(fx, ScanFile(run));
         EXPECT_EQ(doc->m_bNoIonList, noIonList ? 1 : 0);
     }
     // Only the word 1 counts.
@@ -126,13 +128,14 @@ TEST(ScanFile, APendingIonMassOpensAnIonWindowInstead) {
         const char* ionArg;
         bool handedOn;
     };
-    for (const Case& c : {Case{"-1", false}, Case{"0", false}, Case{"57.5", true}, Case{"0.01", true}}) {
+    for (const Case& c :
+         {Case{"-1", false}, Case{"0", false}, Case{"57.5", true}, Case{"0.01", true}}) {
         DocumentFixture fx;
         fx.ionArg = c.ionArg;
         BOOL result = TRUE;
         auto doc = OpenScan(fx, ScanFile(ThreeScans()), &result);
         EXPECT_EQ(result, c.handedOn ? FALSE : TRUE) << c.ionArg;
-        EXPECT_EQ(doc->m_lPoints, 3) << c.ionArg;  // the run is read all the same
+        EXPECT_EQ(doc->m_lPoints, 3) << c.ionArg; // the run is read all the same
         ASSERT_EQ(fx.mainFrame.m_sent.size(), c.handedOn ? 1u : 0u) << c.ionArg;
         if (c.handedOn) {
             EXPECT_EQ(fx.mainFrame.m_sent[0].message, WM_OPEN_ION_WINDOW);
@@ -140,7 +143,7 @@ TEST(ScanFile, APendingIonMassOpensAnIonWindowInstead) {
             EXPECT_EQ(fx.mainFrame.m_sent[0].wParam, 0u);
             EXPECT_EQ(fx.mainFrame.m_sent[0].lParam, 0);
         }
-        EXPECT_TRUE(fx.platform.m_messages.empty()) << c.ionArg;  // closed without a word
+        EXPECT_TRUE(fx.platform.m_messages.empty()) << c.ionArg; // closed without a word
     }
 }
 
@@ -153,10 +156,10 @@ TEST(ScanIons, OneChromatogramPerMassWhateverTheOrder) {
     EXPECT_EQ(doc->m_bIonArrays, 1);
     EXPECT_EQ(doc->m_bIonsPending, 0);
     ASSERT_EQ(doc->m_nIons, 3);
-    EXPECT_EQ(doc->m_pfIonMass[1], 50.0f);  // stored 1000, x 0.05
+    EXPECT_EQ(doc->m_pfIonMass[1], 50.0f); // stored 1000, x 0.05
     EXPECT_EQ(doc->m_pfIonMass[2], static_cast<float>(1541) * 0.05000000074505806f);
     EXPECT_EQ(doc->m_pfIonMass[3], 91.0f);
-    EXPECT_EQ(doc->m_nIonsPerScan, 3);  // the pair count of the last scan
+    EXPECT_EQ(doc->m_nIonsPerScan, 3); // the pair count of the last scan
 
     // The words are kept as stored, by scan; the new mass is 0 before scan 3.
     auto word = [](double v) { return writers::PackAbundance(v); };
@@ -179,7 +182,7 @@ TEST(ScanIons, OneChromatogramPerMassWhateverTheOrder) {
 TEST(ScanIons, PackedWordsKeepTheirExponent) {
     // 100000 needs the exponent 1 (12500 x 8), 1000000 the exponent 2.
     DocumentFixture fx;
-    auto doc = OpenScan(fx, ScanFile(ScanSpecOf({ScanOf(0, {{69.0, 100000}, {131.0, 1.0e6}})})));
+    auto doc = OpenScan(fx, ScanFile(ScanRunOf({ScanOf(0, {{69.0, 100000}, {131.0, 1.0e6}})})));
     doc->ReadScanIons();
     EXPECT_EQ(doc->m_ppnIonAbund[1][1], 0x4000 | 12500);
     EXPECT_EQ(doc->m_ppnIonAbund[2][1], 0x8000 | 15625);
@@ -208,15 +211,15 @@ TEST(ScanIons, WorksStandaloneAndAgain) {
 }
 
 TEST(ScanIons, PeakSectionAndIonNamesAfterTheRecords) {
-    writers::ScanFileSpec spec = ThreeScans();
-    spec.textAfterRecords = writers::ScanTextSections(
-        "0.250,BB,Naphthalene,1,2,3,4,0.2,0.3,10,12\r\n"
-        "\r\n"
-        "no comma: passed over\r\n"
-        "0.750,BB,,1,2,3,4,0.7,0.8,5,6\r\n",
-        {{50.0, "50.1"}, {77.05, "77.0"}, {91.0, " 91.1"}});
+    writers::ScanRun run = ThreeScans();
+    run.textAfterRecords =
+        writers::ScanTextSections("0.250,BB,Naphthalene,1,2,3,4,0.2,0.3,10,12\r\n"
+                                  "\r\n"
+                                  "no comma: passed over\r\n"
+                                  "0.750,BB,,1,2,3,4,0.7,0.8,5,6\r\n",
+                                  {{50.0, "50.1"}, {77.05, "77.0"}, {91.0, " 91.1"}});
     DocumentFixture fx;
-    auto doc = OpenScan(fx, ScanFile(spec));
+    auto doc = OpenScan(fx, ScanFile(run));
     doc->ReadScanIons();
     ASSERT_EQ(doc->m_nPeaks, 2);
     EXPECT_EQ(doc->m_nNamedPeaks, 1);
@@ -224,18 +227,19 @@ TEST(ScanIons, PeakSectionAndIonNamesAfterTheRecords) {
     EXPECT_FLOAT_EQ(doc->m_pfPeakTime[0], static_cast<float>(0.25 * 60 + doc->m_fInterval));
     EXPECT_EQ(doc->m_pnPeakUnnamed[1], 1);
     EXPECT_EQ(doc->m_bIonNames, 1);
-    EXPECT_EQ(doc->m_pstrIonLabel[1], "50.1");  // the text after the first comma
+    EXPECT_EQ(doc->m_pstrIonLabel[1], "50.1"); // the text after the first comma
     EXPECT_EQ(doc->m_pstrIonLabel[2], "77.0");
     EXPECT_EQ(doc->m_pstrIonLabel[3], " 91.1");
 }
 
 TEST(ScanIons, AnotherPeakSectionAfterTheNamesStartsTheTableAgain) {
-    writers::ScanFileSpec spec = ThreeScans();
-    spec.textAfterRecords = writers::ScanTextSections("0.250,BB,First,1,2,3,4,0.2,0.3,10,12\r\n",
-                                                      {{50.0, "50"}, {77.05, "77"}, {91.0, "91"}}) +
-                            "Second report DATA.PRC\r\n0.5,BB,Again,1,2,3,4,0.4,0.6,1,2\r\n0.6,BB,,1\r\n";
+    writers::ScanRun run = ThreeScans();
+    run.textAfterRecords =
+        writers::ScanTextSections("0.250,BB,First,1,2,3,4,0.2,0.3,10,12\r\n",
+                                  {{50.0, "50"}, {77.05, "77"}, {91.0, "91"}}) +
+        "Second report DATA.PRC\r\n0.5,BB,Again,1,2,3,4,0.4,0.6,1,2\r\n0.6,BB,,1\r\n";
     DocumentFixture fx;
-    auto doc = OpenScan(fx, ScanFile(spec));
+    auto doc = OpenScan(fx, ScanFile(run));
     doc->ReadScanIons();
     EXPECT_EQ(doc->m_nPeaks, 2);
     EXPECT_EQ(doc->m_pstrPeakLabel[0], "Again");
@@ -246,19 +250,31 @@ struct MapCase {
     const char* what;
     const char* dataPath;
     std::vector<const char*> maps;
-    const char* used;  // "" none: labels by mass
+    const char* used; // "" none: labels by mass
 };
 
 TEST(ScanIons, IonMapFilesBesideTheRun) {
     const MapCase cases[] = {
-        {"the directory's name: RUN1.D gives RUN1.MAP", "/data/RUN1.D/DATA.MS", {"/data/RUN1.D/RUN1.MAP"},
+        {"the directory's name: RUN1.D gives RUN1.MAP",
+         "/data/RUN1.D/DATA.MS",
+         {"/data/RUN1.D/RUN1.MAP"},
          "/data/RUN1.D/RUN1.MAP"},
-        {"DATA.MAP when there is no RUN1.MAP", "/data/RUN1.D/DATA.MS", {"/data/RUN1.D/DATA.MAP"},
+        {"DATA.MAP when there is no RUN1.MAP",
+         "/data/RUN1.D/DATA.MS",
+         {"/data/RUN1.D/DATA.MAP"},
          "/data/RUN1.D/DATA.MAP"},
-        {"RUN1.MAP before DATA.MAP", "/data/RUN1.D/DATA.MS", {"/data/RUN1.D/DATA.MAP", "/data/RUN1.D/RUN1.MAP"},
+        {"RUN1.MAP before DATA.MAP",
+         "/data/RUN1.D/DATA.MS",
+         {"/data/RUN1.D/DATA.MAP", "/data/RUN1.D/RUN1.MAP"},
          "/data/RUN1.D/RUN1.MAP"},
-        {"found in any case", "/data/run1.d/data.ms", {"/data/run1.d/Run1.Map"}, "/data/run1.d/Run1.Map"},
-        {"data.map in lower case", "/data/RUN1.D/DATA.MS", {"/data/RUN1.D/data.map"}, "/data/RUN1.D/data.map"},
+        {"found in any case",
+         "/data/run1.d/data.ms",
+         {"/data/run1.d/Run1.Map"},
+         "/data/run1.d/Run1.Map"},
+        {"data.map in lower case",
+         "/data/RUN1.D/DATA.MS",
+         {"/data/RUN1.D/data.map"},
+         "/data/RUN1.D/data.map"},
         {"a map elsewhere is not used", "/data/RUN1.D/DATA.MS", {"/data/RUN1.MAP"}, ""},
         {"a run outside a .D directory", "/data/DATA.MS", {"/data/DATA.MAP"}, "/data/DATA.MAP"},
     };
@@ -286,19 +302,19 @@ TEST(ScanIons, MoreIonsThanTheTableHoldsAreLeftOutAndSaidOnce) {
         second.push_back({40.0 + (i < 70 ? i : 100 + i), 200.0 + i});
     }
     DocumentFixture fx;
-    auto doc = OpenScan(fx, ScanFile(ScanSpecOf({ScanOf(0, first), ScanOf(1000, second)})));
+    auto doc = OpenScan(fx, ScanFile(ScanRunOf({ScanOf(0, first), ScanOf(1000, second)})));
     doc->ReadScanIons();
     ASSERT_EQ(doc->m_nIons, CKelvorinDoc::kMaxIons);
     EXPECT_EQ(doc->m_pfIonMass[59], 98.0f);
     EXPECT_EQ(doc->m_ppnIonAbund[59][2], writers::PackAbundance(258));
-    EXPECT_EQ(doc->m_ppnIonAbund[60][2], 0);  // nothing beyond the table
+    EXPECT_EQ(doc->m_ppnIonAbund[60][2], 0); // nothing beyond the table
     EXPECT_EQ(doc->m_pstrIonLabel[59], "98.00");
     EXPECT_EQ(doc->m_pstrIonLabel[60], "");
     ASSERT_EQ(fx.platform.m_messages.size(), 1u);
     EXPECT_NE(fx.platform.m_messages[0].text.find("59"), std::string::npos);
     EXPECT_EQ(doc->m_bIonLimitReported, 1);
     doc->ReadScanIons();
-    EXPECT_EQ(fx.platform.m_messages.size(), 1u);  // once per document
+    EXPECT_EQ(fx.platform.m_messages.size(), 1u); // once per document
 }
 
 TEST(ScanIons, NamesForMoreIonsThanTheTableAreReadPastNotStored) {
@@ -308,10 +324,11 @@ TEST(ScanIons, NamesForMoreIonsThanTheTableAreReadPastNotStored) {
         ions.push_back({40.0 + i, 10});
         names.push_back({40.0 + i, "ion" + std::to_string(i + 1)});
     }
-    writers::ScanFileSpec spec = ScanSpecOf({ScanOf(0, ions)});
-    spec.textAfterRecords = writers::ScanTextSections("", names) + "Later DATA.PRC\r\n1.0,BB,After,1\r\n";
+    writers::ScanRun run = ScanRunOf({ScanOf(0, ions)});
+    run.textAfterRecords =
+        writers::ScanTextSections("", names) + "Later DATA.PRC\r\n1.0,BB,After,1\r\n";
     DocumentFixture fx;
-    auto doc = OpenScan(fx, ScanFile(spec));
+    auto doc = OpenScan(fx, ScanFile(run));
     doc->ReadScanIons();
     EXPECT_EQ(doc->m_nIons, 59);
     EXPECT_EQ(doc->m_pstrIonLabel[59], "ion59");
@@ -324,11 +341,11 @@ TEST(ScanIons, NamesForMoreIonsThanTheTableAreReadPastNotStored) {
 // --- Damaged files ------------------------------------------------------------------------
 
 TEST(ScanFile, NegativeScanCount) {
-    writers::ScanFileSpec spec = ThreeScans();
-    spec.storedScanCount = -5;
+    writers::ScanRun run = ThreeScans();
+    run.storedScanCount = -5;
     DocumentFixture fx;
     BOOL result = FALSE;
-    auto doc = OpenScan(fx, ScanFile(spec), &result);
+    auto doc = OpenScan(fx, ScanFile(run), &result);
     EXPECT_TRUE(result);
     EXPECT_EQ(doc->m_lPoints, 0);
     EXPECT_EQ(doc->m_lStoredScanCount, -5);
@@ -343,9 +360,9 @@ TEST(ScanFile, NegativeScanCount) {
 TEST(ScanFile, DirectoryOutsideTheFileOrCutShort) {
     struct Case {
         const char* what;
-        std::optional<int32_t> directoryWords;  // none: as written
-        size_t cut;              // bytes removed from the end (0: none)
-        int32_t storedScans;     // -1: as written
+        std::optional<int32_t> directoryWords; // none: as written
+        size_t cut;                            // bytes removed from the end (0: none)
+        int32_t storedScans;                   // -1: as written
         int32_t points;
     };
     writers::ScanFileLayout layout;
@@ -357,13 +374,15 @@ TEST(ScanFile, DirectoryOutsideTheFileOrCutShort) {
         {"a negative directory position", -7, 0, -1, 0},
         {"the largest directory position", INT32_MAX, 0, -1, 0},
         {"a count larger than the directory", std::nullopt, 0, 1000000, 0},
-        {"the file cut inside the directory", std::nullopt, full.size() - layout.directoryOffset - 30, -1, 2},
+        {"the file cut inside the directory", std::nullopt,
+         full.size() - layout.directoryOffset - 30, -1, 2},
     };
     for (const Case& c : cases) {
         Bytes bytes = full;
         auto put32 = [&bytes](size_t at, int32_t v) {
             for (int b = 0; b < 4; ++b) {
-                bytes[at + static_cast<size_t>(b)] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (24 - 8 * b));
+                bytes[at + static_cast<size_t>(b)] =
+                    static_cast<uint8_t>(static_cast<uint32_t>(v) >> (24 - 8 * b));
             }
         };
         if (c.directoryWords) {
@@ -384,7 +403,7 @@ TEST(ScanFile, DirectoryOutsideTheFileOrCutShort) {
         }
         EXPECT_EQ(doc->m_pdSignal.size(), static_cast<size_t>(doc->m_lPoints) + 1) << c.what;
         EXPECT_EQ(fx.platform.m_messages.size(), 1u) << c.what;
-        doc->ReadScanIons();  // and the ion read stays within its tables
+        doc->ReadScanIons(); // and the ion read stays within its tables
         EXPECT_LE(doc->m_nIons, CKelvorinDoc::kMaxIons) << c.what;
     }
 }
@@ -394,11 +413,11 @@ TEST(ScanIons, RecordsOutsideTheFileOrCutShort) {
     const Bytes full = ScanFile(ThreeScans(), &layout);
     struct Case {
         const char* what;
-        int32_t recordWords;  // 0: as written
+        int32_t recordWords; // 0: as written
         size_t length;
         int32_t scansRead;
     };
-    const size_t second = layout.recordOffset + 18 + 8 + 6;  // the second record, trailer of 3 words
+    const size_t second = layout.recordOffset + 18 + 8 + 6; // the second record, trailer of 3 words
     const Case cases[] = {
         {"records beyond the end", static_cast<int32_t>(full.size()), full.size(), 0},
         {"a negative record position", -3, full.size(), 0},
@@ -415,12 +434,13 @@ TEST(ScanIons, RecordsOutsideTheFileOrCutShort) {
         }
         DocumentFixture fx;
         auto doc = OpenScan(fx, bytes);
-        ASSERT_EQ(doc->m_lPoints, 3) << c.what;  // the directory is whole
+        ASSERT_EQ(doc->m_lPoints, 3) << c.what; // the directory is whole
         fx.platform.m_messages.clear();
         doc->ReadScanIons();
         EXPECT_EQ(doc->m_nIons, c.scansRead > 0 ? 2 : 0) << c.what;
         ASSERT_EQ(fx.platform.m_messages.size(), 1u) << c.what;
-        EXPECT_NE(fx.platform.m_messages[0].text.find(std::to_string(c.scansRead) + " of 3"), std::string::npos)
+        EXPECT_NE(fx.platform.m_messages[0].text.find(std::to_string(c.scansRead) + " of 3"),
+                  std::string::npos)
             << c.what << ": " << fx.platform.m_messages[0].text;
         // The times of the scans not read stay those of the directory.
         EXPECT_FLOAT_EQ(doc->m_pfTime[3], 1.0f) << c.what;
@@ -428,12 +448,12 @@ TEST(ScanIons, RecordsOutsideTheFileOrCutShort) {
 }
 
 TEST(ScanIons, ATrailerOfNoWordsDoesNotStepBack) {
-    writers::ScanFileSpec spec = ThreeScans();
-    for (auto& scan : spec.scans) {
+    writers::ScanRun run = ThreeScans();
+    for (auto& scan : run.scans) {
         scan.trailerWords = 0;
     }
     DocumentFixture fx;
-    auto doc = OpenScan(fx, ScanFile(spec));
+    auto doc = OpenScan(fx, ScanFile(run));
     doc->ReadScanIons();
     EXPECT_EQ(doc->m_nIons, 3);
     EXPECT_EQ(doc->m_ppnIonAbund[3][3], writers::PackAbundance(5000));
@@ -442,15 +462,16 @@ TEST(ScanIons, ATrailerOfNoWordsDoesNotStepBack) {
 
 TEST(ScanFile, MoreScansThanTheScanTableHolds) {
     const int32_t scans = CKelvorinDoc::kScanTimeCapacity + 5;
-    std::vector<writers::ScanRecordSpec> records(static_cast<size_t>(scans));
+    std::vector<writers::ScanRecord> records(static_cast<size_t>(scans));
     for (int32_t i = 0; i < scans; ++i) {
         records[static_cast<size_t>(i)].timeMs = i * 100;
         records[static_cast<size_t>(i)].tic = i;
     }
     DocumentFixture fx;
-    auto doc = OpenScan(fx, ScanFile(ScanSpecOf(std::move(records))));
+    auto doc = OpenScan(fx, ScanFile(ScanRunOf(std::move(records))));
     EXPECT_EQ(doc->m_lPoints, CKelvorinDoc::kScanTimeCapacity - 1);
-    EXPECT_FLOAT_EQ(doc->m_pfTime[static_cast<size_t>(doc->m_lPoints)], (doc->m_lPoints - 1) * 100 / 60000.0f);
+    EXPECT_FLOAT_EQ(doc->m_pfTime[static_cast<size_t>(doc->m_lPoints)],
+                    (doc->m_lPoints - 1) * 100 / 60000.0f);
     EXPECT_EQ(doc->m_pdSignal.back(), doc->m_lPoints - 1);
     ASSERT_EQ(fx.platform.m_messages.size(), 1u);
     doc->ReadScanIons();
@@ -459,17 +480,19 @@ TEST(ScanFile, MoreScansThanTheScanTableHolds) {
 }
 
 TEST(ScanFile, EveryTruncationIsReadWithoutHarm) {
-    writers::ScanFileSpec spec = ThreeScans();
-    spec.textAfterRecords =
-        writers::ScanTextSections("0.250,BB,Naphthalene,1,2,3,4,0.2,0.3,10,12\r\n", {{50.0, "50"}, {77.05, "77"}});
+    writers::ScanRun run = ThreeScans();
+    run.textAfterRecords = writers::ScanTextSections(
+        "0.250,BB,Naphthalene,1,2,3,4,0.2,0.3,10,12\r\n", {{50.0, "50"}, {77.05, "77"}});
     writers::ScanFileLayout layout;
-    const Bytes full = ScanFile(spec, &layout);
+    const Bytes full = ScanFile(run, &layout);
     const auto lengths = fixtures::TruncationLengths(
-        full.size(), {0, 24, 86, 148, 178, 228, 260, 264, 278, 282, 286, 294}, layout.directoryOffset - 2);
+        full.size(), {0, 24, 86, 148, 178, 228, 260, 264, 278, 282, 286, 294},
+        layout.directoryOffset - 2);
     for (const size_t length : lengths) {
         DocumentFixture fx;
         BOOL result = FALSE;
-        auto doc = OpenScan(fx, Bytes(full.begin(), full.begin() + static_cast<long>(length)), &result);
+        auto doc =
+            OpenScan(fx, Bytes(full.begin(), full.begin() + static_cast<long>(length)), &result);
         EXPECT_EQ(result, length >= 2 ? TRUE : FALSE) << length;
         EXPECT_GE(doc->m_lPoints, 0) << length;
         EXPECT_LE(doc->m_lPoints, 3) << length;
@@ -488,4 +511,4 @@ TEST(ScanFile, EveryTruncationIsReadWithoutHarm) {
     EXPECT_TRUE(MessageTexts(fx).empty());
 }
 
-}  // namespace
+} // namespace

@@ -12,6 +12,7 @@
 // stands for `const Subcommand& InfoCommand()`, defined in InfoCommand.cpp.
 #define ZENTROVA_CLI_SUBCOMMANDS(X)                                                                \
     X(Info)                                                                                        \
+    X(Trace)                                                                                       \
     /* end of the list */
 
 #define ZENTROVA_DECLARE(Name) const Subcommand& Name##Command();

@@ -14,15 +14,19 @@ constexpr size_t kHeaderBytes = 512;
 constexpr size_t kDirectoryEntryBytes = 12;
 
 // A byte offset as the header stores it: in 16-bit words, counted from 1.
-int32_t WordPosition(size_t offset) { return static_cast<int32_t>((offset + 2) / 2); }
+int32_t WordPosition(size_t offset) {
+    return static_cast<int32_t>((offset + 2) / 2);
+}
 
 // The trailer word counts itself: w words in all, 2w - 2 bytes after it (a
 // damaged trailer of 0 words is written as the word alone).
-size_t TrailerPadding(const ScanRecordSpec& scan) {
+size_t TrailerPadding(const ScanRecord& scan) {
     return scan.trailerWords > 0 ? 2 * size_t{scan.trailerWords} - 2 : 0;
 }
 
-size_t RecordBytes(const ScanRecordSpec& scan) { return 18 + 4 * scan.pairs.size() + 2 + TrailerPadding(scan); }
+size_t RecordBytes(const ScanRecord& scan) {
+    return 18 + 4 * scan.pairs.size() + 2 + TrailerPadding(scan);
+}
 
 std::string MassText(double mass) {
     char buffer[32];
@@ -30,7 +34,7 @@ std::string MassText(double mass) {
     return buffer;
 }
 
-}  // namespace
+} // namespace
 
 uint16_t PackAbundance(double value) {
     if (!(value > 0.0)) {
@@ -50,37 +54,39 @@ double UnpackAbundance(uint16_t word) {
     return (word & 0x3FFF) * std::pow(8.0, word >> 14);
 }
 
-uint16_t StoredMass(double mass) { return static_cast<uint16_t>(std::lround(mass * 20.0)); }
+uint16_t StoredMass(double mass) {
+    return static_cast<uint16_t>(std::lround(mass * 20.0));
+}
 
-FileBytes ScanFileBytes(const ScanFileSpec& spec, ScanFileLayout* layout) {
+FileBytes ScanFileBytes(const ScanRun& run, ScanFileLayout* layout) {
     const size_t directory = kHeaderBytes;
-    const size_t records = directory + kDirectoryEntryBytes * spec.scans.size();
+    const size_t records = directory + kDirectoryEntryBytes * run.scans.size();
 
     FileBytes out(kHeaderBytes, 0);
     be::PutText(out, 0, "2", 3);
-    be::PutText(out, 4, spec.dataName, 19);
-    be::PutText(out, 24, spec.sampleName, 61);
-    be::PutText(out, 86, spec.comment, 61);
-    be::PutText(out, 148, spec.operatorName, 29);
-    be::PutText(out, 178, spec.dateTime, 29);
-    be::PutText(out, 228, spec.method, 19);
+    be::PutText(out, 4, run.dataName, 19);
+    be::PutText(out, 24, run.sampleName, 61);
+    be::PutText(out, 86, run.comment, 61);
+    be::PutText(out, 148, run.operatorName, 29);
+    be::PutText(out, 178, run.dateTime, 29);
+    be::PutText(out, 228, run.method, 19);
     be::SetI32(out, 260, WordPosition(directory));
     be::SetI32(out, 264, WordPosition(records));
-    be::SetI32(out, 278, spec.storedScanCount.value_or(static_cast<int32_t>(spec.scans.size())));
+    be::SetI32(out, 278, run.storedScanCount.value_or(static_cast<int32_t>(run.scans.size())));
 
     size_t at = records;
-    for (const ScanRecordSpec& scan : spec.scans) {
+    for (const ScanRecord& scan : run.scans) {
         be::PutI32(out, WordPosition(at));
         be::PutI32(out, scan.timeMs);
         be::PutI32(out, scan.tic);
         at += RecordBytes(scan);
     }
     bool first = true;
-    for (const ScanRecordSpec& scan : spec.scans) {
+    for (const ScanRecord& scan : run.scans) {
         be::PutU16(out, static_cast<uint16_t>(RecordBytes(scan) / 2));
         be::PutI32(out, scan.timeMs);
         be::PutU16(out, 0);
-        be::PutU16(out, first && spec.noIonList ? 1 : 0);
+        be::PutU16(out, first && run.noIonList ? 1 : 0);
         be::PutU16(out, 0);
         be::PutU16(out, static_cast<uint16_t>(scan.pairs.size()));
         be::PutU32(out, 0);
@@ -93,7 +99,7 @@ FileBytes ScanFileBytes(const ScanFileSpec& spec, ScanFileLayout* layout) {
         first = false;
     }
     const size_t text = out.size();
-    out.insert(out.end(), spec.textAfterRecords.begin(), spec.textAfterRecords.end());
+    out.insert(out.end(), run.textAfterRecords.begin(), run.textAfterRecords.end());
     if (layout) {
         *layout = {directory, records, text};
     }
@@ -117,4 +123,4 @@ std::string IonMapText(const std::vector<std::pair<double, std::string>>& ions) 
     return text;
 }
 
-}  // namespace writers
+} // namespace writers

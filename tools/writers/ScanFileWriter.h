@@ -21,11 +21,11 @@ double UnpackAbundance(uint16_t word);
 uint16_t StoredMass(double mass);
 
 struct ScanPair {
-    uint16_t mass = 0;       // mass x 20
-    uint16_t abundance = 0;  // packed
+    uint16_t mass = 0;      // mass x 20
+    uint16_t abundance = 0; // packed
 };
 
-struct ScanRecordSpec {
+struct ScanRecord {
     int32_t timeMs = 0;
     // The total ion current written into the directory entry.
     int32_t tic = 0;
@@ -34,7 +34,7 @@ struct ScanRecordSpec {
     uint16_t trailerWords = 3;
 };
 
-struct ScanFileSpec {
+struct ScanRun {
     std::string dataName = "GC / MS DATA FILE";
     std::string sampleName;
     std::string comment;
@@ -43,7 +43,7 @@ struct ScanFileSpec {
     std::string method;
     // The first record's flag word: 1 when the run has no selected-ion list.
     bool noIonList = false;
-    std::vector<ScanRecordSpec> scans;
+    std::vector<ScanRecord> scans;
     // Written after the last scan record (peak section, ion names).
     std::string textAfterRecords;
     // The scan count written into the header (default: the scans written).
@@ -58,7 +58,7 @@ struct ScanFileLayout {
 };
 
 // Header (512 bytes), the scan directory, the scan records, then the text.
-FileBytes ScanFileBytes(const ScanFileSpec& spec, ScanFileLayout* layout = nullptr);
+FileBytes ScanFileBytes(const ScanRun& run, ScanFileLayout* layout = nullptr);
 
 // The text that follows the scan records: a line that names the peak report
 // ("...PRC" after its first character), the peak lines given, then, when
@@ -70,4 +70,4 @@ std::string ScanTextSections(const std::string& peakLines,
 // An ion map file: one "mass,name" line per ion of the first scan.
 std::string IonMapText(const std::vector<std::pair<double, std::string>>& ions);
 
-}  // namespace writers
+} // namespace writers

@@ -16,7 +16,7 @@ std::string Fixed(double value, int decimals) {
     return buffer;
 }
 
-}  // namespace
+} // namespace
 
 FileBytes TypedHeaderBytes(const TypedHeader& h) {
     FileBytes out(kTypedHeaderBytes, 0);
@@ -100,8 +100,8 @@ FileBytes SecondDifferenceData(const std::vector<int64_t>& values) {
 std::string PeakLine(const PeakRow& row, double areaPercent) {
     return Fixed(row.retentionMin, 3) + ",BB," + row.name + "," + Fixed(row.area, 1) + "," +
            Fixed(row.height, 1) + "," + Fixed(row.widthMin, 3) + "," + Fixed(areaPercent, 2) + "," +
-           Fixed(row.baseStartMin, 3) + "," + Fixed(row.baseStopMin, 3) + "," + Fixed(row.baseStartValue, 1) +
-           "," + Fixed(row.baseStopValue, 1) + "\r\n";
+           Fixed(row.baseStartMin, 3) + "," + Fixed(row.baseStopMin, 3) + "," +
+           Fixed(row.baseStartValue, 1) + "," + Fixed(row.baseStopValue, 1) + "\r\n";
 }
 
 namespace {
@@ -121,16 +121,20 @@ std::string PeakLines(const std::vector<PeakRow>& rows) {
 const char* const kColumns =
     "Ret.,Type,Name,Area,Height,Width,Area%,Base Start,Base Stop,Start Value,Stop Value\r\n";
 
-}  // namespace
+} // namespace
 
 std::string PeakReportText(const std::string& title, const std::vector<PeakRow>& rows) {
     return "Peak Report\r\n" + title + "\r\n\r\n" + kColumns + PeakLines(rows);
 }
 
-std::string EmbeddedPeakSectionText(const std::string& reportName, const std::vector<PeakRow>& rows) {
-    return "\r\nPeak report " + reportName + "\r\n" + kColumns + PeakLines(rows) + "End of report\r\n";
+std::string EmbeddedPeakSectionText(const std::string& reportName,
+                                    const std::vector<PeakRow>& rows) {
+    return "\r\nPeak report " + reportName + "\r\n" + kColumns + PeakLines(rows) +
+           "End of report\r\n";
 }
 
-void AppendText(FileBytes& bytes, const std::string& text) { bytes.insert(bytes.end(), text.begin(), text.end()); }
+void AppendText(FileBytes& bytes, const std::string& text) {
+    bytes.insert(bytes.end(), text.begin(), text.end());
+}
 
-}  // namespace writers
+} // namespace writers

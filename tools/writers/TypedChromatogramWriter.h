@@ -58,7 +58,7 @@ FileBytes SecondDifferenceData(const std::vector<int64_t>& values);
 // One row of a peak table, times in minutes as the report prints them.
 struct PeakRow {
     double retentionMin = 0.0;
-    std::string name;  // empty: an unnamed peak
+    std::string name; // empty: an unnamed peak
     double area = 0.0;
     double height = 0.0;
     double widthMin = 0.0;
@@ -80,9 +80,10 @@ std::string PeakReportText(const std::string& title, const std::vector<PeakRow>&
 // The peak section after a type "8" signal: a line that names the report
 // ("...PRC" after its first character), the column header, the peak lines
 // and a closing line.
-std::string EmbeddedPeakSectionText(const std::string& reportName, const std::vector<PeakRow>& rows);
+std::string EmbeddedPeakSectionText(const std::string& reportName,
+                                    const std::vector<PeakRow>& rows);
 
 // Appends text to bytes.
 void AppendText(FileBytes& bytes, const std::string& text);
 
-}  // namespace writers
+} // namespace writers

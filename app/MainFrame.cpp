@@ -1,0 +1,109 @@
+#include "app/MainFrame.h"
+
+#include <algorithm>
+
+#include "app/ZentrovaApp.h"
+#include "resources/Resources.h"
+
+namespace {
+
+using F = CMainFrame;
+
+const CommandEntry<CMainFrame> kCommands[] = {
+    {ID_VIEW_INTEGRATION_TABLET, &F::OnViewIntegrationTablet, &F::OnUpdateViewIntegrationTablet},
+};
+
+}  // namespace
+
+CZentrovaApp* CMainFrame::App() const { return dynamic_cast<CZentrovaApp*>(m_pApp); }
+
+int CMainFrame::OnCreate() {
+    if (!m_pWindow) {
+        return -1;
+    }
+    if (!m_pWindow->CreateToolBar(IDR_MAINFRAME, ToolbarSlots())) {
+        return -1;
+    }
+    if (!m_pWindow->CreateStatusBar(StatusIndicators())) {
+        return -1;
+    }
+    return 0;
+}
+
+LRESULT CMainFrame::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_OPEN_FORWARDED: {
+        const auto* text = reinterpret_cast<const std::string*>(lParam);
+        return text ? OnOpenForwarded(static_cast<size_t>(wParam), *text) : 0;
+    }
+    case WM_OPEN_ION_WINDOW:
+        return OnOpenIonWindow();
+    default:
+        return CMDIFrameWnd::SendMessage(message, wParam, lParam);
+    }
+}
+
+bool CMainFrame::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
+    return DispatchCommand(this, kCommands, nID, pCmdUI) || CMDIFrameWnd::OnCmdMsg(nID, pCmdUI);
+}
+
+void CMainFrame::OnUpdateFrameTitle(bool) {}
+
+LRESULT CMainFrame::OnOpenForwarded(size_t fileLength, const std::string& text) {
+    CZentrovaApp* app = App();
+    if (m_pWindow) {
+        m_pWindow->BringToFront();
+    }
+    const size_t length = std::min(fileLength, text.size());
+    // The sender appends " -i" and the ion text after the file part; the
+    // search starts there, so a file name holding "-i" is not taken for it.
+    size_t ion = text.find("-i", length);
+    if (ion == std::string::npos) {
+        ion = text.find("-I", length);
+    }
+    if (app && ion != std::string::npos) {
+        app->m_strIonArg = text.substr(ion + 2);
+    }
+    // A second start without a file sends an empty file part: nothing to open.
+    if (app && length > 0) {
+        app->OpenDocumentFile(text.substr(0, length));
+    }
+    return 1;
+}
+
+LRESULT CMainFrame::OnOpenIonWindow() {
+    CZentrovaApp* app = App();
+    CMDIChildWnd* child = MDIGetActive();
+    CDocument* doc = child ? child->GetActiveDocument() : nullptr;
+    IPlatform* platform = app ? app->m_pPlatform : nullptr;
+    CMDIChildWnd* frame = nullptr;
+    if (doc && app && app->m_pGcMsTemplate) {
+        frame = app->m_pGcMsTemplate->CreateNewFrame(doc);
+    }
+    if (!frame) {
+        if (platform) {
+            platform->MessageBox(kCommandFailed, kAppName, MB_ICONEXCLAMATION);
+        }
+        return 0;
+    }
+    app->m_pGcMsTemplate->InitialUpdateFrame(frame, doc, true);
+    return 1;
+}
+
+void CMainFrame::OnViewIntegrationTablet() {
+    CZentrovaApp* app = App();
+    if (!app) {
+        return;
+    }
+    app->m_bTabletOpen = 1;
+    // Until the tablet exists nothing keeps it open: the command stays available.
+    if (!m_createIntegrationTablet || !m_createIntegrationTablet()) {
+        app->m_bTabletOpen = 0;
+    }
+}
+
+void CMainFrame::OnUpdateViewIntegrationTablet(CCmdUI* pCmdUI) {
+    const CZentrovaApp* app = App();
+    const CMDIChildWnd* child = MDIGetActive();
+    pCmdUI->Enable(app && !app->m_bTabletOpen && child && child->GetActiveDocument());
+}

@@ -1,0 +1,591 @@
+#include "platform/qt/QtMainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+#include "platform/qt/KeyLocks.h"
+#include "platform/qt/QtChildFrame.h"
+#include "platform/qt/QtIcons.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtViewWidget.h"
+#include "resources/Resources.h"
+
+namespace {
+
+const char* const kCommandProperty = "zentrovaCommand";
+
+QString FromStd(const std::string& s) { return QString::fromStdString(s); }
+
+UINT CommandOf(const QAction* action) {
+    const QVariant v = action->property(kCommandProperty);
+    return v.isValid() ? v.toUInt() : 0;
+}
+
+int QtKey(UINT vk) {
+    if (vk >= 'A' && vk <= 'Z') {
+        return Qt::Key_A + static_cast<int>(vk - 'A');
+    }
+    if (vk >= '0' && vk <= '9') {
+        return Qt::Key_0 + static_cast<int>(vk - '0');
+    }
+    if (vk >= VK_F1 && vk <= VK_F1 + 11) {
+        return Qt::Key_F1 + static_cast<int>(vk - VK_F1);
+    }
+    switch (vk) {
+    case VK_BACK:
+        return Qt::Key_Backspace;
+    case VK_INSERT:
+        return Qt::Key_Insert;
+    case VK_DELETE:
+        return Qt::Key_Delete;
+    default:
+        return 0;
+    }
+}
+
+// Text of a recent-file entry: "&1 " and the path, its '&' doubled so that
+// Qt does not take it for a mnemonic.
+QString RecentFileText(int index, const std::string& path) {
+    QString p = FromStd(path);
+    p.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return QStringLiteral("&%1 %2").arg(index + 1).arg(p);
+}
+
+}  // namespace
+
+QtMainWindow::QtMainWindow(CMDIFrameWnd* frame, UINT nIDResource, QtPlatform* platform)
+    : m_frame(frame), m_platform(platform), m_mdiArea(new QMdiArea(this)) {
+    setWindowTitle(FromStd(MainFrameTitle()));
+    setWindowIcon(qticons::ApplicationIcon());
+    setObjectName(QStringLiteral("ZentrovaMainWindow"));
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_mdiArea);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] {
+        UpdateWindowKind();
+        ScheduleIdleUpdate();
+    });
+    m_menuId = nIDResource;
+    BuildMenuBar(nIDResource);
+    BuildAccelerators(nIDResource);
+    resize(1000, 720);
+    qApp->installEventFilter(this);
+}
+
+QtMainWindow::~QtMainWindow() {
+    m_destroying = true;
+    qApp->removeEventFilter(this);
+    // The child frames own the views, which reach back into this window
+    // while they go; they are destroyed while it is still whole.
+    for (QMdiSubWindow* sub : m_mdiArea->subWindowList()) {
+        delete sub;
+    }
+}
+
+QString QtMainWindow::MessageText() const {
+    const QString tip = statusBar()->currentMessage();
+    return tip.isEmpty() && m_messagePane ? m_messagePane->text() : tip;
+}
+
+QtChildFrame* QtMainWindow::ActiveChildFrame() const {
+    // The current sub-window stays current while the application itself is
+    // not active (a dialog or another program has the focus).
+    return qobject_cast<QtChildFrame*>(m_mdiArea->currentSubWindow());
+}
+
+CMDIChildWnd* QtMainWindow::ActiveChild() const {
+    QtChildFrame* child = ActiveChildFrame();
+    return child ? child->Frame() : nullptr;
+}
+
+std::vector<CMDIChildWnd*> QtMainWindow::ChildFrames() const {
+    std::vector<CMDIChildWnd*> frames;
+    for (QMdiSubWindow* sub : m_mdiArea->subWindowList()) {
+        if (auto* child = qobject_cast<QtChildFrame*>(sub); child && child->Frame()) {
+            frames.push_back(child->Frame());
+        }
+    }
+    return frames;
+}
+
+bool QtMainWindow::CreateChildWindow(CMDIChildWnd* pFrame, UINT nIDResource) {
+    if (!pFrame || !pFrame->m_pView || m_destroying) {
+        return false;
+    }
+    auto* child = new QtChildFrame(pFrame, nIDResource, this);
+    m_mdiArea->addSubWindow(child);
+    const QSize area = m_mdiArea->viewport()->size();
+    child->resize(std::max(420, area.width() * 3 / 4), std::max(300, area.height() * 3 / 4));
+    return true;
+}
+
+void QtMainWindow::ChildClosed(QtChildFrame*) {
+    if (m_destroying) {
+        return;
+    }
+    // The closing sub-window is still in the area's list; look again once
+    // it has gone.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            UpdateWindowKind();
+            IdleUpdate();
+        },
+        Qt::QueuedConnection);
+}
+
+// --- Menus and accelerators ---------------------------------------------------------
+
+void QtMainWindow::UpdateWindowKind() {
+    if (m_destroying) {
+        return;
+    }
+    QtChildFrame* child = ActiveChildFrame();
+    const UINT kind = child && child->Frame() ? child->ResourceId() : IDR_MAINFRAME;
+    if (kind != m_menuId) {
+        m_menuId = kind;
+        BuildMenuBar(kind);
+        BuildAccelerators(kind);
+    }
+}
+
+void QtMainWindow::BuildMenuBar(UINT menuId) {
+    const Menu* menu = FindMenu(menuId);
+    auto* bar = new QMenuBar(this);
+    m_recentActions.clear();
+    m_windowListActions.clear();
+    if (menu) {
+        std::function<void(QMenu*, const std::vector<MenuItem>&)> fill = [&](QMenu* target,
+                                                                              const std::vector<MenuItem>& items) {
+            for (const MenuItem& item : items) {
+                switch (item.kind) {
+                case MenuItem::Separator:
+                    target->addSeparator();
+                    break;
+                case MenuItem::Popup: {
+                    QMenu* sub = target->addMenu(FromStd(item.text));
+                    connect(sub, &QMenu::aboutToShow, this, [this, sub] { UpdateMenu(sub); });
+                    fill(sub, item.items);
+                    break;
+                }
+                case MenuItem::Command: {
+                    QAction* action = target->addAction(FromStd(item.text));
+                    const UINT id = item.id;
+                    action->setProperty(kCommandProperty, id);
+                    action->setStatusTip(FromStd(CommandPrompt(id)));
+                    action->setEnabled(!item.grayed);
+                    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+                    break;
+                }
+                }
+            }
+        };
+        for (const MenuItem& popup : menu->popups) {
+            QMenu* top = bar->addMenu(FromStd(popup.text));
+            connect(top, &QMenu::aboutToShow, this, [this, top] { UpdateMenu(top); });
+            connect(top, &QMenu::aboutToHide, this, [this] { statusBar()->clearMessage(); });
+            fill(top, popup.items);
+        }
+    }
+    setMenuBar(bar);
+}
+
+void QtMainWindow::BuildAccelerators(UINT tableId) {
+    for (QAction* a : m_accelerators) {
+        removeAction(a);
+        delete a;
+    }
+    m_accelerators.clear();
+    const std::vector<Accelerator>* table = FindAccelerators(tableId);
+    if (!table) {
+        return;
+    }
+    for (const Accelerator& acc : *table) {
+        const int key = QtKey(acc.key);
+        if (key == 0) {
+            continue;
+        }
+        int modifiers = 0;
+        if (acc.modifiers & Accelerator::Ctrl) {
+            modifiers |= Qt::CTRL;
+        }
+        if (acc.modifiers & Accelerator::Shift) {
+            modifiers |= Qt::SHIFT;
+        }
+        if (acc.modifiers & Accelerator::Alt) {
+            modifiers |= Qt::ALT;
+        }
+        auto* action = new QAction(this);
+        action->setShortcut(QKeySequence(modifiers | key));
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setProperty(kCommandProperty, acc.id);
+        const UINT id = acc.id;
+        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+        addAction(action);
+        m_accelerators.push_back(action);
+    }
+}
+
+CCmdUI QtMainWindow::QueryCommand(UINT id) const {
+    CCmdUI ui(id);
+    if (m_frame && m_frame->m_pApp) {
+        m_frame->m_pApp->RouteCommand(id, &ui);
+    } else {
+        ui.Enable(false);
+    }
+    return ui;
+}
+
+void QtMainWindow::ApplyCommandState(QAction* action, const CCmdUI& ui) {
+    action->setEnabled(ui.m_bEnabled);
+    // Only a checked item shows a mark, as in the old menus.
+    action->setCheckable(ui.m_nCheck != 0);
+    action->setChecked(ui.m_nCheck != 0);
+    if (ui.m_strText) {
+        action->setText(FromStd(*ui.m_strText));
+    }
+}
+
+void QtMainWindow::UpdateMenu(QMenu* menu) {
+    bool hasRecentFiles = false;
+    bool hasWindowList = false;
+    for (QAction* action : menu->actions()) {
+        const UINT id = CommandOf(action);
+        hasRecentFiles = hasRecentFiles || id == ID_FILE_MRU_FILE1;
+        hasWindowList = hasWindowList || id == ID_WINDOW_CASCADE;
+    }
+    if (hasRecentFiles) {
+        RefreshRecentFiles(menu);
+    }
+    if (hasWindowList) {
+        RefreshWindowList(menu);
+    }
+    for (QAction* action : menu->actions()) {
+        const UINT id = CommandOf(action);
+        if (id == 0 || action->menu() || !action->isVisible()) {
+            continue;
+        }
+        ApplyCommandState(action, QueryCommand(id));
+    }
+}
+
+void QtMainWindow::RefreshRecentFiles(QMenu* menu) {
+    for (QAction* a : m_recentActions) {
+        menu->removeAction(a);
+        delete a;
+    }
+    m_recentActions.clear();
+    QAction* placeholder = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (CommandOf(action) == ID_FILE_MRU_FILE1 && !action->property("recent").isValid()) {
+            placeholder = action;
+        }
+    }
+    if (!placeholder || !m_frame || !m_frame->m_pApp) {
+        return;
+    }
+    const std::vector<std::string>& files = m_frame->m_pApp->RecentFiles();
+    // The placeholder stands, grayed, while the list is empty; the entries
+    // take its place otherwise.
+    placeholder->setVisible(files.empty());
+    placeholder->setEnabled(false);
+    for (size_t i = 0; i < files.size() && i < static_cast<size_t>(CWinApp::kRecentFileCount); ++i) {
+        const UINT id = ID_FILE_MRU_FILE1 + static_cast<UINT>(i);
+        auto* action = new QAction(RecentFileText(static_cast<int>(i), files[i]), menu);
+        action->setProperty(kCommandProperty, id);
+        action->setProperty("recent", true);
+        action->setStatusTip(FromStd(CommandPrompt(id)));
+        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+        menu->insertAction(placeholder, action);
+        m_recentActions.push_back(action);
+    }
+}
+
+void QtMainWindow::RefreshWindowList(QMenu* menu) {
+    for (QAction* a : m_windowListActions) {
+        menu->removeAction(a);
+        delete a;
+    }
+    m_windowListActions.clear();
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+    if (windows.isEmpty()) {
+        return;
+    }
+    m_windowListActions.push_back(menu->addSeparator());
+    int number = 1;
+    for (QMdiSubWindow* sub : windows) {
+        QString title = sub->windowTitle();
+        title.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction* action = menu->addAction(QStringLiteral("&%1 %2").arg(number++).arg(title));
+        action->setCheckable(true);
+        action->setChecked(sub == m_mdiArea->currentSubWindow());
+        QPointer<QMdiSubWindow> target(sub);
+        connect(action, &QAction::triggered, this, [this, target] {
+            if (target) {
+                m_mdiArea->setActiveSubWindow(target);
+            }
+        });
+        m_windowListActions.push_back(action);
+    }
+}
+
+void QtMainWindow::RunCommand(UINT id) {
+    if (!m_frame || !m_frame->m_pApp) {
+        return;
+    }
+    // A command whose update handler disables it is not carried out, from
+    // an accelerator or the toolbar as from the menu.
+    if (!QueryCommand(id).m_bEnabled) {
+        return;
+    }
+    m_frame->m_pApp->RouteCommand(id, nullptr);
+    ScheduleIdleUpdate();
+}
+
+// --- Toolbar and status bar ----------------------------------------------------------
+
+bool QtMainWindow::CreateToolBar(UINT, const std::vector<UINT>& buttons) {
+    m_toolBar = addToolBar(QStringLiteral("Toolbar"));
+    m_toolBar->setObjectName(QStringLiteral("Toolbar"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setIconSize(QSize(20, 20));
+    for (UINT id : buttons) {
+        if (id == ID_SEPARATOR) {
+            m_toolBar->addSeparator();
+            continue;
+        }
+        const std::string prompt = CommandPrompt(id);
+        const QString tip = FromStd(prompt.empty() ? CommandMenuText(id) : prompt);
+        QAction* action = m_toolBar->addAction(qticons::ToolbarIcon(id), tip);
+        action->setProperty(kCommandProperty, id);
+        action->setToolTip(tip);
+        action->setStatusTip(FromStd(prompt));
+        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+        m_toolbarActions.push_back(action);
+    }
+    UpdateToolbar();
+    return true;
+}
+
+bool QtMainWindow::CreateStatusBar(const std::vector<UINT>& indicators) {
+    QStatusBar* bar = statusBar();
+    for (UINT id : indicators) {
+        if (id == ID_SEPARATOR) {
+            m_messagePane = new QLabel(FromStd(IdleMessage()), bar);
+            bar->addWidget(m_messagePane, 1);
+            continue;
+        }
+        auto* pane = new QLabel(bar);
+        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pane->setAlignment(Qt::AlignCenter);
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(FromStd(IndicatorText(id))) + 12);
+        bar->addPermanentWidget(pane);
+        m_indicators[id] = pane;
+    }
+    UpdateIndicators();
+    return true;
+}
+
+void QtMainWindow::UpdateToolbar() {
+    for (QAction* action : m_toolbarActions) {
+        ApplyCommandState(action, QueryCommand(CommandOf(action)));
+    }
+}
+
+void QtMainWindow::UpdateIndicators() {
+    const keylocks::State state = keylocks::Query();
+    const std::pair<UINT, bool> panes[] = {
+        {ID_INDICATOR_CAPS, state.caps}, {ID_INDICATOR_NUM, state.num}, {ID_INDICATOR_SCRL, state.scroll}};
+    for (const auto& [id, on] : panes) {
+        auto it = m_indicators.find(id);
+        if (it != m_indicators.end()) {
+            it->second->setText(on ? FromStd(IndicatorText(id)) : QString());
+        }
+    }
+}
+
+bool QtMainWindow::IsControlBarVisible(UINT nBarId) const {
+    if (nBarId == ID_VIEW_TOOLBAR) {
+        return m_toolBar && !m_toolBar->isHidden();
+    }
+    if (nBarId == ID_VIEW_STATUS_BAR) {
+        return !statusBar()->isHidden();
+    }
+    return false;
+}
+
+void QtMainWindow::ShowControlBar(UINT nBarId, bool bShow) {
+    if (nBarId == ID_VIEW_TOOLBAR && m_toolBar) {
+        m_toolBar->setVisible(bShow);
+    } else if (nBarId == ID_VIEW_STATUS_BAR) {
+        statusBar()->setVisible(bShow);
+    }
+}
+
+// --- Idle time ---------------------------------------------------------------------------
+
+void QtMainWindow::ScheduleIdleUpdate() {
+    if (m_idleQueued || m_destroying) {
+        return;
+    }
+    m_idleQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_idleQueued = false;
+        IdleUpdate();
+    });
+}
+
+void QtMainWindow::IdleUpdate() {
+    if (m_destroying) {
+        return;
+    }
+    UpdateWindowKind();
+    if (m_frame) {
+        m_frame->UpdateFrameTitles();
+    }
+    UpdateToolbar();
+    UpdateIndicators();
+}
+
+bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The old framework brought its bars up to date after the messages of
+    // the moment; user input and window changes are those moments here.
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonRelease:
+    case QEvent::WindowActivate:
+    case QEvent::Close:
+        ScheduleIdleUpdate();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// --- The window itself ---------------------------------------------------------------------
+
+void QtMainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // A maximised sub-window would add its title to the caption; the main
+    // caption stays the program's name.
+    if (event->type() == QEvent::WindowTitleChange) {
+        const QString title = FromStd(MainFrameTitle());
+        if (windowTitle() != title) {
+            setWindowTitle(title);
+        }
+    }
+}
+
+void QtMainWindow::closeEvent(QCloseEvent* event) {
+    m_mdiArea->closeAllSubWindows();
+    if (!m_mdiArea->subWindowList().isEmpty()) {
+        // A window that is still drawing closes a moment later; the program
+        // then ends.
+        event->ignore();
+        QTimer::singleShot(50, this, [this] { close(); });
+        return;
+    }
+    event->accept();
+    // Windows without a parent (the integration tablet) do not keep the
+    // program running.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void QtMainWindow::Close() { close(); }
+
+void QtMainWindow::DragAcceptFiles(bool bAccept) { setAcceptDrops(bAccept); }
+
+void QtMainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    const QMimeData* mime = event->mimeData();
+    if (mime && mime->hasUrls()) {
+        for (const QUrl& url : mime->urls()) {
+            if (url.isLocalFile()) {
+                event->acceptProposedAction();
+                return;
+            }
+        }
+    }
+}
+
+void QtMainWindow::dropEvent(QDropEvent* event) {
+    std::vector<std::string> paths;
+    if (const QMimeData* mime = event->mimeData()) {
+        for (const QUrl& url : mime->urls()) {
+            if (url.isLocalFile()) {
+                paths.push_back(url.toLocalFile().toStdString());
+            }
+        }
+    }
+    if (paths.empty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    activateWindow();
+    // The files are opened once the drop has been answered: opening may
+    // show messages, and the program that dropped them waits for the answer.
+    QMetaObject::invokeMethod(
+        this,
+        [this, paths] {
+            if (m_frame) {
+                m_frame->OnDropFiles(paths);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void QtMainWindow::ShowNormal() { showNormal(); }
+
+void QtMainWindow::BringToFront() {
+    if (isMinimized()) {
+        showNormal();
+    }
+    raise();
+    activateWindow();
+    if (QWidget* popup = QApplication::activeModalWidget()) {
+        popup->raise();
+        popup->activateWindow();
+    }
+}
+
+void QtMainWindow::MDICascade() { m_mdiArea->cascadeSubWindows(); }
+
+void QtMainWindow::MDITile(bool bHorizontal) {
+    std::vector<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : m_mdiArea->subWindowList()) {
+        if (sub->isVisible() && !sub->isMinimized()) {
+            windows.push_back(sub);
+        }
+    }
+    if (windows.empty()) {
+        return;
+    }
+    // Horizontal tiling lays the windows one above the other, each the
+    // whole width; vertical tiling side by side.
+    const QSize area = m_mdiArea->viewport()->size();
+    const int n = static_cast<int>(windows.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* sub = windows[static_cast<size_t>(i)];
+        if (sub->isMaximized()) {
+            sub->showNormal();
+        }
+        if (bHorizontal) {
+            const int top = area.height() * i / n;
+            sub->setGeometry(0, top, area.width(), area.height() * (i + 1) / n - top);
+        } else {
+            const int left = area.width() * i / n;
+            sub->setGeometry(left, 0, area.width() * (i + 1) / n - left, area.height());
+        }
+    }
+}

@@ -1,0 +1,243 @@
+#include "platform/qt/QtPainterDC.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPaintEngine>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QColor ToQColor(COLORREF c) {
+    return QColor(static_cast<int>(GetRValue(c)), static_cast<int>(GetGValue(c)),
+                  static_cast<int>(GetBValue(c)));
+}
+
+int Round(double v) { return static_cast<int>(std::lround(v)); }
+
+// The height a font asks for, in device pixels, before the cell/character
+// distinction is applied.
+constexpr int kDefaultFontPixels = 13;
+
+}  // namespace
+
+QtPainterDC::QtPainterDC(QPainter* painter, QSize deviceSize, bool printing)
+    : m_painter(painter), m_size(deviceSize), m_printing(printing),
+      m_rasterOps(painter && painter->paintEngine() &&
+                  painter->paintEngine()->hasFeature(QPaintEngine::RasterOpModes)) {
+    if (m_painter) {
+        // The old system drew lines and fills without smoothing; text keeps
+        // the platform's own rendering.
+        m_painter->setRenderHint(QPainter::Antialiasing, false);
+        m_painter->setRenderHint(QPainter::TextAntialiasing, true);
+    }
+}
+
+int QtPainterDC::GetDeviceCaps(int index) const {
+    QPaintDevice* device = m_painter ? m_painter->device() : nullptr;
+    switch (index) {
+    case HORZRES:
+        return m_size.width();
+    case VERTRES:
+        return m_size.height();
+    case LOGPIXELSX:
+        return device ? device->logicalDpiX() : 96;
+    case LOGPIXELSY:
+        return device ? device->logicalDpiY() : 96;
+    default:
+        return 0;
+    }
+}
+
+CRect QtPainterDC::GetClipBox() const {
+    QRect device(QPoint(0, 0), m_size);
+    if (m_painter && m_painter->hasClipping()) {
+        device = device.intersected(m_painter->clipBoundingRect().toAlignedRect());
+    }
+    const CPoint a = DPtoLP({device.left(), device.top()});
+    const CPoint b = DPtoLP({device.left() + device.width(), device.top() + device.height()});
+    CRect r(a.x, a.y, b.x, b.y);
+    r.NormalizeRect();
+    return r;
+}
+
+QString QtPainterDC::FamilyFor(const std::string& faceName, unsigned char pitchAndFamily) {
+    const QString face = QString::fromStdString(faceName);
+    if (!face.isEmpty() && face != QLatin1String("Label") && QFontDatabase::hasFamily(face)) {
+        return face;
+    }
+    const unsigned family = pitchAndFamily & 0xF0u;
+    const unsigned pitch = pitchAndFamily & 0x0Fu;
+    if (family == FF_MODERN || pitch == FIXED_PITCH) {
+        return QStringLiteral("DejaVu Sans Mono");
+    }
+    if (family == FF_ROMAN) {
+        return QStringLiteral("DejaVu Serif");
+    }
+    return QStringLiteral("DejaVu Sans");
+}
+
+QFont QtPainterDC::DeviceFont(const CFont& font) const {
+    QFont f(FamilyFor(font.faceName, font.pitchAndFamily));
+    const unsigned family = font.pitchAndFamily & 0xF0u;
+    if (family == FF_MODERN || (font.pitchAndFamily & 0x0Fu) == FIXED_PITCH) {
+        f.setStyleHint(QFont::Monospace);
+        f.setFixedPitch(true);
+    } else if (family == FF_ROMAN) {
+        f.setStyleHint(QFont::Serif);
+    } else {
+        f.setStyleHint(QFont::SansSerif);
+    }
+    f.setWeight(static_cast<QFont::Weight>(font.weight <= 0 ? FW_NORMAL : std::clamp(font.weight, 1, 1000)));
+    f.setItalic(font.italic != 0);
+    f.setUnderline(font.underline != 0);
+    f.setStrikeOut(font.strikeOut != 0);
+    f.setKerning(false);
+
+    // A positive height is the cell height (ascent plus descent), a negative
+    // one the character height (the em size), both in logical units.
+    const double pixels = std::fabs(font.height * ScaleY());
+    if (font.height == 0 || pixels < 0.5) {
+        f.setPixelSize(font.height == 0 ? kDefaultFontPixels : 1);
+        return f;
+    }
+    f.setPixelSize(std::max(1, Round(pixels)));
+    if (font.height > 0) {
+        const QFontMetricsF metrics(f, m_painter ? m_painter->device() : nullptr);
+        const double cell = metrics.ascent() + metrics.descent();
+        if (cell > 0) {
+            f.setPixelSize(std::max(1, Round(pixels * pixels / cell)));
+        }
+    }
+    return f;
+}
+
+void QtPainterDC::ApplyRasterOp() {
+    const int rop = GetROP2();
+    if (rop == m_appliedRop || !m_painter) {
+        return;
+    }
+    m_appliedRop = rop;
+    if (!m_rasterOps) {
+        m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        return;
+    }
+    switch (rop) {
+    case R2_NOTXORPEN:
+        // ~(pen ^ screen): drawing the same line twice restores the screen.
+        m_painter->setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+        break;
+    case R2_NOT:
+        m_painter->setCompositionMode(QPainter::RasterOp_NotDestination);
+        break;
+    default:
+        m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        break;
+    }
+}
+
+void QtPainterDC::ApplyPen() {
+    const CPen& pen = GetCurrentPen();
+    const double scale = std::fabs(ScaleX());
+    if (m_penApplied && pen == m_appliedPen && scale == m_appliedScale) {
+        return;
+    }
+    m_penApplied = true;
+    m_appliedPen = pen;
+    m_appliedScale = scale;
+    if (pen.style == PS_NULL) {
+        m_painter->setPen(Qt::NoPen);
+        return;
+    }
+    const int width = pen.width <= 0 ? 1 : std::max(1, Round(pen.width * scale));
+    QPen q(ToQColor(pen.color));
+    q.setWidth(width);
+    q.setStyle(pen.style == PS_DOT ? Qt::DotLine : Qt::SolidLine);
+    // Wide pens end and join round, as the old system's geometric pens did.
+    q.setCapStyle(width > 1 ? Qt::RoundCap : Qt::FlatCap);
+    q.setJoinStyle(width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
+    m_painter->setPen(q);
+}
+
+void QtPainterDC::DrawLine(CPoint from, CPoint to) {
+    if (!m_painter) {
+        return;
+    }
+    ApplyRasterOp();
+    ApplyPen();
+    const CPoint a = LPtoDP(from);
+    const CPoint b = LPtoDP(to);
+    m_painter->drawLine(a.x, a.y, b.x, b.y);
+}
+
+void QtPainterDC::DrawText(CPoint at, const std::string& text) {
+    if (!m_painter || text.empty()) {
+        return;
+    }
+    const QString s = QString::fromStdString(text);
+    const QFont font = DeviceFont(GetCurrentFont());
+    const QFontMetricsF metrics(font, m_painter->device());
+    const double width = metrics.horizontalAdvance(s);
+    const unsigned align = GetTextAlign();
+
+    // The reference point in the text's own (rotated) frame.
+    double dx = 0;
+    if ((align & TA_HORZ_MASK) == TA_CENTER) {
+        dx = -width / 2;
+    } else if ((align & TA_HORZ_MASK) == TA_RIGHT) {
+        dx = -width;
+    }
+    double dy = metrics.ascent();  // TA_TOP: the top of the cell at the point
+    if ((align & TA_VERT_MASK) == TA_BASELINE) {
+        dy = 0;
+    } else if ((align & TA_VERT_MASK) == TA_BOTTOM) {
+        dy = -metrics.descent();
+    }
+
+    const CPoint p = LPtoDP(at);
+    m_painter->save();
+    m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_painter->translate(p.x, p.y);
+    // Escapement is counter-clockwise in tenths of a degree; Qt turns clockwise.
+    m_painter->rotate(-GetCurrentFont().escapement / 10.0);
+    m_painter->setFont(font);
+    if (GetBkMode() == OPAQUE) {
+        m_painter->fillRect(QRectF(dx, dy - metrics.ascent(), width, metrics.ascent() + metrics.descent()),
+                            ToQColor(GetBkColor()));
+    }
+    m_painter->setPen(ToQColor(GetTextColor()));
+    m_painter->drawText(QPointF(dx, dy), s);
+    m_painter->restore();
+    m_penApplied = false;
+    m_appliedRop = -1;
+}
+
+CSize QtPainterDC::MeasureText(const std::string& text) const {
+    const QFont font = DeviceFont(GetCurrentFont());
+    const QFontMetricsF metrics(font, m_painter ? m_painter->device() : nullptr);
+    const double sx = std::fabs(ScaleX());
+    const double sy = std::fabs(ScaleY());
+    if (sx == 0 || sy == 0) {
+        return {};
+    }
+    const double width = metrics.horizontalAdvance(QString::fromStdString(text));
+    const double height = metrics.ascent() + metrics.descent();
+    return {Round(width / sx), Round(height / sy)};
+}
+
+void QtPainterDC::FillRect(const CRect& rect, COLORREF color) {
+    if (!m_painter) {
+        return;
+    }
+    const CPoint a = LPtoDP(rect.TopLeft());
+    const CPoint b = LPtoDP(rect.BottomRight());
+    CRect d(a.x, a.y, b.x, b.y);
+    d.NormalizeRect();
+    // A pattern copy replaces the pixels whatever the line raster operation.
+    m_painter->save();
+    m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_painter->fillRect(QRect(d.left, d.top, d.Width(), d.Height()), ToQColor(color));
+    m_painter->restore();
+    m_penApplied = false;
+    m_appliedRop = -1;
+}

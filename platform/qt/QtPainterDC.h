@@ -1,0 +1,54 @@
+// A drawing surface on a QPainter: the screen (a view's backing image), the
+// printer and print preview.
+//
+// CDC keeps the state and the logical-to-device arithmetic; this class turns
+// the selected pen, brush and font into Qt's at device size and draws. Pens
+// are scaled by the x mapping (at least one pixel; width 0 is one pixel),
+// fonts by the y mapping. Rotated text (escapement) is aligned in its own
+// rotated frame, as the old window system did.
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+#include <QSize>
+
+#include "platform/DrawingSurface.h"
+
+class QtPainterDC : public CDC {
+public:
+    // painter must be active on its device for the life of the surface;
+    // deviceSize is the surface in device pixels.
+    QtPainterDC(QPainter* painter, QSize deviceSize, bool printing = false);
+
+    int GetDeviceCaps(int index) const override;
+    CRect GetClipBox() const override;
+    bool IsPrinting() const override { return m_printing; }
+
+    // The Qt font for a logical font at the current mapping.
+    QFont DeviceFont(const CFont& font) const;
+    // The family that a face name and pitch-and-family byte select: the face
+    // itself when it is installed, else a family of the requested kind (the
+    // face "Label" names no real font and always goes by its family bits).
+    static QString FamilyFor(const std::string& faceName, unsigned char pitchAndFamily);
+
+protected:
+    void DrawLine(CPoint from, CPoint to) override;
+    void DrawText(CPoint at, const std::string& text) override;
+    CSize MeasureText(const std::string& text) const override;
+    void FillRect(const CRect& rect, COLORREF color) override;
+
+private:
+    void ApplyPen();
+    void ApplyRasterOp();
+
+    QPainter* m_painter;
+    QSize m_size;
+    bool m_printing;
+    bool m_rasterOps;  // the device supports raster operations (images do)
+    // What was last given to the painter, so long polylines set it once.
+    bool m_penApplied = false;
+    CPen m_appliedPen;
+    double m_appliedScale = 0;
+    int m_appliedRop = -1;
+};

@@ -1,0 +1,358 @@
+#include "platform/qt/QtPlatform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "platform/Dialog.h"
+#include "platform/qt/QtDialog.h"
+#include "platform/qt/QtIcons.h"
+#include "platform/qt/QtMainWindow.h"
+#include "platform/qt/QtPainterDC.h"
+#include "resources/Resources.h"
+
+namespace {
+
+QString FromStd(const std::string& s) { return QString::fromStdString(s); }
+
+QColor ToQColor(COLORREF c) {
+    return QColor(static_cast<int>(GetRValue(c)), static_cast<int>(GetGValue(c)),
+                  static_cast<int>(GetBValue(c)));
+}
+
+QMessageBox::Icon IconOf(UINT type) {
+    switch (type & MB_ICONMASK) {
+    case MB_ICONSTOP:
+        return QMessageBox::Critical;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+QtPlatform::QtPlatform() = default;
+
+QtPlatform::~QtPlatform() { DestroyAll(); }
+
+void QtPlatform::DestroyAll() {
+    for (const QPointer<QtDialog>& dialog : m_modeless) {
+        delete dialog.data();
+    }
+    m_modeless.clear();
+    delete m_guide.data();
+    m_mainWindow.reset();
+}
+
+QWidget* QtPlatform::DialogParent() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    return m_mainWindow.get();
+}
+
+void QtPlatform::ApplyDialogColours(QWidget* widget) const {
+    if (!m_hasDialogColours || !widget) {
+        return;
+    }
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, m_dialogBackground);
+    palette.setColor(QPalette::WindowText, m_dialogText);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// --- Messages and the cursor ---------------------------------------------------------
+
+int QtPlatform::MessageBox(const std::string& text, const std::string& caption, UINT type) {
+    QMessageBox box(IconOf(type), FromStd(caption.empty() ? std::string(kAppName) : caption), FromStd(text),
+                    QMessageBox::Ok, DialogParent());
+    ApplyDialogColours(&box);
+    // A message shown under the wait cursor still gets the arrow.
+    const bool waiting = m_waitDepth > 0;
+    if (waiting) {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    box.exec();
+    if (waiting) {
+        QApplication::restoreOverrideCursor();
+    }
+    return IDOK;
+}
+
+void QtPlatform::BeginWaitCursor() {
+    ++m_waitDepth;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QtPlatform::EndWaitCursor() {
+    if (m_waitDepth > 0) {
+        --m_waitDepth;
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+// --- Common dialogs ---------------------------------------------------------------------
+
+std::optional<std::string> QtPlatform::GetOpenFileName() {
+    const QString path = QFileDialog::getOpenFileName(DialogParent(), QStringLiteral("Open"), m_lastDirectory,
+                                                      QStringLiteral("All Files (*)"));
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    m_lastDirectory = QFileInfo(path).absolutePath();
+    return QFile::encodeName(path).toStdString();
+}
+
+QStringList QtPlatform::NameFilters(const std::string& filter) {
+    const QStringList parts = FromStd(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        QStringList patterns;
+        for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString pattern = p.trimmed();
+            if (!pattern.isEmpty()) {
+                patterns << (pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern);
+            }
+        }
+        if (description.isEmpty() && patterns.isEmpty()) {
+            break;  // the "||" that ends the text
+        }
+        filters << QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' ')));
+    }
+    return filters;
+}
+
+std::optional<std::string> QtPlatform::GetSaveFileName(const std::string& filter,
+                                                       const std::string& defaultExt) {
+    QFileDialog dialog(DialogParent(), QStringLiteral("Save As"), m_lastDirectory);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The descriptions already name their patterns.
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    const QStringList filters = NameFilters(filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+    }
+    if (!defaultExt.empty()) {
+        dialog.setDefaultSuffix(FromStd(defaultExt));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    const QString path = dialog.selectedFiles().constFirst();
+    m_lastDirectory = QFileInfo(path).absolutePath();
+    return QFile::encodeName(path).toStdString();
+}
+
+std::optional<COLORREF> QtPlatform::ChooseColor(COLORREF initial) {
+    const QColor chosen = QColorDialog::getColor(ToQColor(initial), DialogParent());
+    if (!chosen.isValid()) {
+        return std::nullopt;
+    }
+    return RGB(static_cast<unsigned>(chosen.red()), static_cast<unsigned>(chosen.green()),
+               static_cast<unsigned>(chosen.blue()));
+}
+
+// --- Dialogs from templates -----------------------------------------------------------
+
+int QtPlatform::DoModal(CDialog& dialog) {
+    const DialogTemplate* tmpl = dialog.Template();
+    if (!tmpl) {
+        return IDCANCEL;
+    }
+    QtDialog window(dialog, *tmpl, false, DialogParent());
+    ApplyDialogColours(&window);
+    dialog.m_pPlatform = this;
+    dialog.m_pWindow = &window;
+    // True asks for the focus on the first control, which is where Qt puts
+    // it when the window shows; false means the dialog has placed it.
+    dialog.OnInitDialog();
+    const int result = window.exec();
+    dialog.m_pWindow = nullptr;
+    return result;
+}
+
+bool QtPlatform::CreateModeless(CDialog& dialog) {
+    const DialogTemplate* tmpl = dialog.Template();
+    if (!tmpl) {
+        return false;
+    }
+    // No parent: the window stands on its own, above the others.
+    auto* window = new QtDialog(dialog, *tmpl, true, nullptr);
+    ApplyDialogColours(window);
+    dialog.m_pPlatform = this;
+    dialog.m_pWindow = window;
+    dialog.OnInitDialog();
+    window->show();
+    window->raise();
+    m_modeless.emplace_back(window);
+    return true;
+}
+
+// --- Clipboard ---------------------------------------------------------------------------
+
+bool QtPlatform::SetClipboard(const Bytes* metafile, const std::string* text) {
+    auto* data = new QMimeData;
+    if (metafile) {
+        data->setData(QStringLiteral("image/x-wmf"),
+                      QByteArray(reinterpret_cast<const char*>(metafile->data()),
+                                 static_cast<qsizetype>(metafile->size())));
+    }
+    if (text) {
+        data->setText(FromStd(*text));
+    }
+    QGuiApplication::clipboard()->setMimeData(data);
+    return true;
+}
+
+// --- Printing ----------------------------------------------------------------------------
+
+QPrinter& QtPlatform::Printer() {
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setPageOrientation(QPageLayout::Landscape);
+    }
+    return *m_printer;
+}
+
+void QtPlatform::SetPrinterLandscape() { Printer().setPageOrientation(QPageLayout::Landscape); }
+
+bool QtPlatform::ShowPrintDialog(CPrintInfo& info) {
+    QPrintDialog dialog(&Printer(), DialogParent());
+    dialog.setMinMax(static_cast<int>(info.m_nMinPage), static_cast<int>(info.m_nMaxPage));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtPlatform::PrintSetup() {
+    QPageSetupDialog dialog(&Printer(), DialogParent());
+    dialog.exec();
+}
+
+void QtPlatform::PrintPages(CView& view, CPrintInfo& info, QPrinter& printer) {
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return;
+    }
+    // HORZRES is the width of the page's printable area in device pixels.
+    QtPainterDC dc(&painter, QSize(printer.width(), printer.height()), true);
+    view.OnBeginPrinting(&dc, &info);
+    for (UINT page = info.m_nMinPage; page <= info.m_nMaxPage && info.m_bContinuePrinting; ++page) {
+        if (page > info.m_nMinPage) {
+            printer.newPage();
+        }
+        info.m_nCurPage = page;
+        view.OnPrepareDC(&dc, &info);
+        view.OnPrint(&dc, &info);
+    }
+    view.OnEndPrinting(&dc, &info);
+    painter.end();
+}
+
+void QtPlatform::PrintView(CView& view, bool bPreview) {
+    CPrintInfo info;
+    info.m_bPreview = bPreview;
+    if (!view.OnPreparePrinting(&info)) {
+        return;
+    }
+    if (!bPreview) {
+        PrintPages(view, info, Printer());
+        return;
+    }
+    QPrintPreviewDialog preview(&Printer(), DialogParent());
+    preview.setWindowTitle(QStringLiteral("Print Preview"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&view, &info](QPrinter* printer) {
+        CPrintInfo pass = info;
+        PrintPages(view, pass, *printer);
+    });
+    preview.resize(900, 700);
+    preview.exec();
+}
+
+// --- The user guide ---------------------------------------------------------------------
+
+QString QtPlatform::UserGuidePath() {
+    QStringList candidates;
+    const QByteArray dir = qgetenv("ZENTROVA_DOC_DIR");
+    if (!dir.isEmpty()) {
+        candidates << QFile::decodeName(dir) + QStringLiteral("/USER-GUIDE.md");
+    }
+    const QString exe = QCoreApplication::applicationDirPath();
+    candidates << exe + QStringLiteral("/../share/doc/zentrova/USER-GUIDE.md")
+               << exe + QStringLiteral("/../share/zentrova/USER-GUIDE.md");
+#ifdef ZENTROVA_DOC_DIR
+    candidates << QStringLiteral(ZENTROVA_DOC_DIR "/USER-GUIDE.md");
+#endif
+    for (const QString& path : candidates) {
+        if (QFileInfo::exists(path)) {
+            return QFileInfo(path).canonicalFilePath();
+        }
+    }
+    return {};
+}
+
+void QtPlatform::ShowHelp() {
+    if (m_guide) {
+        m_guide->show();
+        m_guide->raise();
+        m_guide->activateWindow();
+        return;
+    }
+    const QString path = UserGuidePath();
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        MessageBox("The user guide cannot be found.", kAppName, MB_ICONEXCLAMATION);
+        return;
+    }
+    auto* window = new QWidget(nullptr, Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(QStringLiteral("Zentrova User Guide"));
+    window->setWindowIcon(qticons::ApplicationIcon());
+    auto* browser = new QTextBrowser(window);
+    browser->setOpenExternalLinks(true);
+    browser->setMarkdown(QString::fromUtf8(file.readAll()));
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser);
+    window->resize(720, 640);
+    window->show();
+    m_guide = window;
+}
+
+// --- The main window ----------------------------------------------------------------------
+
+IMainWindow* QtPlatform::CreateMainWindow(CMDIFrameWnd& frame, UINT nIDResource) {
+    m_mainWindow = std::make_unique<QtMainWindow>(&frame, nIDResource, this);
+    return m_mainWindow.get();
+}
+
+void QtPlatform::DestroyMainWindow(IMainWindow* window) {
+    if (window == m_mainWindow.get()) {
+        m_mainWindow.reset();
+    }
+}
+
+void QtPlatform::SetDialogBkColor(COLORREF background, COLORREF text) {
+    m_hasDialogColours = true;
+    m_dialogBackground = ToQColor(background);
+    m_dialogText = ToQColor(text);
+}

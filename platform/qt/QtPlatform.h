@@ -1,0 +1,78 @@
+// The platform on the desktop: message boxes, the wait cursor, the common
+// dialogs (open, save, colour, print, page set-up), dialogs built from the
+// templates of resources/, the clipboard, printing and print preview, the
+// user guide, and the main window.
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "platform/Framework.h"
+
+class QPrinter;
+class QWidget;
+class QtDialog;
+class QtMainWindow;
+
+class QtPlatform : public QObject, public IPlatform {
+    Q_OBJECT
+public:
+    QtPlatform();
+    ~QtPlatform() override;
+
+    // IUserInterface
+    int MessageBox(const std::string& text, const std::string& caption, UINT type) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+
+    // IPlatform
+    std::optional<std::string> GetOpenFileName() override;
+    std::optional<std::string> GetSaveFileName(const std::string& filter,
+                                               const std::string& defaultExt) override;
+    std::optional<COLORREF> ChooseColor(COLORREF initial) override;
+    int DoModal(CDialog& dialog) override;
+    bool CreateModeless(CDialog& dialog) override;
+    bool SetClipboard(const Bytes* metafile, const std::string* text) override;
+    void PrintView(CView& view, bool bPreview) override;
+    bool ShowPrintDialog(CPrintInfo& info) override;
+    void PrintSetup() override;
+    IMainWindow* CreateMainWindow(CMDIFrameWnd& frame, UINT nIDResource) override;
+    void DestroyMainWindow(IMainWindow* window) override;
+    void SetDialogBkColor(COLORREF background, COLORREF text) override;
+    void SetPrinterLandscape() override;
+    void ShowHelp() override;
+
+    QtMainWindow* MainWindow() const { return m_mainWindow.get(); }
+    QPrinter& Printer();
+    // Closes every window of the platform (the main window with its child
+    // frames, the modeless dialogs); the program's end calls it before the
+    // application object goes.
+    void DestroyAll();
+    // Draws a view's printout on printer: OnBeginPrinting, then for each
+    // page OnPrepareDC and OnPrint, then OnEndPrinting.
+    static void PrintPages(CView& view, CPrintInfo& info, QPrinter& printer);
+    // The old framework's filter text ("Name |*.ext| All Files (*.*) |*.*||")
+    // as Qt name filters: the description as given, the patterns for Qt
+    // ("*.*" matches every file, also one without a dot).
+    static QStringList NameFilters(const std::string& filter);
+    // Where the user guide is (empty when it cannot be found).
+    static QString UserGuidePath();
+
+private:
+    QWidget* DialogParent() const;
+    void ApplyDialogColours(QWidget* widget) const;
+
+    std::unique_ptr<QtMainWindow> m_mainWindow;
+    std::unique_ptr<QPrinter> m_printer;
+    std::vector<QPointer<QtDialog>> m_modeless;
+    QPointer<QWidget> m_guide;
+    bool m_hasDialogColours = false;
+    QColor m_dialogBackground;
+    QColor m_dialogText;
+    int m_waitDepth = 0;
+    QString m_lastDirectory;
+};
