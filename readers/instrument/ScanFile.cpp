@@ -27,11 +27,11 @@ int32_t SaturatedInt32(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-void ReportIncompleteScans(CKelvorinDoc& doc, const char* what, int64_t read, int64_t stored) {
-    doc.MessageBox(std::string("The ") + what + " of this file " +
-                       (read >= kMaxScans ? "holds more scans than the scan table takes"
-                                          : "ends before its last scan") +
-                       ": " + std::to_string(read) + " of " + std::to_string(stored) +
+// The scans that could not be read: more than the scan-time table holds, or
+// a directory or scan records that end early.
+void ReportIncompleteScans(CKelvorinDoc& doc, const std::string& cause, int64_t read,
+                           int64_t stored) {
+    doc.MessageBox(cause + ": " + std::to_string(read) + " of " + std::to_string(stored) +
                        " scans were read.",
                    kAppName, MB_ICONEXCLAMATION);
 }
@@ -179,7 +179,11 @@ BOOL CKelvorinDoc::ReadScanFile() {
         m_fEndTime = last;
     }
     if (m_lStoredScanCount > m_lPoints) {
-        ReportIncompleteScans(*this, "scan directory", m_lPoints, m_lStoredScanCount);
+        ReportIncompleteScans(*this,
+                              m_lPoints >= kMaxScans
+                                  ? "This run has more scans than the scan table holds"
+                                  : "The scan directory of this file ends early",
+                              m_lPoints, m_lStoredScanCount);
     }
 
     // A mass chosen before the file was opened (Select Ion, or "-i" on the
@@ -300,7 +304,7 @@ void CKelvorinDoc::ReadScanIons() {
     m_nIons = static_cast<int16_t>(next - 1);
 
     if (read < scans) {
-        ReportIncompleteScans(*this, "scan records", read, scans);
+        ReportIncompleteScans(*this, "The scan records of this file end early", read, scans);
     }
     if (ionsLeftOut && !m_bIonLimitReported) {
         m_bIonLimitReported = 1;

@@ -208,13 +208,13 @@ void CKelvorinDoc::ReadAiaChromatogram() {
             // first zero byte and loses its trailing blanks.
             const int64_t field = kept.names->count / m_nPeaks;
             for (int i = 0; i < m_nPeaks && field > 0; ++i) {
-                std::string name = data.Chars(*kept.names, i * field, field);
+                // Only the characters that are kept are read: a name ends at
+                // its first zero byte or at the buffer's end.
+                std::string name = data.Chars(*kept.names, i * field,
+                                              std::min<int64_t>(field, kPeakNameChars));
                 const auto nul = name.find('\0');
                 if (nul != std::string::npos) {
                     name.resize(nul);
-                }
-                if (name.size() > kPeakNameChars) {
-                    name.resize(kPeakNameChars);
                 }
                 name = text::TrimRight(std::move(name));
                 if (!name.empty()) {

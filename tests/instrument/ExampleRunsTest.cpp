@@ -3,18 +3,49 @@
 // ion map of the GC/MS run.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "fixtures/DocumentFixture.h"
 
 namespace {
+
+const std::string kGenerator = std::string(ZENTROVA_BINARY_DIR) + "/tools/zentrova-examples";
+const std::string kCommitted = std::string(ZENTROVA_SOURCE_DIR) + "/examples";
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(ExampleRuns, CommittedFilesAreTheGeneratorsOutput) {
+    if (!std::filesystem::exists(kGenerator)) {
+        GTEST_SKIP() << "the example generator is not built";
+    }
+    char dir[] = "/tmp/zentrova-examples-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string command = "'" + kGenerator + "' '" + dir + "' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (const char* name :
+         {"EXAMPLE8.CH", "EXAMPLE8.PRC", "EXAMPLE81.D/FID1A.CH", "EXAMPLE81.D/EXAMPLE81.PRC",
+          "EXAMPLE2.D/DATA.MS", "EXAMPLE2.D/EXAMPLE2.MAP"}) {
+        const std::string made = ReadWhole(std::string(dir) + "/" + name);
+        ASSERT_FALSE(made.empty()) << name;
+        EXPECT_EQ(ReadWhole(kCommitted + "/" + name), made)
+            << name << " differs from the generator's output: run zentrova-examples examples";
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
 
 struct ExampleDocuments {
     DocumentFixture fx;
     DiskFileSystem disk;
 
     std::unique_ptr<CKelvorinDoc> Open(const std::string& relative) {
-        const std::string path = std::string(ZENTROVA_SOURCE_DIR) + "/examples/" + relative;
+        const std::string path = kCommitted + "/" + relative;
         if (!std::filesystem::exists(path)) {
             return nullptr;
         }

@@ -234,17 +234,11 @@ Bytes NetcdfWriter::Write() const {
 
     // Sizes: vsize is the padded size of a fixed variable, or of one record of
     // a record variable. With a single record variable the records are packed
-    // without padding.
+    // without padding (see the record loop below).
     int recordVars = 0;
     for (const Var& v : m_vars) {
         v.vsize = Padded(ValuesPerRecord(v) * TypeSize(v.type));
         recordVars += IsRecord(v) ? 1 : 0;
-    }
-    int64_t recordSize = 0;
-    for (const Var& v : m_vars) {
-        if (IsRecord(v)) {
-            recordSize += recordVars == 1 ? ValuesPerRecord(v) * TypeSize(v.type) : v.vsize;
-        }
     }
 
     // The header, written twice: once to learn its size, once with the begins.

@@ -22,9 +22,9 @@ AiaScan Scan(double seconds, std::vector<std::pair<double, double>> points) {
 AiaMassSpec SimRun() {
     AiaMassSpec run;
     run.experimentTitle = "  demo run ";
-    run.operatorName = "perkins";
+    run.operatorName = "kim";
     run.dateStamp = "19930830202439-0800";
-    run.origin = "Palo Alto";
+    run.origin = "Lab 3";
     run.methodFile = "SIM.M";
     run.scans = {
         Scan(0.0, {{50.0, 100}, {51.0, 200}, {52.5, 300}}),
@@ -66,8 +66,8 @@ TEST(AiaMassSpec, ReadsInformationTimesAndTotalIonCurrent) {
     EXPECT_EQ(doc->m_strInfo[0], "Sample:      demo run");
     EXPECT_EQ(doc->m_strInfo[1], "Method:      SIM.M");
     EXPECT_EQ(doc->m_strInfo[2], "Date & Time: 19930830202439-0800");  // as stored
-    EXPECT_EQ(doc->m_strInfo[3], "Operator:    perkins");
-    EXPECT_EQ(doc->m_strInfo[4], "Data Origin: Palo Alto");
+    EXPECT_EQ(doc->m_strInfo[3], "Operator:    kim");
+    EXPECT_EQ(doc->m_strInfo[4], "Data Origin: Lab 3");
     EXPECT_EQ(doc->m_strSampleName, "demo run");
     EXPECT_STREQ(doc->m_szSampleName, "  demo run ");
 

@@ -196,13 +196,13 @@ void CKelvorinDoc::ReadAiaMassSpec() {
             const int64_t field = kept.names->count / m_nPeaks;
             m_nNamedPeaks = m_nPeaks;
             for (int i = 0; i < m_nPeaks && field > 0; ++i) {
-                std::string name = data.Chars(*kept.names, i * field, field);
+                // Only the characters that are kept are read: a name ends at
+                // its first zero byte or at the buffer's end.
+                std::string name = data.Chars(*kept.names, i * field,
+                                              std::min<int64_t>(field, kNameChars));
                 const auto nul = name.find('\0');
                 if (nul != std::string::npos) {
                     name.resize(nul);
-                }
-                if (name.size() > kNameChars) {
-                    name.resize(kNameChars);
                 }
                 name = text::TrimRight(std::move(name));
                 if (!name.empty()) {
