@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -24,7 +25,9 @@ namespace {
 
 const char* const kCommandProperty = "zentrovaCommand";
 
-QString FromStd(const std::string& s) { return QString::fromStdString(s); }
+QString FromStd(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 UINT CommandOf(const QAction* action) {
     const QVariant v = action->property(kCommandProperty);
@@ -61,7 +64,7 @@ QString RecentFileText(int index, const std::string& path) {
     return QStringLiteral("&%1 %2").arg(index + 1).arg(p);
 }
 
-}  // namespace
+} // namespace
 
 QtMainWindow::QtMainWindow(CMDIFrameWnd* frame, UINT nIDResource, QtPlatform* platform)
     : m_frame(frame), m_platform(platform), m_mdiArea(new QMdiArea(this)) {
@@ -124,8 +127,17 @@ bool QtMainWindow::CreateChildWindow(CMDIChildWnd* pFrame, UINT nIDResource) {
     }
     auto* child = new QtChildFrame(pFrame, nIDResource, this);
     m_mdiArea->addSubWindow(child);
-    const QSize area = m_mdiArea->viewport()->size();
+    // Three quarters of the client area; before the main window is first
+    // shown (a file named on the command line) its area has no size yet, so
+    // the window's own size stands in for it.
+    const QSize area = m_mdiArea->isVisible() ? m_mdiArea->viewport()->size() : size() - QSize(0, 120);
     child->resize(std::max(420, area.width() * 3 / 4), std::max(300, area.height() * 3 / 4));
+    // New windows cascade from the top left, each a title bar lower than
+    // the one before, as the old frame placed them.
+    const int others = static_cast<int>(m_mdiArea->subWindowList().size()) - 1;
+    const int step = child->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child) + 4;
+    const int place = others % 8;
+    child->move(place * step, place * step);
     return true;
 }
 
@@ -165,31 +177,31 @@ void QtMainWindow::BuildMenuBar(UINT menuId) {
     m_recentActions.clear();
     m_windowListActions.clear();
     if (menu) {
-        std::function<void(QMenu*, const std::vector<MenuItem>&)> fill = [&](QMenu* target,
-                                                                              const std::vector<MenuItem>& items) {
-            for (const MenuItem& item : items) {
-                switch (item.kind) {
-                case MenuItem::Separator:
-                    target->addSeparator();
-                    break;
-                case MenuItem::Popup: {
-                    QMenu* sub = target->addMenu(FromStd(item.text));
-                    connect(sub, &QMenu::aboutToShow, this, [this, sub] { UpdateMenu(sub); });
-                    fill(sub, item.items);
-                    break;
+        std::function<void(QMenu*, const std::vector<MenuItem>&)> fill =
+            [&](QMenu* target, const std::vector<MenuItem>& items) {
+                for (const MenuItem& item : items) {
+                    switch (item.kind) {
+                    case MenuItem::Separator:
+                        target->addSeparator();
+                        break;
+                    case MenuItem::Popup: {
+                        QMenu* sub = target->addMenu(FromStd(item.text));
+                        connect(sub, &QMenu::aboutToShow, this, [this, sub] { UpdateMenu(sub); });
+                        fill(sub, item.items);
+                        break;
+                    }
+                    case MenuItem::Command: {
+                        QAction* action = target->addAction(FromStd(item.text));
+                        const UINT id = item.id;
+                        action->setProperty(kCommandProperty, id);
+                        action->setStatusTip(FromStd(CommandPrompt(id)));
+                        action->setEnabled(!item.grayed);
+                        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+                        break;
+                    }
+                    }
                 }
-                case MenuItem::Command: {
-                    QAction* action = target->addAction(FromStd(item.text));
-                    const UINT id = item.id;
-                    action->setProperty(kCommandProperty, id);
-                    action->setStatusTip(FromStd(CommandPrompt(id)));
-                    action->setEnabled(!item.grayed);
-                    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-                    break;
-                }
-                }
-            }
-        };
+            };
         for (const MenuItem& popup : menu->popups) {
             QMenu* top = bar->addMenu(FromStd(popup.text));
             connect(top, &QMenu::aboutToShow, this, [this, top] { UpdateMenu(top); });
@@ -299,7 +311,8 @@ void QtMainWindow::RefreshRecentFiles(QMenu* menu) {
     // take its place otherwise.
     placeholder->setVisible(files.empty());
     placeholder->setEnabled(false);
-    for (size_t i = 0; i < files.size() && i < static_cast<size_t>(CWinApp::kRecentFileCount); ++i) {
+    for (size_t i = 0; i < files.size() && i < static_cast<size_t>(CWinApp::kRecentFileCount);
+         ++i) {
         const UINT id = ID_FILE_MRU_FILE1 + static_cast<UINT>(i);
         auto* action = new QAction(RecentFileText(static_cast<int>(i), files[i]), menu);
         action->setProperty(kCommandProperty, id);
@@ -388,7 +401,8 @@ bool QtMainWindow::CreateStatusBar(const std::vector<UINT>& indicators) {
         auto* pane = new QLabel(bar);
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setAlignment(Qt::AlignCenter);
-        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(FromStd(IndicatorText(id))) + 12);
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(FromStd(IndicatorText(id))) +
+                              12);
         bar->addPermanentWidget(pane);
         m_indicators[id] = pane;
     }
@@ -404,8 +418,9 @@ void QtMainWindow::UpdateToolbar() {
 
 void QtMainWindow::UpdateIndicators() {
     const keylocks::State state = keylocks::Query();
-    const std::pair<UINT, bool> panes[] = {
-        {ID_INDICATOR_CAPS, state.caps}, {ID_INDICATOR_NUM, state.num}, {ID_INDICATOR_SCRL, state.scroll}};
+    const std::pair<UINT, bool> panes[] = {{ID_INDICATOR_CAPS, state.caps},
+                                           {ID_INDICATOR_NUM, state.num},
+                                           {ID_INDICATOR_SCRL, state.scroll}};
     for (const auto& [id, on] : panes) {
         auto it = m_indicators.find(id);
         if (it != m_indicators.end()) {
@@ -503,9 +518,13 @@ void QtMainWindow::closeEvent(QCloseEvent* event) {
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-void QtMainWindow::Close() { close(); }
+void QtMainWindow::Close() {
+    close();
+}
 
-void QtMainWindow::DragAcceptFiles(bool bAccept) { setAcceptDrops(bAccept); }
+void QtMainWindow::DragAcceptFiles(bool bAccept) {
+    setAcceptDrops(bAccept);
+}
 
 void QtMainWindow::dragEnterEvent(QDragEnterEvent* event) {
     const QMimeData* mime = event->mimeData();
@@ -545,7 +564,9 @@ void QtMainWindow::dropEvent(QDropEvent* event) {
         Qt::QueuedConnection);
 }
 
-void QtMainWindow::ShowNormal() { showNormal(); }
+void QtMainWindow::ShowNormal() {
+    showNormal();
+}
 
 void QtMainWindow::BringToFront() {
     if (isMinimized()) {
@@ -559,7 +580,9 @@ void QtMainWindow::BringToFront() {
     }
 }
 
-void QtMainWindow::MDICascade() { m_mdiArea->cascadeSubWindows(); }
+void QtMainWindow::MDICascade() {
+    m_mdiArea->cascadeSubWindows();
+}
 
 void QtMainWindow::MDITile(bool bHorizontal) {
     std::vector<QMdiSubWindow*> windows;

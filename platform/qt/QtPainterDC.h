@@ -45,7 +45,7 @@ private:
     QPainter* m_painter;
     QSize m_size;
     bool m_printing;
-    bool m_rasterOps;  // the device supports raster operations (images do)
+    bool m_rasterOps; // the device supports raster operations (images do)
     // What was last given to the painter, so long polylines set it once.
     bool m_penApplied = false;
     CPen m_appliedPen;

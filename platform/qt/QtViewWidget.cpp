@@ -29,7 +29,9 @@ UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     return flags;
 }
 
-CPoint ToPoint(const QPointF& p) { return {qRound(p.x()), qRound(p.y())}; }
+CPoint ToPoint(const QPointF& p) {
+    return {qRound(p.x()), qRound(p.y())};
+}
 
 // The old virtual key of a Qt key, or 0 for keys the views do not know.
 UINT VirtualKey(int key) {
@@ -88,7 +90,7 @@ private:
     QPointer<QWidget> m_widget;
 };
 
-}  // namespace
+} // namespace
 
 QtViewWidget::QtViewWidget(CView* view, QtMainWindow* mainWindow, QWidget* parent)
     : QWidget(parent), m_view(view), m_mainWindow(mainWindow) {
@@ -105,9 +107,13 @@ QtViewWidget::~QtViewWidget() {
     qApp->removeEventFilter(this);
 }
 
-void QtViewWidget::DetachView() { m_view = nullptr; }
+void QtViewWidget::DetachView() {
+    m_view = nullptr;
+}
 
-CRect QtViewWidget::GetClientRect() const { return CRect(0, 0, width(), height()); }
+CRect QtViewWidget::GetClientRect() const {
+    return CRect(0, 0, width(), height());
+}
 
 void QtViewWidget::Invalidate(bool) {
     m_stale = true;
@@ -122,7 +128,9 @@ void QtViewWidget::SetWindowText(const std::string& text) {
     }
 }
 
-std::string QtViewWidget::GetWindowText() const { return m_text; }
+std::string QtViewWidget::GetWindowText() const {
+    return m_text;
+}
 
 void QtViewWidget::EnsureBacking() {
     const QSize size = this->size().expandedTo(QSize(1, 1));
@@ -200,10 +208,12 @@ void QtViewWidget::paintEvent(QPaintEvent*) {
     } else {
         p.drawImage(0, 0, m_backing);
         if (m_backing.width() < width()) {
-            p.fillRect(QRect(m_backing.width(), 0, width() - m_backing.width(), height()), Qt::white);
+            p.fillRect(QRect(m_backing.width(), 0, width() - m_backing.width(), height()),
+                       Qt::white);
         }
         if (m_backing.height() < height()) {
-            p.fillRect(QRect(0, m_backing.height(), width(), height() - m_backing.height()), Qt::white);
+            p.fillRect(QRect(0, m_backing.height(), width(), height() - m_backing.height()),
+                       Qt::white);
         }
     }
     if (m_tracking) {
@@ -255,10 +265,12 @@ void QtViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     if (event->button() == Qt::LeftButton) {
-        m_view->OnLButtonDblClk(MouseFlags(event->buttons(), event->modifiers()), ToPoint(event->position()));
+        m_view->OnLButtonDblClk(MouseFlags(event->buttons(), event->modifiers()),
+                                ToPoint(event->position()));
     } else if (event->button() == Qt::RightButton) {
         // The old system sent a second button-down for a right double-click.
-        m_view->OnRButtonDown(MouseFlags(event->buttons(), event->modifiers()), ToPoint(event->position()));
+        m_view->OnRButtonDown(MouseFlags(event->buttons(), event->modifiers()),
+                              ToPoint(event->position()));
     }
 }
 
@@ -266,7 +278,8 @@ void QtViewWidget::mouseMoveEvent(QMouseEvent* event) {
     if (!m_view || m_tracking) {
         return;
     }
-    m_view->OnMouseMove(MouseFlags(event->buttons(), event->modifiers()), ToPoint(event->position()));
+    m_view->OnMouseMove(MouseFlags(event->buttons(), event->modifiers()),
+                        ToPoint(event->position()));
 }
 
 void QtViewWidget::keyPressEvent(QKeyEvent* event) {

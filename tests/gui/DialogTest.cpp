@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QPointer>
 #include <QtTest/QTest>
 #include <cmath>
 #include <functional>
@@ -68,7 +68,8 @@ public:
 // failing test does not wait for ever.
 void WhenShown(std::function<void(QtDialog*)> act) {
     QTimer::singleShot(0, [act] {
-        ASSERT_TRUE(WaitFor([] { return qobject_cast<QtDialog*>(QApplication::activeModalWidget()) != nullptr; }));
+        ASSERT_TRUE(WaitFor(
+            [] { return qobject_cast<QtDialog*>(QApplication::activeModalWidget()) != nullptr; }));
         QPointer<QtDialog> dialog = qobject_cast<QtDialog*>(QApplication::activeModalWidget());
         QTimer::singleShot(3000, dialog, [dialog] {
             ADD_FAILURE() << "the dialog was left open";
@@ -78,8 +79,7 @@ void WhenShown(std::function<void(QtDialog*)> act) {
     });
 }
 
-template <class T>
-T* ControlOf(QtDialog* dialog, int id) {
+template <class T> T* ControlOf(QtDialog* dialog, int id) {
     return qobject_cast<T*>(dialog->Control(id));
 }
 
@@ -122,7 +122,7 @@ TEST(TemplateDialog, AFailedCheckKeepsItOpenAndEscCancels) {
     EXPECT_EQ(dlg.DoModal(&platform), IDCANCEL);
     ASSERT_EQ(answers.m_texts.size(), 1u);
     EXPECT_EQ(answers.m_texts[0], "Please enter a number between 0 and 100.");
-    EXPECT_FLOAT_EQ(dlg.m_fFrom, 500.0f);  // exchanged before the check failed, as before
+    EXPECT_FLOAT_EQ(dlg.m_fFrom, 500.0f); // exchanged before the check failed, as before
 }
 
 TEST(TemplateDialog, RadioGroupsAreSeparateAndMayStartWithNoneChecked) {
@@ -134,7 +134,8 @@ TEST(TemplateDialog, RadioGroupsAreSeparateAndMayStartWithNoneChecked) {
         EXPECT_TRUE(ControlOf<QRadioButton>(w, 1009)->isChecked());
         EXPECT_TRUE(ControlOf<QRadioButton>(w, 1006)->isChecked());
         // The template's text as given (Qt shows "&&" as one '&').
-        EXPECT_EQ(ControlOf<QRadioButton>(w, 1007)->text().toStdString(), "Retention Time && Slice");
+        EXPECT_EQ(ControlOf<QRadioButton>(w, 1007)->text().toStdString(),
+                  "Retention Time && Slice");
         QTest::mouseClick(ControlOf<QRadioButton>(w, 1005), Qt::LeftButton);
         QTest::mouseClick(ControlOf<QRadioButton>(w, 1007), Qt::LeftButton);
         // Another group is untouched.
@@ -167,8 +168,9 @@ TEST(TemplateDialog, ListBoxesNotifyAndKeepTheirOrder) {
     EXPECT_EQ(dlg.DoModal(&platform), IDCANCEL);
     ASSERT_FALSE(dlg.m_notes.empty());
     EXPECT_EQ(dlg.m_notes.front(), (std::pair<int, int>{1035, LBN_SELCHANGE}));
-    EXPECT_NE(std::find(dlg.m_notes.begin(), dlg.m_notes.end(), std::pair<int, int>{1035, LBN_DBLCLK}),
-              dlg.m_notes.end());
+    EXPECT_NE(
+        std::find(dlg.m_notes.begin(), dlg.m_notes.end(), std::pair<int, int>{1035, LBN_DBLCLK}),
+        dlg.m_notes.end());
 }
 
 TEST(TemplateDialog, ControlsArePlacedInDialogUnitsOfTheDialogFont) {
@@ -232,4 +234,4 @@ TEST(TemplateDialog, AModelessDialogStandsAloneAndTellsWhenItsWindowIsGone) {
     EXPECT_EQ(tablet.m_pWindow, nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -60,7 +60,8 @@ struct GuiFixture {
     GuiFixture() {
         app->m_pPlatform = &platform;
         app->m_pFileSystem = &files;
-        app->m_locations = {dir.filePath("config/zentrova.ini").toStdString(), dir.filePath("users").toStdString()};
+        app->m_locations = {dir.filePath("config/zentrova.ini").toStdString(),
+                            dir.filePath("users").toStdString()};
         app->m_traceOpen = [this](const std::string& line) {
             opened.emplace_back(line, static_cast<int>(Window()->ChildFrames().size()));
         };
@@ -77,8 +78,7 @@ struct GuiFixture {
 };
 
 // Processes events for a while, or until done says so.
-template <class Done>
-bool WaitFor(Done done, int milliseconds = 3000) {
+template <class Done> bool WaitFor(Done done, int milliseconds = 3000) {
     for (int waited = 0; waited < milliseconds; waited += 10) {
         if (done()) {
             return true;

@@ -24,7 +24,7 @@ TEST(HandOverMessage, IsReadOnlyWhenWholeAndWellFormed) {
         bool complete;
     };
     QByteArray tooLong = QtInstanceChannel::Encode(0, "");
-    tooLong[8] = 0x7F;  // a text length far beyond the limit
+    tooLong[8] = 0x7F; // a text length far beyond the limit
     QByteArray fileBeyondText = QtInstanceChannel::Encode(3, "ab");
     QByteArray badMagic = good;
     badMagic[0] = 'X';
@@ -72,7 +72,8 @@ TEST(HandOverChannel, LivesInAPrivateDirectory) {
 }
 
 // Reads what a process writes until a line starts with prefix.
-bool WaitForLine(QProcess& process, QByteArray& output, const QByteArray& prefix, int milliseconds) {
+bool WaitForLine(QProcess& process, QByteArray& output, const QByteArray& prefix,
+                 int milliseconds) {
     for (int waited = 0; waited < milliseconds; waited += 50) {
         process.waitForReadyRead(50);
         output += process.readAllStandardOutput();
@@ -126,7 +127,8 @@ TEST(HandOver, ASecondViewerHandsItsFileAndIonToTheFirstAndEnds) {
 
     QProcess second;
     second.setProcessEnvironment(env);
-    second.start(viewer, {QStringLiteral("-i57"), QStringLiteral("-f") + QString::fromStdString(file)});
+    second.start(viewer,
+                 {QStringLiteral("-i57"), QStringLiteral("-f") + QString::fromStdString(file)});
     ASSERT_TRUE(second.waitForFinished(20000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
@@ -136,7 +138,8 @@ TEST(HandOver, ASecondViewerHandsItsFileAndIonToTheFirstAndEnds) {
     QByteArray output;
     const bool opened = WaitForLine(first, output, "zentrova: opened", 10000);
     EXPECT_TRUE(opened) << output.toStdString();
-    EXPECT_TRUE(output.contains(QByteArray("zentrova: opened ") + QByteArray::fromStdString(file) + " ion-text 57"))
+    EXPECT_TRUE(output.contains(QByteArray("zentrova: opened ") + QByteArray::fromStdString(file) +
+                                " ion-text 57"))
         << output.toStdString();
     EXPECT_EQ(first.state(), QProcess::Running);
 
@@ -147,4 +150,4 @@ TEST(HandOver, ASecondViewerHandsItsFileAndIonToTheFirstAndEnds) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -120,7 +120,8 @@ TEST(MainWindow, ADropOfTwoFilesOpensTwoWindows) {
     ASSERT_TRUE(f.Start(""));
     QtMainWindow* w = f.Window();
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(a)), QUrl::fromLocalFile(QString::fromStdString(b))});
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(a)),
+                  QUrl::fromLocalFile(QString::fromStdString(b))});
     QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &enter);
     EXPECT_TRUE(enter.isAccepted());
@@ -150,9 +151,9 @@ TEST(MainWindow, MenuItemsFollowTheirUpdateHandlers) {
     EXPECT_TRUE(Item(view, "&Toolbar")->isChecked());
     w->IdleUpdate();
     const QList<QAction*> buttons = w->ToolBar()->actions();
-    EXPECT_TRUE(buttons[0]->isEnabled());    // Open
-    EXPECT_FALSE(buttons[1]->isEnabled());   // Print
-    EXPECT_FALSE(buttons[18]->isEnabled());  // Integration Tablet
+    EXPECT_TRUE(buttons[0]->isEnabled());   // Open
+    EXPECT_FALSE(buttons[1]->isEnabled());  // Print
+    EXPECT_FALSE(buttons[18]->isEnabled()); // Integration Tablet
 
     // A document: the recent list shows it, the tablet can be opened.
     const std::string path = WriteRunFile(f.dir, "RUN1.CDF");
@@ -244,4 +245,4 @@ TEST(MainWindow, TheStatusBarShowsThePromptOfTheHoveredItem) {
     EXPECT_EQ(w->MessageText().toStdString(), "Ready");
 }
 
-}  // namespace
+} // namespace

@@ -37,7 +37,9 @@ struct Surface {
     }
 };
 
-QRgb Pixel(const QImage& image, int x, int y) { return image.pixel(x, y); }
+QRgb Pixel(const QImage& image, int x, int y) {
+    return image.pixel(x, y);
+}
 
 // The box of every pixel that is not white; null when there is none.
 QRect Ink(const QImage& image) {
@@ -102,7 +104,7 @@ TEST(PainterDC, PatBltFillsWithTheBrushInLogicalUnits) {
     Surface s;
     s.PlotMapping();
     s.dc->SelectObject(CBrush{RGB(0, 0, 255)});
-    s.dc->SetROP2(R2_NOTXORPEN);  // a pattern copy ignores the line raster operation
+    s.dc->SetROP2(R2_NOTXORPEN); // a pattern copy ignores the line raster operation
     s.dc->PatBlt(0, 0, 6000, 6000, PATCOPY);
     const QImage image = s.Done();
     EXPECT_EQ(Ink(image), QRect(60, 40, 550, 400));
@@ -154,7 +156,7 @@ TEST(PainterDC, TextExtentIsTheUnrotatedSizeInLogicalUnits) {
     EXPECT_NEAR(x.cy, 300, 15);
     const CSize four = s.dc->GetTextExtent("WWWW");
     EXPECT_NEAR(four.cx, 4 * s.dc->GetTextExtent("W").cx, 4);
-    EXPECT_EQ(s.dc->GetTextExtent("iiii").cx, four.cx);  // fixed pitch
+    EXPECT_EQ(s.dc->GetTextExtent("iiii").cx, four.cx); // fixed pitch
     EXPECT_EQ(four.cy, x.cy);
     // Rotation does not change the extent.
     s.dc->SelectObject(CFont::Create(300, 900, FW_NORMAL, FF_MODERN, "Label"));
@@ -169,8 +171,9 @@ TEST(PainterDC, TextIsAlignedToItsReferencePoint) {
         unsigned align;
         int escapement;
     };
-    for (const Case c : {Case{TA_LEFT | TA_TOP, 0}, Case{TA_CENTER | TA_BASELINE, 0}, Case{TA_RIGHT | TA_TOP, 0},
-                         Case{TA_LEFT | TA_TOP, 900}, Case{TA_RIGHT | TA_BASELINE, 900}}) {
+    for (const Case c :
+         {Case{TA_LEFT | TA_TOP, 0}, Case{TA_CENTER | TA_BASELINE, 0}, Case{TA_RIGHT | TA_TOP, 0},
+          Case{TA_LEFT | TA_TOP, 900}, Case{TA_RIGHT | TA_BASELINE, 900}}) {
         SCOPED_TRACE(testing::Message() << "align " << c.align << ", escapement " << c.escapement);
         Surface s;
         s.dc->SetBkMode(TRANSPARENT);
@@ -193,7 +196,7 @@ TEST(PainterDC, TextIsAlignedToItsReferencePoint) {
                 EXPECT_GE(ink.top(), 240);
                 EXPECT_LT(ink.top(), 240 + extent.cy / 2);
             } else {
-                EXPECT_NEAR(ink.bottom(), 239, 1);  // capitals stand on the baseline
+                EXPECT_NEAR(ink.bottom(), 239, 1); // capitals stand on the baseline
             }
         } else {
             // Rotated a quarter turn: the text runs upward, and its own
@@ -201,11 +204,11 @@ TEST(PainterDC, TextIsAlignedToItsReferencePoint) {
             EXPECT_NEAR(ink.height(), extent.cx, 6);
             EXPECT_LT(ink.width(), extent.cy);
             if (c.align == (TA_LEFT | TA_TOP)) {
-                EXPECT_NEAR(ink.bottom(), 240, 3);  // starts at the point and rises
-                EXPECT_GE(ink.left(), 300);         // the cell's top faces left
+                EXPECT_NEAR(ink.bottom(), 240, 3); // starts at the point and rises
+                EXPECT_GE(ink.left(), 300);        // the cell's top faces left
             } else {
-                EXPECT_NEAR(ink.top(), 240, 3);     // ends at the point
-                EXPECT_LE(ink.right(), 301);        // stands on its baseline
+                EXPECT_NEAR(ink.top(), 240, 3); // ends at the point
+                EXPECT_LE(ink.right(), 301);    // stands on its baseline
             }
         }
     }
@@ -230,4 +233,4 @@ TEST(PainterDC, OpaqueTextFillsItsCellWithTheBackgroundColour) {
     }
 }
 
-}  // namespace
+} // namespace

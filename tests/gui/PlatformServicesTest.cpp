@@ -21,7 +21,8 @@ TEST(SaveFilters, TheOldFilterTextBecomesQtNameFilters) {
     } cases[] = {
         {"Windows MetaFiles(*.wmf) |*.wmf| All Files (*.*) | *.* ||",
          {"Windows MetaFiles(*.wmf) (*.wmf)", "All Files (*.*) (*)"}},
-        {"Slice File (*.slc) |*.slc| All Files (*.*) |*.*||", {"Slice File (*.slc) (*.slc)", "All Files (*.*) (*)"}},
+        {"Slice File (*.slc) |*.slc| All Files (*.*) |*.*||",
+         {"Slice File (*.slc) (*.slc)", "All Files (*.*) (*)"}},
         {"Pictures|*.wmf;*.emf||", {"Pictures (*.wmf *.emf)"}},
         {"", {}},
         {"No pattern", {}},
@@ -102,8 +103,8 @@ TEST(Printing, RunsTheViewsHooksOnALandscapePage) {
     PrintedView view;
     view.m_pPlatform = &platform;
     platform.PrintView(view, false);
-    EXPECT_EQ(view.m_calls,
-              (std::vector<std::string>{"prepare printing", "begin", "prepare dc 1", "print", "end"}));
+    EXPECT_EQ(view.m_calls, (std::vector<std::string>{"prepare printing", "begin", "prepare dc 1",
+                                                      "print", "end"}));
     // HORZRES is the page width in device pixels; landscape is wider than high.
     EXPECT_EQ(view.m_horzRes, printer.width());
     EXPECT_GT(view.m_horzRes, view.m_vertRes);
@@ -140,7 +141,8 @@ TEST(MessageBoxes, ShowTheCaptionTextAndIcon) {
         std::string title;
         std::string text;
         QTimer::singleShot(0, [&] {
-            ASSERT_TRUE(WaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }));
+            ASSERT_TRUE(WaitFor(
+                [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }));
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             icon = box->icon();
             title = box->windowTitle().toStdString();
@@ -169,4 +171,4 @@ TEST(WaitCursor, IsShownWhileHeldAndRestoredAfterwards) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -70,7 +70,9 @@ public:
         tracker.GetTrueRect(&r);
         m_log->band = r;
     }
-    void OnRButtonDown(UINT flags, CPoint point) override { m_log->moves.push_back({flags | 0x1000, point}); }
+    void OnRButtonDown(UINT flags, CPoint point) override {
+        m_log->moves.push_back({flags | 0x1000, point});
+    }
     void OnMouseMove(UINT flags, CPoint point) override {
         if (flags & MK_RBUTTON) {
             m_log->moves.push_back({flags, point});
@@ -94,7 +96,8 @@ struct ViewHost {
         app.m_pPlatform = &platform;
         app.m_pMainWnd = &frame;
         app.AddDocTemplate(std::make_unique<CMultiDocTemplate>(
-            3, [] { return std::make_unique<CDocument>(); }, [] { return std::make_unique<CMDIChildWnd>(); },
+            3, [] { return std::make_unique<CDocument>(); },
+            [] { return std::make_unique<CMDIChildWnd>(); },
             [this]() -> std::unique_ptr<CView> { return std::make_unique<TestView>(&log); }));
         EXPECT_TRUE(frame.LoadFrame(2, &app));
         Window()->show();
@@ -111,8 +114,8 @@ struct ViewHost {
     }
 };
 
-void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button,
+               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, buttons, modifiers);
     QApplication::sendEvent(w, &e);
 }
@@ -150,7 +153,7 @@ TEST(ViewWindow, DrawingBetweenPaintsStaysUntilTheNextRepaint) {
     }
     QApplication::processEvents();
     EXPECT_EQ(view->Picture().pixel(100, 100), qRgb(0, 0, 255));
-    EXPECT_EQ(h.Count("drawn"), 1u);  // no new drawing of the view
+    EXPECT_EQ(h.Count("drawn"), 1u); // no new drawing of the view
     view->Invalidate(true);
     ASSERT_TRUE(WaitFor([&] { return h.Count("drawn") == 2; }));
     EXPECT_NE(view->Picture().pixel(100, 100), qRgb(0, 0, 255));
@@ -164,13 +167,14 @@ TEST(ViewWindow, TheRubberBandFollowsTheMouseUntilTheButtonIsReleased) {
         SendMouse(view, QEvent::MouseMove, QPoint(80, 60), Qt::NoButton, Qt::LeftButton);
         SendMouse(view, QEvent::MouseMove, QPoint(120, 90), Qt::NoButton, Qt::LeftButton);
         QTimer::singleShot(0, [view] {
-            SendMouse(view, QEvent::MouseButtonRelease, QPoint(130, 95), Qt::LeftButton, Qt::NoButton);
+            SendMouse(view, QEvent::MouseButtonRelease, QPoint(130, 95), Qt::LeftButton,
+                      Qt::NoButton);
         });
     });
     SendMouse(view, QEvent::MouseButtonPress, QPoint(140, 30), Qt::LeftButton, Qt::LeftButton);
     EXPECT_TRUE(h.log.bandResult);
     ASSERT_TRUE(h.log.band.has_value());
-    EXPECT_EQ(*h.log.band, CRect(130, 30, 140, 95));  // normalised
+    EXPECT_EQ(*h.log.band, CRect(130, 30, 140, 95)); // normalised
 
     // Esc gives up the band.
     QTimer::singleShot(0, [view] {
@@ -189,7 +193,8 @@ TEST(ViewWindow, ForwardsTheRightButtonMovesWithTheirKeyFlagsAndTheKeys) {
     QtViewWidget* view = h.Open();
     SendMouse(view, QEvent::MouseButtonPress, QPoint(30, 40), Qt::RightButton, Qt::RightButton);
     SendMouse(view, QEvent::MouseMove, QPoint(35, 41), Qt::NoButton, Qt::RightButton);
-    SendMouse(view, QEvent::MouseMove, QPoint(36, 42), Qt::NoButton, Qt::RightButton, Qt::ShiftModifier);
+    SendMouse(view, QEvent::MouseMove, QPoint(36, 42), Qt::NoButton, Qt::RightButton,
+              Qt::ShiftModifier);
     ASSERT_EQ(h.log.moves.size(), 3u);
     EXPECT_EQ(h.log.moves[0].first, MK_RBUTTON | 0x1000u);
     EXPECT_EQ(h.log.moves[0].second, (CPoint{30, 40}));
@@ -204,14 +209,17 @@ TEST(ViewWindow, AFrameClosedFromInsideTheDrawingGoesRightAfterIt) {
     ViewHost h;
     // As after a failed load: a message, then the frame is asked to close.
     h.log.duringDraw = [&h](CView* view) {
-        view->Platform()->MessageBox("The format of this file is not recognized", "Error", MB_ICONSTOP);
+        view->Platform()->MessageBox("The format of this file is not recognized", "Error",
+                                     MB_ICONSTOP);
         view->CloseParentFrame();
         h.log.calls.push_back("asked to close");
     };
     ASSERT_NE(h.Open(), nullptr);
     ASSERT_TRUE(WaitFor([&] { return h.log.viewsDestroyed == 1; }));
-    EXPECT_EQ(h.log.calls, (std::vector<std::string>{"erase", "prepare", "draw", "asked to close", "drawn"}));
-    EXPECT_EQ(h.answers.m_texts, std::vector<std::string>{"The format of this file is not recognized"});
+    EXPECT_EQ(h.log.calls,
+              (std::vector<std::string>{"erase", "prepare", "draw", "asked to close", "drawn"}));
+    EXPECT_EQ(h.answers.m_texts,
+              std::vector<std::string>{"The format of this file is not recognized"});
     EXPECT_TRUE(h.Window()->MdiArea()->subWindowList().isEmpty());
     // The document went with its only window.
     EXPECT_TRUE(WaitFor([&] { return h.app.Templates()[0]->Documents().empty(); }));
@@ -231,4 +239,4 @@ TEST(ViewWindow, AWindowOpenedFromInsideTheDrawingIsMadeAndShown) {
     EXPECT_EQ(h.app.Templates()[0]->Documents().size(), 1u);
 }
 
-}  // namespace
+} // namespace
