@@ -130,7 +130,8 @@ bool QtMainWindow::CreateChildWindow(CMDIChildWnd* pFrame, UINT nIDResource) {
     // Three quarters of the client area; before the main window is first
     // shown (a file named on the command line) its area has no size yet, so
     // the window's own size stands in for it.
-    const QSize area = m_mdiArea->isVisible() ? m_mdiArea->viewport()->size() : size() - QSize(0, 120);
+    const QSize area =
+        m_mdiArea->isVisible() ? m_mdiArea->viewport()->size() : size() - QSize(0, 120);
     child->resize(std::max(420, area.width() * 3 / 4), std::max(300, area.height() * 3 / 4));
     // New windows cascade from the top left, each a title bar lower than
     // the one before, as the old frame placed them.
@@ -172,52 +173,73 @@ void QtMainWindow::UpdateWindowKind() {
 }
 
 void QtMainWindow::BuildMenuBar(UINT menuId) {
-    const Menu* menu = FindMenu(menuId);
-    auto* bar = new QMenuBar(this);
-    m_recentActions.clear();
-    m_windowListActions.clear();
-    if (menu) {
-        std::function<void(QMenu*, const std::vector<MenuItem>&)> fill =
-            [&](QMenu* target, const std::vector<MenuItem>& items) {
-                for (const MenuItem& item : items) {
-                    switch (item.kind) {
-                    case MenuItem::Separator:
-                        target->addSeparator();
-                        break;
-                    case MenuItem::Popup: {
-                        QMenu* sub = target->addMenu(FromStd(item.text));
-                        connect(sub, &QMenu::aboutToShow, this, [this, sub] { UpdateMenu(sub); });
-                        fill(sub, item.items);
-                        break;
+    // Each menu is built once and kept; switching puts its pop-ups into the
+    // bar. Nothing is deleted, so a switch caused by a menu's own command
+    // (File Open, Close) leaves that menu whole while its command runs.
+    auto built = m_menus.find(menuId);
+    if (built == m_menus.end()) {
+        std::vector<QMenu*> popups;
+        if (const Menu* menu = FindMenu(menuId)) {
+            std::function<void(QMenu*, const std::vector<MenuItem>&)> fill =
+                [&](QMenu* target, const std::vector<MenuItem>& items) {
+                    for (const MenuItem& item : items) {
+                        switch (item.kind) {
+                        case MenuItem::Separator:
+                            target->addSeparator();
+                            break;
+                        case MenuItem::Popup: {
+                            QMenu* sub = target->addMenu(FromStd(item.text));
+                            connect(sub, &QMenu::aboutToShow, this,
+                                    [this, sub] { UpdateMenu(sub); });
+                            fill(sub, item.items);
+                            break;
+                        }
+                        case MenuItem::Command: {
+                            QAction* action = target->addAction(FromStd(item.text));
+                            const UINT id = item.id;
+                            action->setProperty(kCommandProperty, id);
+                            action->setStatusTip(FromStd(CommandPrompt(id)));
+                            action->setEnabled(!item.grayed);
+                            connect(action, &QAction::triggered, this,
+                                    [this, id] { RunCommand(id); });
+                            break;
+                        }
+                        }
                     }
-                    case MenuItem::Command: {
-                        QAction* action = target->addAction(FromStd(item.text));
-                        const UINT id = item.id;
-                        action->setProperty(kCommandProperty, id);
-                        action->setStatusTip(FromStd(CommandPrompt(id)));
-                        action->setEnabled(!item.grayed);
-                        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-                        break;
-                    }
-                    }
-                }
-            };
-        for (const MenuItem& popup : menu->popups) {
-            QMenu* top = bar->addMenu(FromStd(popup.text));
-            connect(top, &QMenu::aboutToShow, this, [this, top] { UpdateMenu(top); });
-            connect(top, &QMenu::aboutToHide, this, [this] { statusBar()->clearMessage(); });
-            fill(top, popup.items);
+                };
+            for (const MenuItem& popup : menu->popups) {
+                auto* top = new QMenu(FromStd(popup.text), this);
+                connect(top, &QMenu::aboutToShow, this, [this, top] { UpdateMenu(top); });
+                connect(top, &QMenu::aboutToHide, this, [this] { statusBar()->clearMessage(); });
+                fill(top, popup.items);
+                popups.push_back(top);
+            }
         }
+        built = m_menus.emplace(menuId, std::move(popups)).first;
     }
-    setMenuBar(bar);
+    QMenuBar* bar = menuBar();
+    bar->clear();
+    for (QMenu* popup : built->second) {
+        bar->addMenu(popup);
+    }
 }
 
 void QtMainWindow::BuildAccelerators(UINT tableId) {
-    for (QAction* a : m_accelerators) {
-        removeAction(a);
-        delete a;
+    // The three tables are made once; only the table of the active kind of
+    // window is enabled (a disabled action's keys do nothing). Nothing is
+    // deleted while one of its keys may be the one being handled.
+    if (m_accelerators.find(tableId) == m_accelerators.end()) {
+        MakeAcceleratorTable(tableId);
     }
-    m_accelerators.clear();
+    for (auto& [id, actions] : m_accelerators) {
+        for (QAction* a : actions) {
+            a->setEnabled(id == tableId);
+        }
+    }
+}
+
+void QtMainWindow::MakeAcceleratorTable(UINT tableId) {
+    std::vector<QAction*>& actions = m_accelerators[tableId];
     const std::vector<Accelerator>* table = FindAccelerators(tableId);
     if (!table) {
         return;
@@ -244,7 +266,7 @@ void QtMainWindow::BuildAccelerators(UINT tableId) {
         const UINT id = acc.id;
         connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
         addAction(action);
-        m_accelerators.push_back(action);
+        actions.push_back(action);
     }
 }
 
@@ -292,11 +314,12 @@ void QtMainWindow::UpdateMenu(QMenu* menu) {
 }
 
 void QtMainWindow::RefreshRecentFiles(QMenu* menu) {
-    for (QAction* a : m_recentActions) {
+    std::vector<QAction*>& recentActions = m_recentActions[menu];
+    for (QAction* a : recentActions) {
         menu->removeAction(a);
         delete a;
     }
-    m_recentActions.clear();
+    recentActions.clear();
     QAction* placeholder = nullptr;
     for (QAction* action : menu->actions()) {
         if (CommandOf(action) == ID_FILE_MRU_FILE1 && !action->property("recent").isValid()) {
@@ -320,21 +343,22 @@ void QtMainWindow::RefreshRecentFiles(QMenu* menu) {
         action->setStatusTip(FromStd(CommandPrompt(id)));
         connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
         menu->insertAction(placeholder, action);
-        m_recentActions.push_back(action);
+        recentActions.push_back(action);
     }
 }
 
 void QtMainWindow::RefreshWindowList(QMenu* menu) {
-    for (QAction* a : m_windowListActions) {
+    std::vector<QAction*>& listActions = m_windowListActions[menu];
+    for (QAction* a : listActions) {
         menu->removeAction(a);
         delete a;
     }
-    m_windowListActions.clear();
+    listActions.clear();
     const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
     if (windows.isEmpty()) {
         return;
     }
-    m_windowListActions.push_back(menu->addSeparator());
+    listActions.push_back(menu->addSeparator());
     int number = 1;
     for (QMdiSubWindow* sub : windows) {
         QString title = sub->windowTitle();
@@ -348,7 +372,7 @@ void QtMainWindow::RefreshWindowList(QMenu* menu) {
                 m_mdiArea->setActiveSubWindow(target);
             }
         });
-        m_windowListActions.push_back(action);
+        listActions.push_back(action);
     }
 }
 

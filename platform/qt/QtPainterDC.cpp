@@ -80,6 +80,18 @@ QString QtPainterDC::FamilyFor(const std::string& faceName, unsigned char pitchA
 }
 
 QFont QtPainterDC::DeviceFont(const CFont& font) const {
+    const double scale = ScaleY();
+    if (m_fontCached && font == m_cachedFor && scale == m_cachedScale) {
+        return m_cachedFont;
+    }
+    m_cachedFont = MakeFont(font);
+    m_cachedFor = font;
+    m_cachedScale = scale;
+    m_fontCached = true;
+    return m_cachedFont;
+}
+
+QFont QtPainterDC::MakeFont(const CFont& font) const {
     QFont f(FamilyFor(font.faceName, font.pitchAndFamily));
     const unsigned family = font.pitchAndFamily & 0xF0u;
     if (family == FF_MODERN || (font.pitchAndFamily & 0x0Fu) == FIXED_PITCH) {

@@ -39,6 +39,7 @@ protected:
     void FillRect(const CRect& rect, COLORREF color) override;
 
 private:
+    QFont MakeFont(const CFont& font) const;
     void ApplyPen();
     void ApplyRasterOp();
 
@@ -51,4 +52,9 @@ private:
     CPen m_appliedPen;
     double m_appliedScale = 0;
     int m_appliedRop = -1;
+    // The last font made, for the many texts drawn in one font.
+    mutable bool m_fontCached = false;
+    mutable CFont m_cachedFor;
+    mutable double m_cachedScale = 0;
+    mutable QFont m_cachedFont;
 };

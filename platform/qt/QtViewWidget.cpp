@@ -78,7 +78,8 @@ protected:
 class WindowDC : private PainterHolder, public QtPainterDC {
 public:
     WindowDC(QImage* image, QWidget* widget)
-        : PainterHolder(image), QtPainterDC(&m_ownPainter, image->size()), m_widget(widget) {}
+        : PainterHolder(image), QtPainterDC(&m_ownPainter, image->deviceIndependentSize().toSize()),
+          m_widget(widget) {}
     ~WindowDC() override {
         m_ownPainter.end();
         if (m_widget) {
@@ -132,11 +133,21 @@ std::string QtViewWidget::GetWindowText() const {
     return m_text;
 }
 
-void QtViewWidget::EnsureBacking() {
+QImage QtViewWidget::NewPicture() const {
+    // Drawn at the screen's resolution; the view works in the widget's own
+    // pixels, which is the client rectangle it is given.
+    const qreal ratio = devicePixelRatioF();
     const QSize size = this->size().expandedTo(QSize(1, 1));
-    if (m_backing.size() != size) {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(Qt::white);
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    return image;
+}
+
+void QtViewWidget::EnsureBacking() {
+    if (m_backing.isNull() || m_backing.deviceIndependentSize().toSize() != size() ||
+        m_backing.devicePixelRatio() != devicePixelRatioF()) {
+        QImage image = NewPicture();
         if (!m_backing.isNull()) {
             QPainter p(&image);
             p.drawImage(0, 0, m_backing);
@@ -156,10 +167,10 @@ void QtViewWidget::DrawView() {
     }
     m_rendering = true;
     m_stale = false;
-    const QSize size = this->size().expandedTo(QSize(1, 1));
     // A new picture: while the view draws (it may show a message, which
     // lets other paints through) the widget keeps showing the old one.
-    QImage next(size, QImage::Format_RGB32);
+    QImage next = NewPicture();
+    const QSize size = next.deviceIndependentSize().toSize();
     const QPointer<QtViewWidget> self(this);
     {
         QPainter painter(&next);

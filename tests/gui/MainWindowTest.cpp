@@ -203,7 +203,7 @@ TEST(MainWindow, AcceleratorsFollowTheActiveWindowKind) {
     auto shortcuts = [w] {
         std::vector<std::string> keys;
         for (QAction* a : w->actions()) {
-            if (!a->shortcut().isEmpty()) {
+            if (!a->shortcut().isEmpty() && a->isEnabled()) {
                 keys.push_back(a->shortcut().toString().toStdString());
             }
         }
@@ -243,6 +243,30 @@ TEST(MainWindow, TheStatusBarShowsThePromptOfTheHoveredItem) {
     view->hide();
     QApplication::processEvents();
     EXPECT_EQ(w->MessageText().toStdString(), "Ready");
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainWindow, AnAcceleratorKeyRunsItsCommandOnlyWhereItsTableIsInForce) {
+    GuiFixture f;
+    ASSERT_TRUE(f.Start(""));
+    QtMainWindow* w = f.Window();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto guideOpen = [] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top->windowTitle() == QStringLiteral("Zentrova User Guide")) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_FALSE(guideOpen());
+    // F1 of table 2 opens the user guide.
+    QTest::keyClick(w, Qt::Key_F1);
+    EXPECT_TRUE(WaitFor(guideOpen));
 }
 
 } // namespace
