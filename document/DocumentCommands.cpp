@@ -1,6 +1,8 @@
 // The document's own commands: the Sample Info Box and the print and
 // metafile line width. The document is in the command route of both kinds of
 // window, so these work the same in chromatogram and ion windows.
+#include <algorithm>
+
 #include "document/KelvorinDoc.h"
 #include "document/SampleInfoDlg.h"
 
@@ -47,7 +49,10 @@ bool CKelvorinDoc::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
 }
 
 void CKelvorinDoc::OnViewSampleInfoBox() {
-    CSampleInfoDlg dlg(m_nInfoLines, m_strInfo.data());
+    // A reader that counted more lines than the document holds must not send
+    // the dialog reading past them.
+    const int16_t lines = std::clamp<int16_t>(m_nInfoLines, 0, kInfoLineCapacity);
+    CSampleInfoDlg dlg(lines, m_strInfo.data());
     dlg.DoModal(m_context.platform);
 }
 

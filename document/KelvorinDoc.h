@@ -180,7 +180,9 @@ public:
     std::vector<float> m_pfIonMass;                // [kIonMassCapacity], from index 1
     std::vector<std::string> m_pstrIonLabel;       // [kIonLabelCapacity]
     // Ion chromatograms, slot k = ion k: packed 16-bit abundance words (GC/MS
-    // scan files) or 32-bit abundances (AIA), m_lPoints + 1 each once allocated.
+    // scan files; the big-endian word's value, decoded by DecodePackedAbundance
+    // in document/PackedAbundance.h) or 32-bit abundances (AIA), m_lPoints + 1
+    // each once allocated.
     std::array<std::vector<uint16_t>, kIonSlotCapacity> m_ppnIonAbund;
     std::array<std::vector<int32_t>, kIonSlotCapacity> m_pplIonAbund;
     BOOL m_bIonArrays = 0;
@@ -215,19 +217,62 @@ public:
     std::vector<std::string> m_pstrMarkText;                                   // [kPeakTextCapacity]
 
     // --- Header fields of the typed chromatogram files ("8", "3", "81") ------------
-    // (laid out by their reader)
+    // As stored (texts up to their length byte, clamped to their fields).
+    std::string m_strTypeString;   // "8", "30", "81", ...
+    std::string m_strDataName;
+    std::string m_strRawSampleName;  // all L characters (m_szSampleName keeps 60)
+    std::string m_strDescription;
+    std::string m_strOperator;
+    std::string m_strDateTime;
+    std::string m_strInstrument;
+    std::string m_strInlet;
+    std::string m_strMethodName;
+    int32_t m_lHeaderValue = 0;        // offset 248, not used
+    int16_t m_anHeaderWords[3] = {};   // offset 252, not used
+    int32_t m_lStoredPoints = 0;       // offset 278; the data define the count
+    int32_t m_lStartTimeMs = 0;        // type "8"/"3": offsets 282, 286 (ms)
+    int32_t m_lEndTimeMs = 0;
+    int32_t m_lLargestRaw = 0;         // type "8"/"3": offsets 290, 294
+    int32_t m_lBottomRaw = 0;
+    float m_fStartTimeMs = 0.0f;       // type "81": offsets 282, 286 (ms, singles)
+    float m_fEndTimeMs = 0.0f;
+    float m_fRunEndTime = 0.0f;        // type "81": end time, minutes; not used
+    int32_t m_alType81Values[2] = {};  // type "81": offset 298, not used
+    int16_t m_nIntervalNumerator = 0;  // type "81": offsets 530, 532
+    int16_t m_nIntervalDenominator = 0;
 
     // --- Header fields of the 0xAA55 files ---------------------------------------------
-    // (laid out by their reader)
+    // Kept as the data header holds them; only the first signal factor and the
+    // first full-scale count are used, for the microvolt scaling.
+    double m_adAA55Doubles[4] = {};        // header offset 220
+    double m_adAA55SignalFactors[4] = {};  // header offset 252; [0]: volts per count
+    int32_t m_alAA55Values[4] = {};        // header offset 482
+    float m_afAA55FullScale[4] = {};       // header offset 498; [0]: the full-scale count
+    int16_t m_nSampleNameLength = 0;       // characters of m_szSampleName the reader filled
+    // The walk over the peak records of a result file or of a result section
+    // in the data file, from the file's position. records and named count on
+    // from where an earlier section left them. False when the walk stopped on
+    // a record it could not use (the message has been shown).
+    bool ReadResultRecords(CFile& file, int16_t version, int32_t count, int32_t& records,
+                           int32_t& named);
 
     // --- Header fields of the GC/MS scan files -------------------------------------------
-    // (laid out by their reader)
+    int32_t m_lScanDirectoryPos = 0;   // offset 260, in 16-bit words
+    int32_t m_lScanRecordPos = 0;      // offset 264, in 16-bit words
+    int32_t m_lStoredScanCount = 0;    // offset 278 as stored (m_lPoints: the scans kept)
+    int32_t m_alScanHeaderValues[3] = {};  // offsets 282, 286, 294, not used
 
     // --- What the last load did (for the command-line tool's dump) ----------------------
     std::string m_strReaderName;  // the reader that OpenDataFile ran, or ""
     // Set once a reader has said that its ion table stopped at the table's
     // capacity, so the message is shown once per document.
     BOOL m_bIonLimitReported = 0;
+
+    // --- Runs spread evenly over a run time (AIF file sets, R file sets) ------------------
+    // The point count that the run's header states. The time axis and the
+    // peak positions divide the run time by it, also when the raw file holds
+    // fewer points or more than the time table takes.
+    int32_t m_lRunPoints = 0;
 
 private:
     DocumentContext m_context;

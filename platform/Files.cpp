@@ -31,12 +31,12 @@ bool CFile::Seek(int64_t position) {
 }
 
 bool CFile::SeekRelative(int64_t offset) {
-    // Widen before adding so that a huge offset cannot wrap around.
-    const int64_t target = GetPosition() + offset;
-    if ((offset > 0 && target < GetPosition()) || (offset < 0 && target > GetPosition())) {
+    // Compared with the room on either side before adding, so that an offset
+    // taken from a file, however large, can never overflow the sum.
+    if (offset > Remaining() || offset < -GetPosition()) {
         return false;
     }
-    return Seek(target);
+    return Seek(GetPosition() + offset);
 }
 
 std::optional<std::string> CFile::ReadString(size_t maxChars) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "document/KelvorinDoc.h"
 #include "document/NumberText.h"
 
@@ -33,6 +35,9 @@ TEST(FormatFixed, MatchesTheRunTimeConversion) {
         {99.5, 0, "100."},
         {1234.0, 0, "1234."},
         {0.9996, 3, "1.000"},
+        // A NaN from a damaged file gives no text rather than digits of garbage.
+        {std::nan(""), 3, ""},
+        {123456789.123, 3, "123456789.123"},
     };
     for (const FixedCase& c : cases) {
         EXPECT_EQ(CKelvorinDoc::FormatFixed(c.value, static_cast<int16_t>(c.decimals)), c.text)

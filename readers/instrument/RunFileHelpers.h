@@ -1,0 +1,61 @@
+// Small pieces shared by the readers of the 0xAA55, 0x9998, AIF, R, text and
+// fixed-header chromatogram files.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace runfiles {
+
+// A number read from a file, or 0 when it is not finite: a NaN or an
+// infinity in a damaged file must not reach the height and time arithmetic
+// of the display, which truncates to integers.
+inline double Finite(double v) {
+    return std::isfinite(v) ? v : 0.0;
+}
+
+// A time scale or rate that the time axis can be built on: finite and > 0.
+inline bool UsableScale(double v) {
+    return std::isfinite(v) && v > 0.0;
+}
+
+// A count stored as a float (or computed from one), truncated toward zero
+// and held within 0 .. INT32_MAX; NaN and negative values give 0.
+inline int32_t CountFromFloat(double v) {
+    if (!(v > 0.0)) {
+        return 0;
+    }
+    if (v >= static_cast<double>(std::numeric_limits<int32_t>::max())) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    return static_cast<int32_t>(v);
+}
+
+// The characters of a fixed text field in memory, up to its first zero byte.
+inline std::string FieldText(const uint8_t* p, size_t width) {
+    size_t n = 0;
+    while (n < width && p[n] != 0) {
+        ++n;
+    }
+    return std::string(reinterpret_cast<const char*>(p), n);
+}
+
+// A path split at its last ".": base is everything before it, extension
+// everything after it. Without a "." the base is the whole path and the
+// extension is empty.
+struct BaseAndExtension {
+    std::string base;
+    std::string extension;
+};
+inline BaseAndExtension SplitAtLastDot(const std::string& path) {
+    const auto dot = path.rfind('.');
+    if (dot == std::string::npos) {
+        return {path, {}};
+    }
+    return {path.substr(0, dot), path.substr(dot + 1)};
+}
+
+} // namespace runfiles

@@ -1,5 +1,0 @@
-#include "document/KelvorinDoc.h"
-
-// Not yet written.
-void CKelvorinDoc::ReadAiaMassSpec() {}
-void CKelvorinDoc::BuildAiaIonTable() {}

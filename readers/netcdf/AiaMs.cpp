@@ -1,0 +1,376 @@
+// The AIA mass-spectrometry reader: sample information, scan times, the
+// total ion current and the peak table of a GC/MS run in a netCDF file, and
+// later, on demand, its ion table from the mass and intensity records.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "document/KelvorinDoc.h"
+#include "readers/BinaryReader.h"
+#include "readers/netcdf/AiaFile.h"
+
+namespace {
+
+using netcdf::NcAttribute;
+using netcdf::NcVariable;
+
+// Scan times are stored in seconds and held in minutes.
+constexpr double kMinutesPerSecond = 1.0 / 60.0;
+
+// Names are read into a 500-byte buffer: 499 characters.
+constexpr size_t kNameChars = 499;
+
+// Scans are numbered from 1 and their times must stay inside m_pfTime.
+constexpr int64_t kMaxScans = CKelvorinDoc::kScanTimeCapacity - 1;
+
+class MassSpecHeader : public netcdf::NcHeaderVisitor {
+public:
+    explicit MassSpecHeader(CKelvorinDoc& doc) : m_doc(doc) {}
+
+    void OnNumRecs(int64_t numrecs) override { records = numrecs; }
+
+    void OnDimension(const netcdf::NcDimension& d) override {
+        if (d.name == "scan_number") {
+            scanDimension = d.length;
+            scans = d.length;
+        }
+    }
+
+    void OnGlobalAttribute(const NcAttribute& a) override {
+        const bool isText = a.type == netcdf::NC_CHAR;
+        // An attribute of another type has no text (its values are numbers).
+        const std::string text = isText ? netcdf::AttributeText(a, aia::kTextChars) : std::string();
+        auto& info = m_doc.m_strInfo;
+        if (a.name == "sample_name" && isText) {
+            aia::SetSampleName(m_doc, text);
+            info[aia::kSampleLine] += text;
+        } else if (a.name == "experiment_title") {
+            aia::SetSampleName(m_doc, text);
+            info[aia::kSampleLine] += m_doc.m_strSampleName;
+        } else if (a.name == "operator_name" && isText) {
+            info[aia::kOperatorLine] += text;
+        } else if (a.name == "experiment_date_time_stamp" && isText) {
+            info[aia::kDateLine] += text;  // as stored, not re-formatted
+        } else if (a.name == "dataset_origin") {
+            info[aia::kOriginLine] += text;
+        } else if (a.name == "external_file_ref_0" && isText) {
+            info[aia::kMethodLine] += text;
+        }
+    }
+
+    void OnVariable(const NcVariable& v) override {
+        if (v.name == "ordinate_values") {
+            scans = v.count;  // overrides the scan count
+        } else if (v.name == "scan_acquisition_time") {
+            scanTimes = &v;
+        } else if (v.name == "total_intensity") {
+            tic = &v;
+        } else if (v.name == "peak_name") {
+            names = &v;
+        } else if (v.name == "peak_retention_time") {
+            times = &v;
+        } else if (v.name == "baseline_start_time") {
+            baseStartTime = &v;
+        } else if (v.name == "baseline_stop_time") {
+            baseStopTime = &v;
+        } else if (v.name == "baseline_start_value") {
+            baseStartValue = &v;
+        } else if (v.name == "baseline_stop_value") {
+            baseStopValue = &v;
+        } else if (v.name == "intensity_values") {
+            m_doc.m_lIonDataOffset = static_cast<int32_t>(v.begin);
+        } else if (v.name == "mass_values") {
+            m_doc.m_lMassDataOffset = static_cast<int32_t>(v.begin);
+        } else if (v.name == "ion_mass") {
+            ionMass = &v;
+        }
+    }
+
+    int64_t records = 0;
+    int64_t scanDimension = 0;
+    int64_t scans = 0;
+    const NcVariable* scanTimes = nullptr;
+    const NcVariable* tic = nullptr;
+    const NcVariable* names = nullptr;
+    const NcVariable* times = nullptr;
+    const NcVariable* baseStartTime = nullptr;
+    const NcVariable* baseStopTime = nullptr;
+    const NcVariable* baseStartValue = nullptr;
+    const NcVariable* baseStopValue = nullptr;
+    const NcVariable* ionMass = nullptr;
+
+private:
+    CKelvorinDoc& m_doc;
+};
+
+// An intensity as the ion table holds it: truncated toward zero to 32 bits,
+// out-of-range values held at the limits, a value that is not a number as 0.
+int32_t IntensityValue(double v) {
+    if (!(v == v)) {
+        return 0;
+    }
+    if (v >= 2147483647.0) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    if (v <= -2147483648.0) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+void CKelvorinDoc::ReadAiaMassSpec() {
+    m_bAiaMS = 1;
+    m_bMassSpec = 1;
+    std::memset(m_szSampleName, 0, sizeof m_szSampleName);
+    aia::SetInfoCaptions(*this);
+
+    std::optional<aia::OpenedFile> opened = aia::OpenAiaFile(*this);
+    if (!opened) {
+        return;
+    }
+    const netcdf::NcHeader& header = opened->header;
+    const netcdf::NcData data(*opened->file, header);
+    MassSpecHeader kept(*this);
+    netcdf::VisitNcHeader(header, kept);
+    bool cutShort = false;
+
+    // Records per scan of a selected-ion run; 0 without scans.
+    const int64_t perScan = kept.scanDimension > 0 ? kept.records / kept.scanDimension : 0;
+    m_nIonsPerScan = static_cast<int16_t>(std::min<int64_t>(perScan, std::numeric_limits<int16_t>::max()));
+
+    int64_t scans = kept.scans;
+    if (scans > kMaxScans) {
+        MessageBox("This run has more scans than the viewer holds; only the first " + std::to_string(kMaxScans) +
+                       " are shown.",
+                   kAppName, MB_ICONEXCLAMATION);
+        scans = kMaxScans;
+    }
+    // A run is its scans' times and total ion currents; without them nothing
+    // is shown rather than a made-up trace.
+    if (scans > 0 && !(kept.scanTimes && netcdf::NcData::IsNumeric(*kept.scanTimes) && kept.tic &&
+                       netcdf::NcData::IsNumeric(*kept.tic))) {
+        MessageBox("This netCDF file has no scan times or total ion current "
+                   "(scan_acquisition_time, total_intensity); no scans were loaded.",
+                   "Error", MB_ICONSTOP);
+        scans = 0;
+    } else if (scans == 0 && kept.records > 0) {
+        MessageBox("This netCDF file has no scan_number dimension; no scans were loaded.", "Error",
+                   MB_ICONSTOP);
+    }
+    const std::vector<double> seconds = aia::ReadValues(data, kept.scanTimes, scans, &cutShort);
+    const std::vector<double> tic = aia::ReadValues(data, kept.tic, scans, &cutShort);
+    // The scans are those that have both a time and a total ion current.
+    m_lPoints = static_cast<int32_t>(std::min({scans, static_cast<int64_t>(seconds.size()),
+                                               static_cast<int64_t>(tic.size())}));
+    AllocateSignal(int64_t{m_lPoints} + 1);
+    double largest = 0.0;
+    for (int32_t i = 1; i <= m_lPoints; ++i) {
+        const size_t k = static_cast<size_t>(i) - 1;
+        m_pfTime[static_cast<size_t>(i)] = static_cast<float>(aia::Finite(seconds[k]) * kMinutesPerSecond);
+        const double v = aia::Finite(tic[k]);
+        m_pdSignal[static_cast<size_t>(i)] = v;
+        if (v > largest) {
+            largest = v;
+        }
+    }
+
+    // The peak table; its times stay in the file's seconds.
+    if (kept.names || kept.times) {
+        m_bHasPeaks = 1;
+    }
+    if (m_bHasPeaks) {
+        const bool hasTimes = kept.times && netcdf::NcData::IsNumeric(*kept.times);
+        int64_t peaks = hasTimes ? kept.times->count : 0;
+        if (peaks > kMaxPeaks) {
+            aia::ReportPeakLimit(*this);
+            peaks = kMaxPeaks;
+        }
+        m_nPeaks = static_cast<int16_t>(peaks);
+        for (int i = 0; i < m_nPeaks; ++i) {
+            m_pnPeakUnnamed[static_cast<size_t>(i)] = 1;
+        }
+        if (kept.names && m_nPeaks > 0) {
+            const int64_t field = kept.names->count / m_nPeaks;
+            m_nNamedPeaks = m_nPeaks;
+            for (int i = 0; i < m_nPeaks && field > 0; ++i) {
+                // Only the characters that are kept are read: a name ends at
+                // its first zero byte or at the buffer's end.
+                std::string name = data.Chars(*kept.names, i * field,
+                                              std::min<int64_t>(field, kNameChars));
+                const auto nul = name.find('\0');
+                if (nul != std::string::npos) {
+                    name.resize(nul);
+                }
+                name = text::TrimRight(std::move(name));
+                if (!name.empty()) {
+                    m_pnPeakUnnamed[static_cast<size_t>(i)] = 0;
+                }
+                m_pstrPeakName[static_cast<size_t>(i)] = std::move(name);
+            }
+            const auto masses = aia::ReadValues(data, kept.ionMass, m_nPeaks, &cutShort);
+            for (size_t i = 0; i < masses.size(); ++i) {
+                m_pstrPeakIonText[i] = FormatFixed(static_cast<float>(aia::Finite(masses[i])), 3);
+            }
+        } else if (!kept.names) {
+            m_bShowPeakLabels = 0;
+        }
+        if (m_nPeaks > 0) {
+            const auto rt = aia::ReadValues(data, kept.times, m_nPeaks, &cutShort);
+            for (size_t i = 0; i < rt.size(); ++i) {
+                m_pfPeakLabelTime[i] = static_cast<float>(aia::Finite(rt[i]));
+                m_pfPeakTime[i] = m_pfPeakLabelTime[i];
+            }
+            const auto fill = [&](const NcVariable* v, std::vector<double>& table) {
+                const auto values = aia::ReadValues(data, v, m_nPeaks, &cutShort);
+                for (size_t i = 0; i < values.size(); ++i) {
+                    table[i] = aia::Finite(values[i]);
+                }
+            };
+            fill(kept.baseStartTime, m_pdBaseStartTime);
+            fill(kept.baseStartValue, m_pdBaseStartValue);
+            fill(kept.baseStopTime, m_pdBaseStopTime);
+            fill(kept.baseStopValue, m_pdBaseStopValue);
+        }
+    } else {
+        m_bShowPeakLabels = 0;
+    }
+
+    if (cutShort) {
+        MessageBox(aia::kCutShortMessage, kAppName, MB_ICONEXCLAMATION);
+    }
+
+    m_dSignalMax = 1.2 * largest;
+    m_dRangeMax = m_dSignalMax;
+    m_dRangeMin = 0.0;
+    m_dShownMax = m_dRangeMax;
+    m_lPointsShown = m_lPoints;
+    if (m_lPoints >= 1) {
+        // The span divided by the number of scans (not of intervals), as the
+        // scale and the stored slice files of these runs have always used.
+        const size_t n = static_cast<size_t>(m_lPoints);
+        m_fInterval = static_cast<float>((m_pfTime[n] - m_pfTime[1]) / static_cast<float>(m_lPoints) * 60.0);
+        m_fStartTime = m_pfTime[1];
+        m_fEndTime = m_pfTime[n];
+    }
+}
+
+void CKelvorinDoc::BuildAiaIonTable() {
+    if (m_lPoints < 0) {
+        MessageBox("num_records < 0", "Error", MB_ICONSTOP);
+    }
+    const size_t scans = static_cast<size_t>(std::max(m_lPoints, 0));
+    for (auto& slot : m_pplIonAbund) {
+        slot.assign(scans + 1, 0);
+    }
+    m_bIonArrays = 1;
+    m_bIonsPending = 1;
+    m_nIons = 0;
+
+    std::optional<aia::OpenedFile> opened = aia::OpenAiaFile(*this);
+    if (!opened) {
+        m_bIonsPending = 0;  // the table stays empty; the message has been shown
+        return;
+    }
+    const netcdf::NcHeader& header = opened->header;
+    const netcdf::NcData data(*opened->file, header);
+    const NcVariable* mass = header.FindVariable("mass_values");
+    const NcVariable* intensity = header.FindVariable("intensity_values");
+    if (!mass || !intensity || !netcdf::NcData::IsNumeric(*mass) || !netcdf::NcData::IsNumeric(*intensity)) {
+        m_bIonsPending = 0;
+        return;
+    }
+    const int64_t points = std::min(mass->count, intensity->count);
+
+    // A scan's points: where the file has scan_index, those from its index up
+    // to the next scan's (the last scan: its point_count, else to the end);
+    // otherwise the same number of points in every scan, one scan after the
+    // other. A scan never starts before the end of the one before it, so a
+    // damaged index cannot make the points be read over and over.
+    const NcVariable* scanIndex = header.FindVariable("scan_index");
+    if (scanIndex && (!netcdf::NcData::IsNumeric(*scanIndex) || scanIndex->count < 1)) {
+        scanIndex = nullptr;
+    }
+    const NcVariable* pointCount = header.FindVariable("point_count");
+    const auto indexAt = [&](int64_t i) -> std::optional<int64_t> {
+        const auto v = data.Number(*scanIndex, i);
+        if (!v || !std::isfinite(*v)) {
+            return std::nullopt;
+        }
+        return static_cast<int64_t>(std::clamp(*v, 0.0, static_cast<double>(points)));
+    };
+
+    bool cutShort = false;
+    bool leftOut = false;
+    int64_t previousEnd = 0;
+    for (int32_t s = 1; s <= m_lPoints && !cutShort; ++s) {
+        int64_t start = 0, end = 0;
+        if (scanIndex) {
+            const auto first = indexAt(s - 1);
+            std::optional<int64_t> next;
+            if (s < scanIndex->count) {
+                next = indexAt(s);
+            } else if (first) {
+                const auto count = pointCount ? data.Number(*pointCount, s - 1) : std::nullopt;
+                if (count && *count >= 0.0 && std::isfinite(*count)) {
+                    next = std::min(points, *first + static_cast<int64_t>(std::min(*count, static_cast<double>(points))));
+                } else {
+                    next = points;
+                }
+            }
+            if (!first || !next) {
+                continue;  // no index for this scan: no points
+            }
+            start = std::max(*first, previousEnd);
+            end = std::max(start, *next);
+        } else {
+            start = std::min(points, int64_t{s - 1} * m_nIonsPerScan);
+            end = std::min(points, start + m_nIonsPerScan);
+        }
+        previousEnd = end;
+
+        int j = 0;  // the point within the scan, from 1
+        for (int64_t r = start; r < end; ++r) {
+            const auto m = data.Number(*mass, r);
+            const auto a = data.Number(*intensity, r);
+            if (!m || !a) {
+                cutShort = true;
+                break;
+            }
+            const float massValue = static_cast<float>(*m);
+            if (++j < kIonMassCapacity) {
+                m_afScanMass[j] = massValue;
+            }
+            // Ions are told apart by their exact mass, the first match winning.
+            int k = 1;
+            while (k <= m_nIons && !(m_pfIonMass[static_cast<size_t>(k)] == massValue)) {
+                ++k;
+            }
+            if (k > m_nIons) {
+                if (m_nIons >= kMaxIons) {
+                    leftOut = true;  // the table is full: this mass is not kept
+                    continue;
+                }
+                m_nIons = static_cast<int16_t>(k);
+                m_pfIonMass[static_cast<size_t>(k)] = massValue;
+            }
+            m_pplIonAbund[static_cast<size_t>(k)][static_cast<size_t>(s)] = IntensityValue(*a);
+        }
+    }
+    for (int k = 1; k <= m_nIons; ++k) {
+        m_pstrIonLabel[static_cast<size_t>(k)] = FormatFixed(m_pfIonMass[static_cast<size_t>(k)], 2);
+    }
+    m_bIonsPending = 0;
+
+    if (cutShort) {
+        MessageBox(aia::kCutShortMessage, kAppName, MB_ICONEXCLAMATION);
+    }
+    if (leftOut && !m_bIonLimitReported) {
+        m_bIonLimitReported = 1;
+        MessageBox("This run has more ions than the ion table holds; the first " + std::to_string(kMaxIons) +
+                       " ions are kept and the others are left out.",
+                   kAppName, MB_ICONEXCLAMATION);
+    }
+}

@@ -1,0 +1,504 @@
+#include "readers/netcdf/NetcdfClassic.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "readers/BinaryReader.h"
+
+namespace netcdf {
+
+int NcTypeSize(int32_t type) {
+    switch (type) {
+    case NC_BYTE:
+    case NC_CHAR:
+        return 1;
+    case NC_SHORT:
+        return 2;
+    case NC_INT:
+    case NC_FLOAT:
+        return 4;
+    case NC_DOUBLE:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+int32_t ReadLongBE(const uint8_t* p) { return bin::I32BE(p); }
+float DecodeFloatBE(const uint8_t* p) { return bin::F32BE(p); }
+double DecodeDoubleBE(const uint8_t* p) { return bin::F64BE(p); }
+
+const NcVariable* NcHeader::FindVariable(const std::string& name) const {
+    const NcVariable* found = nullptr;
+    for (const NcVariable& v : variables) {
+        if (v.name == name) {
+            found = &v;
+        }
+    }
+    return found;
+}
+
+const NcDimension* NcHeader::FindDimension(const std::string& name) const {
+    const NcDimension* found = nullptr;
+    for (const NcDimension& d : dimensions) {
+        if (d.name == name) {
+            found = &d;
+        }
+    }
+    return found;
+}
+
+namespace {
+
+// List tags of the header.
+constexpr int32_t kAbsent = 0;
+constexpr int32_t kDimensionTag = 10;
+constexpr int32_t kVariableTag = 11;
+constexpr int32_t kAttributeTag = 12;
+
+// The fewest bytes that one list item can take, used to check a list's count
+// against the bytes that remain before looping over it: a dimension is a
+// name length and a length; an attribute a name length, a type and a count;
+// a variable a name length, a dimension count, an empty attribute list (tag
+// and count), a type, a vsize and a begin.
+constexpr int64_t kMinDimensionBytes = 8;
+constexpr int64_t kMinAttributeBytes = 12;
+constexpr int64_t kMinVariableBytes = 28;
+
+// Sizes far beyond any file: products of dimension lengths saturate here, so
+// that arithmetic on them cannot overflow.
+constexpr int64_t kHuge = int64_t{1} << 62;
+
+int64_t SaturatingMul(int64_t a, int64_t b) {
+    int64_t r;
+    if (__builtin_mul_overflow(a, b, &r) || r > kHuge) {
+        return kHuge;
+    }
+    return r;
+}
+
+int64_t PaddedTo4(int64_t n) { return n >= kHuge ? kHuge : (n + 3) / 4 * 4; }
+
+// The header's reads: each checks that its bytes are there, and the first
+// failure is kept as the reason.
+class HeaderCursor {
+public:
+    explicit HeaderCursor(CFile& file) : m_file(file) {}
+
+    bool Int(int32_t& value, const char* what) {
+        const auto v = bin::ReadI32BE(m_file);
+        if (!v) {
+            return Fail(std::string("the header ends in ") + what);
+        }
+        value = *v;
+        return true;
+    }
+    bool Skip(int64_t n, const char* what) {
+        if (n > m_file.Remaining()) {
+            return Fail(std::string("the header ends in ") + what);
+        }
+        m_file.SeekRelative(n);
+        return true;
+    }
+    bool Chars(std::string& out, int64_t n, const char* what) {
+        if (n < 0 || n > m_file.Remaining()) {
+            return Fail(std::string("the header ends in ") + what);
+        }
+        out.assign(static_cast<size_t>(n), '\0');
+        return m_file.Read(out.data(), out.size()) == out.size();
+    }
+    // A name: its length, its characters and the padding to a multiple of 4.
+    bool Name(std::string& out, const char* what) {
+        int32_t n = 0;
+        if (!Int(n, what)) {
+            return false;
+        }
+        if (n < 0) {
+            return Fail(std::string("negative name length in ") + what);
+        }
+        return Chars(out, n, what) && Skip((4 - n % 4) % 4, what);
+    }
+    // A list's tag and count; the count is checked against the bytes that
+    // remain, at minItemBytes an item.
+    bool ListHead(int32_t tag, int64_t minItemBytes, int32_t& count, const char* what) {
+        int32_t t = 0;
+        if (!Int(t, what) || !Int(count, what)) {
+            return false;
+        }
+        if (t == kAbsent) {
+            return count == 0 || Fail(std::string("an absent ") + what + " with a count");
+        }
+        if (t != tag) {
+            return Fail(std::string("a wrong tag for the ") + what);
+        }
+        if (count < 0 || count > m_file.Remaining() / minItemBytes) {
+            return Fail(std::string("more ") + what + " entries than the header has room for");
+        }
+        return true;
+    }
+    bool Fail(std::string why) {
+        if (m_problem.empty()) {
+            m_problem = std::move(why);
+        }
+        return false;
+    }
+    int64_t Position() const { return m_file.GetPosition(); }
+    const std::string& Problem() const { return m_problem; }
+
+private:
+    CFile& m_file;
+    std::string m_problem;
+};
+
+// One attribute. A value of a type code that the format does not define is
+// not read at all: such an attribute consumes no value bytes and no padding,
+// and the next item is read from there.
+bool ReadAttribute(HeaderCursor& in, NcAttribute& a) {
+    if (!in.Name(a.name, "an attribute name") || !in.Int(a.type, "an attribute") ||
+        !in.Int(a.count, "an attribute")) {
+        return false;
+    }
+    if (a.count < 0) {
+        return in.Fail("a negative attribute count");
+    }
+    const int size = NcTypeSize(a.type);
+    if (size == 0) {
+        return true;
+    }
+    const int64_t bytes = int64_t{a.count} * size;
+    if (a.type == NC_CHAR) {
+        if (!in.Chars(a.text, bytes, "an attribute's values")) {
+            return false;
+        }
+    } else if (!in.Skip(bytes, "an attribute's values")) {
+        return false;
+    }
+    // Values are padded to a multiple of 4 bytes: byte and char values by
+    // 4 - (count mod 4), shorts by 2 when the count is odd.
+    int64_t pad = 0;
+    if (a.type == NC_BYTE || a.type == NC_CHAR) {
+        pad = (4 - a.count % 4) % 4;
+    } else if (a.type == NC_SHORT) {
+        pad = (a.count % 2) * 2;
+    }
+    return in.Skip(pad, "an attribute's padding");
+}
+
+bool ReadAttributeList(HeaderCursor& in, std::vector<NcAttribute>& out, const char* what) {
+    int32_t n = 0;
+    if (!in.ListHead(kAttributeTag, kMinAttributeBytes, n, what)) {
+        return false;
+    }
+    out.resize(static_cast<size_t>(n));
+    for (NcAttribute& a : out) {
+        if (!ReadAttribute(in, a)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadVariable(HeaderCursor& in, NcHeader& h, int64_t remaining, NcVariable& v) {
+    int32_t ndims = 0;
+    if (!in.Name(v.name, "a variable name") || !in.Int(ndims, "a variable")) {
+        return false;
+    }
+    if (ndims < 0 || ndims > remaining / 4) {
+        return in.Fail("a variable with more dimensions than the header has room for");
+    }
+    v.dimIds.resize(static_cast<size_t>(ndims));
+    for (size_t k = 0; k < v.dimIds.size(); ++k) {
+        int32_t& id = v.dimIds[k];
+        if (!in.Int(id, "a variable's dimension ids")) {
+            return false;
+        }
+        if (id < 0 || static_cast<size_t>(id) >= h.dimensions.size()) {
+            return in.Fail("a variable names a dimension that does not exist");
+        }
+        // The record dimension can only be a variable's first (slowest) one.
+        if (id == h.recordDimension && k != 0) {
+            return in.Fail("the record dimension is not a variable's first");
+        }
+    }
+    int32_t type = 0, vsize = 0, begin = 0;
+    if (!ReadAttributeList(in, v.attributes, "variable attribute") || !in.Int(type, "a variable") ||
+        !in.Int(vsize, "a variable") || !in.Int(begin, "a variable")) {
+        return false;
+    }
+    if (begin < 0) {
+        return in.Fail("a variable's data offset is negative");
+    }
+    v.type = type;
+    v.vsize = static_cast<uint32_t>(vsize);
+    v.begin = begin;
+    return true;
+}
+
+// The layout that follows from the dimensions: values per record, counts,
+// padded sizes, the record size and the record count.
+void ComputeLayout(NcHeader& h, int64_t fileLength) {
+    int recordVariables = 0;
+    const NcVariable* onlyRecord = nullptr;
+    int64_t recordBegin = kHuge;
+    h.recordSize = 0;
+    for (NcVariable& v : h.variables) {
+        v.isRecord = !v.dimIds.empty() && v.dimIds[0] == h.recordDimension;
+        int64_t product = 1;
+        for (size_t k = v.isRecord ? 1 : 0; k < v.dimIds.size(); ++k) {
+            product = SaturatingMul(product, h.dimensions[static_cast<size_t>(v.dimIds[k])].length);
+        }
+        v.valuesPerRecord = product;
+        const int size = NcTypeSize(v.type);
+        // A variable of a type that the format does not define keeps the
+        // size its header states, so that the records around it stay where
+        // they are.
+        v.paddedSize = size == 0 ? int64_t{v.vsize} : PaddedTo4(SaturatingMul(product, size));
+        if (v.isRecord) {
+            ++recordVariables;
+            onlyRecord = &v;
+            recordBegin = std::min(recordBegin, v.begin);
+            h.recordSize = std::min(kHuge, h.recordSize + v.paddedSize);
+        }
+    }
+    // A file with a single record variable packs its records without the
+    // padding to 4 bytes (which matters for byte, char and short values).
+    if (recordVariables == 1 && NcTypeSize(onlyRecord->type) != 0) {
+        h.recordSize = SaturatingMul(onlyRecord->valuesPerRecord, NcTypeSize(onlyRecord->type));
+    }
+    if (h.numrecs >= 0) {
+        h.recordCount = h.numrecs;
+    } else if (recordVariables > 0 && h.recordSize > 0 && recordBegin < fileLength) {
+        // Written while streaming: the records are those the file holds.
+        h.recordCount = (fileLength - recordBegin) / h.recordSize;
+    } else {
+        h.recordCount = 0;
+    }
+    for (NcVariable& v : h.variables) {
+        v.count = v.isRecord ? SaturatingMul(v.valuesPerRecord, h.recordCount) : v.valuesPerRecord;
+    }
+}
+
+}  // namespace
+
+NcReadResult ReadNcHeader(CFile& file) {
+    NcReadResult result;
+    NcHeader& h = result.header;
+    file.Seek(0);
+    HeaderCursor in(file);
+
+    uint8_t magic[4] = {};
+    if (!bin::ReadExact(file, magic, 3) || magic[0] != 'C' || magic[1] != 'D' || magic[2] != 'F') {
+        result.status = NcStatus::NotNetcdf;
+        result.problem = "the file does not start with CDF";
+        return result;
+    }
+    // The version byte comes before anything else is believed: only the
+    // classic format with 32-bit offsets is read.
+    if (!bin::ReadExact(file, magic + 3, 1)) {
+        result.status = NcStatus::Damaged;
+        result.problem = "the header ends in the version";
+        return result;
+    }
+    h.version = magic[3];
+    if (h.version != 1) {
+        result.status = NcStatus::UnsupportedVersion;
+        result.problem = "version " + std::to_string(h.version);
+        return result;
+    }
+
+    bool ok = in.Int(h.numrecs, "the record count");
+    if (ok && h.numrecs < -1) {
+        ok = in.Fail("a negative record count");
+    }
+
+    int32_t ndims = 0;
+    ok = ok && in.ListHead(kDimensionTag, kMinDimensionBytes, ndims, "dimension");
+    if (ok) {
+        h.dimensions.resize(static_cast<size_t>(ndims));
+        for (size_t i = 0; ok && i < h.dimensions.size(); ++i) {
+            NcDimension& d = h.dimensions[i];
+            ok = in.Name(d.name, "a dimension name") && in.Int(d.length, "a dimension");
+            if (ok && d.length < 0) {
+                ok = in.Fail("a negative dimension length");
+            }
+            if (ok && d.length == 0) {
+                if (h.recordDimension >= 0) {
+                    ok = in.Fail("more than one record dimension");
+                }
+                h.recordDimension = static_cast<int32_t>(i);
+            }
+        }
+    }
+
+    ok = ok && ReadAttributeList(in, h.attributes, "global attribute");
+
+    int32_t nvars = 0;
+    ok = ok && in.ListHead(kVariableTag, kMinVariableBytes, nvars, "variable");
+    if (ok) {
+        h.variables.resize(static_cast<size_t>(nvars));
+        for (size_t i = 0; ok && i < h.variables.size(); ++i) {
+            ok = ReadVariable(in, h, file.Remaining(), h.variables[i]);
+        }
+    }
+
+    if (!ok) {
+        result.status = NcStatus::Damaged;
+        result.problem = in.Problem();
+        return result;
+    }
+    h.headerSize = in.Position();
+    ComputeLayout(h, file.GetLength());
+    result.status = NcStatus::Ok;
+    return result;
+}
+
+void VisitNcHeader(const NcHeader& header, NcHeaderVisitor& visitor) {
+    visitor.OnNumRecs(header.recordCount);
+    for (const NcDimension& d : header.dimensions) {
+        visitor.OnDimension(d);
+    }
+    for (const NcAttribute& a : header.attributes) {
+        visitor.OnGlobalAttribute(a);
+    }
+    for (const NcVariable& v : header.variables) {
+        visitor.OnVariable(v);
+    }
+}
+
+std::string AttributeText(const NcAttribute& attribute, size_t maxChars) {
+    std::string s = attribute.text;
+    const auto nul = s.find('\0');
+    if (nul != std::string::npos) {
+        s.resize(nul);
+    }
+    if (s.size() > maxChars) {
+        s.resize(maxChars);
+    }
+    return s;
+}
+
+bool NcData::IsNumeric(const NcVariable& v) {
+    return v.type == NC_BYTE || v.type == NC_SHORT || v.type == NC_INT || v.type == NC_FLOAT ||
+           v.type == NC_DOUBLE;
+}
+
+std::optional<int64_t> NcData::ValueOffset(const NcVariable& v, int64_t index) const {
+    const int size = NcTypeSize(v.type);
+    if (size == 0 || index < 0 || index >= v.count) {
+        return std::nullopt;
+    }
+    int64_t offset = 0;
+    if (v.isRecord) {
+        if (v.valuesPerRecord <= 0) {
+            return std::nullopt;
+        }
+        const int64_t record = index / v.valuesPerRecord;
+        const int64_t within = index % v.valuesPerRecord;
+        int64_t recordOffset = 0;
+        if (__builtin_mul_overflow(record, m_header.recordSize, &recordOffset) ||
+            __builtin_add_overflow(v.begin, recordOffset, &offset) ||
+            __builtin_add_overflow(offset, within * size, &offset)) {
+            return std::nullopt;
+        }
+    } else if (__builtin_add_overflow(v.begin, index * size, &offset)) {
+        return std::nullopt;
+    }
+    if (offset > m_file.GetLength() - size) {
+        return std::nullopt;
+    }
+    return offset;
+}
+
+std::optional<double> NcData::Number(const NcVariable& v, int64_t index) const {
+    if (!IsNumeric(v)) {
+        return std::nullopt;
+    }
+    const auto offset = ValueOffset(v, index);
+    if (!offset || !m_file.Seek(*offset)) {
+        return std::nullopt;
+    }
+    switch (v.type) {
+    case NC_BYTE: {
+        const auto b = bin::ReadU8(m_file);
+        if (!b) {
+            return std::nullopt;
+        }
+        return static_cast<double>(static_cast<int8_t>(*b));
+    }
+    case NC_SHORT: {
+        const auto s = bin::ReadI16BE(m_file);
+        if (!s) {
+            return std::nullopt;
+        }
+        return static_cast<double>(*s);
+    }
+    case NC_INT: {
+        const auto i = bin::ReadI32BE(m_file);
+        if (!i) {
+            return std::nullopt;
+        }
+        return static_cast<double>(*i);
+    }
+    case NC_FLOAT: {
+        const auto f = bin::ReadF32BE(m_file);
+        if (!f) {
+            return std::nullopt;
+        }
+        return static_cast<double>(*f);
+    }
+    default: {
+        const auto d = bin::ReadF64BE(m_file);
+        if (!d) {
+            return std::nullopt;
+        }
+        return *d;
+    }
+    }
+}
+
+int64_t NcData::Numbers(const NcVariable& v, int64_t first, int64_t count,
+                        std::vector<double>& out) const {
+    out.clear();
+    if (count <= 0 || first < 0 || first >= v.count) {
+        return 0;
+    }
+    count = std::min(count, v.count - first);
+    out.reserve(static_cast<size_t>(std::min<int64_t>(count, m_file.GetLength())));
+    for (int64_t i = 0; i < count; ++i) {
+        const auto value = Number(v, first + i);
+        if (!value) {
+            break;
+        }
+        out.push_back(*value);
+    }
+    return static_cast<int64_t>(out.size());
+}
+
+std::string NcData::Chars(const NcVariable& v, int64_t first, int64_t count) const {
+    std::string s;
+    if (NcTypeSize(v.type) != 1 || count <= 0 || first < 0 || first >= v.count) {
+        return s;
+    }
+    count = std::min(count, v.count - first);
+    if (!v.isRecord) {
+        // Contiguous: one bounded read.
+        const auto offset = ValueOffset(v, first);
+        if (!offset || !m_file.Seek(*offset)) {
+            return s;
+        }
+        s.assign(static_cast<size_t>(std::min(count, m_file.Remaining())), '\0');
+        s.resize(m_file.Read(s.data(), s.size()));
+        return s;
+    }
+    for (int64_t i = 0; i < count; ++i) {
+        const auto offset = ValueOffset(v, first + i);
+        uint8_t c = 0;
+        if (!offset || !m_file.Seek(*offset) || !bin::ReadExact(m_file, &c, 1)) {
+            break;
+        }
+        s.push_back(static_cast<char>(c));
+    }
+    return s;
+}
+
+}  // namespace netcdf

@@ -1,0 +1,167 @@
+// Which reader the open sequence runs, for one tiny file per case. The order
+// of the tests matters to stored files: the extension first, then the 16-bit
+// signatures, the fixed-header signature, "CDF", the type strings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "fixtures/Bytes.h"
+#include "fixtures/DocumentFixture.h"
+
+namespace {
+
+constexpr const char* kNotRecognized = "The format of this file is not recognized";
+constexpr const char* kCannotOpen = "Error openning file";
+
+// "CDF", version 1, and the record count whose third byte (offset 6) tells a
+// chromatogram (0) from a mass-spectral run; then three empty lists, which
+// complete the header.
+Bytes Netcdf(uint8_t byte6, uint8_t version = 1) {
+    return ByteWriter().Raw("CDF").U8(version).U8(0).U8(0).U8(byte6).U8(0).Zeros(24).Take();
+}
+
+// What the readers say about these headers: a run with records but no scans,
+// and a version other than 1.
+constexpr const char* kNoScans = "This netCDF file has no scan_number dimension; no scans were loaded.";
+constexpr const char* kVersion = "This version of netCDF file is not supported.";
+
+// A length byte and the type string that follows it, padded to a header.
+Bytes TypeString(uint8_t length, const std::string& type) {
+    return ByteWriter().U8(length).Raw(type).PadTo(24).Take();
+}
+
+// The fixed-header signature: byte 26 at offset 309, a little-endian single
+// at offset 316. start is written at the beginning of the file.
+Bytes FixedHeader(float at316, const Bytes& start = {}, uint8_t at309 = 0x1A) {
+    return ByteWriter().At(0, start).PadTo(309).U8(at309).PadTo(316).F32LE(at316).Take();
+}
+
+// start, with byte 26 at offset 309, cut to size bytes (< 320: the value at
+// 316 lies beyond the end).
+Bytes ShortWithSignatureByte(const Bytes& start, size_t size) {
+    ByteWriter w;
+    w.At(0, start).PadTo(309).U8(0x1A).PadTo(size);
+    return w.Take();
+}
+
+struct DispatchCase {
+    const char* what;
+    std::string path;
+    std::optional<Bytes> bytes;  // nullopt: no such file
+    const char* reader;          // "" when none runs
+    BOOL result;
+    const char* message;  // "" when none is shown
+};
+
+TEST(OpenDataFile, ChoosesTheReaderByExtensionThenContent) {
+    const Bytes aa55 = ByteWriter().U16LE(0xAA55).Raw("CDF").Take();
+    const DispatchCase cases[] = {
+        // netCDF: byte 6 decides; the version byte is the reader's to test.
+        {"CDF, byte 6 = 0", "/data/RUN1.CDF", Netcdf(0), "ReadAiaChromatogram", TRUE, ""},
+        {"CDF, byte 6 = 1", "/data/RUN1.CDF", Netcdf(1), "ReadAiaMassSpec", TRUE, kNoScans},
+        {"CDF, byte 6 = FF", "/data/RUN1.CDF", Netcdf(0xFF), "ReadAiaMassSpec", TRUE, kNoScans},
+        {"CDF version 2", "/data/RUN1.CDF", Netcdf(0, 2), "ReadAiaChromatogram", TRUE, kVersion},
+        {"CDF cut before byte 6", "/data/RUN1.CDF", ByteWriter().Raw("CDF").U8(1).U16BE(0).Take(),
+         "", FALSE, kNotRecognized},
+
+        // Extensions come first, whatever the content.
+        {"R extension", "/data/DATA.R01", Netcdf(0), "ReadRFileSet", TRUE, ""},
+        {"R extension, empty file", "/data/DATA.R01", Bytes{}, "ReadRFileSet", TRUE, ""},
+        {"r extension in lower case", "/data/data.r01", aa55, "ReadRFileSet", TRUE, ""},
+        {"TXT over a signature", "/data/DATA.TXT", aa55, "ReadTextFile", TRUE, ""},
+        {"txt in lower case", "/data/run.txt", Bytes{}, "ReadTextFile", TRUE, ""},
+        {"AIF", "/data/RUN.AIF", Netcdf(0), "ReadAifFileSet", TRUE, ""},
+        {"aiff", "/data/RUN.aiff", Bytes{}, "ReadAifFileSet", TRUE, ""},
+        {"AIFX is not AIF", "/data/RUN.AIFX", Netcdf(0), "ReadAiaChromatogram", TRUE, ""},
+        // No "." at all: the whole path, upper-cased, is the extension.
+        {"relative name without a dot", "RUN1", Netcdf(0), "ReadRFileSet", TRUE, ""},
+        {"absolute path without a dot", "/data/RUN1", Netcdf(0), "ReadAiaChromatogram", TRUE, ""},
+        // A dot only in a directory name: the text after it is the extension.
+        {"dot in a directory, R", "/runs.r/data1", Netcdf(0), "ReadRFileSet", TRUE, ""},
+        {"dot in a directory, TXT", "/runs.txt/data1", Netcdf(0), "ReadAiaChromatogram", TRUE, ""},
+
+        // 16-bit little-endian signatures, before "CDF" and the fixed header.
+        {"55 AA in a .CDF", "/data/RUN1.CDF", aa55, "ReadAA55File", TRUE, ""},
+        {"98 99", "/data/RUN1.CDF", ByteWriter().U16LE(0x9998).Take(), "Read9998File", TRUE, ""},
+        {"98 99 with the fixed header", "/data/RUN.BIN",
+         FixedHeader(0.0f, ByteWriter().U16LE(0x9998).Take()), "Read9998File", TRUE, ""},
+        {"AA 55 is not 0xAA55", "/data/RUN.BIN", ByteWriter().U16BE(0xAA55).PadTo(40).Take(), "",
+         FALSE, kNotRecognized},
+
+        // The fixed header, before "CDF"; a NaN at 316 counts as 0.0.
+        {"fixed header", "/data/RUN.BIN", FixedHeader(0.0f), "ReadFixedHeaderFile", TRUE, ""},
+        {"fixed header, -0.0", "/data/RUN.BIN", FixedHeader(-0.0f), "ReadFixedHeaderFile", TRUE, ""},
+        {"fixed header, NaN", "/data/RUN.BIN", FixedHeader(std::nanf("")), "ReadFixedHeaderFile",
+         TRUE, ""},
+        {"fixed header over CDF", "/data/RUN.CDF", FixedHeader(0.0f, Netcdf(1)),
+         "ReadFixedHeaderFile", TRUE, ""},
+        {"fixed header, 1.0 at 316", "/data/RUN.BIN", FixedHeader(1.0f), "", FALSE, kNotRecognized},
+        {"fixed header, 27 at 309", "/data/RUN.BIN", FixedHeader(0.0f, {}, 0x1B), "", FALSE,
+         kNotRecognized},
+        {"fixed header value with CDF under it", "/data/RUN.CDF", FixedHeader(2.0f, Netcdf(0)),
+         "ReadAiaChromatogram", TRUE, ""},
+        // Shorter than 320 bytes: what lies beyond the end does not match.
+        {"319 bytes, CDF", "/data/RUN.CDF", ShortWithSignatureByte(Netcdf(0), 319),
+         "ReadAiaChromatogram", TRUE, ""},
+        {"319 bytes, type 8", "/data/RUN.BIN", ShortWithSignatureByte(TypeString(1, "8"), 319),
+         "ReadType8File", TRUE, ""},
+
+        // Length-prefixed type strings.
+        {"2 + 81", "/data/RUN.BIN", TypeString(2, "81"), "ReadType81File", TRUE, ""},
+        {"1 + 8", "/data/RUN.BIN", TypeString(1, "8"), "ReadType8File", TRUE, ""},
+        {"1 + 3", "/data/RUN.BIN", TypeString(1, "3"), "ReadType8File", TRUE, ""},
+        {"2 + 30", "/data/RUN.BIN", TypeString(2, "30"), "ReadType8File", TRUE, ""},
+        {"1 + 81 is type 8", "/data/RUN.BIN", TypeString(1, "81"), "ReadType8File", TRUE, ""},
+        {"1 + 2", "/data/RUN.BIN", TypeString(1, "2"), "ReadScanFile", TRUE, ""},
+        {"2 + 2x", "/data/RUN.BIN", TypeString(2, "2x"), "ReadScanFile", TRUE, ""},
+
+        // Nothing matches.
+        {"first byte 0", "/data/RUN.BIN", ByteWriter().U8(0).Raw("8").Take(), "", FALSE,
+         kNotRecognized},
+        {"three-character type", "/data/RUN.CH", TypeString(3, "179"), "", FALSE, kNotRecognized},
+        {"empty file", "/data/RUN.BIN", Bytes{}, "", FALSE, kNotRecognized},
+        // A length of 1 or 2 before a type string that no reader takes: the
+        // format message too (it used to open an empty window without a word).
+        {"1 + 1", "/data/RUN.BIN", TypeString(1, "1"), "", FALSE, kNotRecognized},
+        {"2 + 18", "/data/RUN.BIN", TypeString(2, "18"), "", FALSE, kNotRecognized},
+        {"2 + 8, cut after the 8", "/data/RUN.BIN", ByteWriter().U8(2).Raw("8").Take(), "", FALSE,
+         kNotRecognized},
+        {"1, then the end", "/data/RUN.BIN", ByteWriter().U8(1).Take(), "", FALSE, kNotRecognized},
+
+        {"missing file", "/data/NOPE.CDF", std::nullopt, "", FALSE, kCannotOpen},
+    };
+    for (const DispatchCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        DocumentFixture f;
+        if (c.bytes) {
+            f.files.Add(c.path, *c.bytes);
+        }
+        BOOL result = -1;
+        auto doc = f.Open(c.path, &result);
+        EXPECT_EQ(doc->m_strReaderName, c.reader);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(doc->m_strPathName, c.path);
+        if (*c.message) {
+            ASSERT_EQ(f.platform.m_messages.size(), 1u);
+            EXPECT_EQ(f.platform.m_messages[0].text, c.message);
+            EXPECT_EQ(f.platform.m_messages[0].caption, "Error");
+            EXPECT_EQ(f.platform.m_messages[0].type, MB_ICONSTOP);
+        } else {
+            EXPECT_TRUE(f.platform.m_messages.empty());
+        }
+    }
+}
+
+TEST(OpenDataFile, EachLoadStartsFromTheFrameworkPath) {
+    DocumentFixture f;
+    f.files.Add("/data/RUN1.CDF", Netcdf(0));
+    auto doc = f.Open("/data/RUN1.CDF");
+    EXPECT_EQ(doc->m_strReaderName, "ReadAiaChromatogram");
+    // A later load of a path that has gone forgets the reader of the first.
+    doc->SetPathName("/data/GONE.CDF");
+    EXPECT_EQ(doc->OpenDataFile(), FALSE);
+    EXPECT_EQ(doc->m_strPathName, "/data/GONE.CDF");
+    EXPECT_EQ(doc->m_strReaderName, "");
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// Files as the readers see them: text-mode line reads, bounded reads and
+// seeks, and companion files found whatever their case.
+#include <gtest/gtest.h>
+
+#include "platform/Files.h"
+
+namespace {
+
+CFile FileOf(const std::string& text) {
+    return CFile(std::make_shared<const Bytes>(text.begin(), text.end()));
+}
+
+std::vector<std::string> Lines(const std::string& text, size_t maxChars) {
+    CFile f = FileOf(text);
+    std::vector<std::string> lines;
+    while (auto line = f.ReadString(maxChars)) {
+        lines.push_back(*line);
+        if (lines.size() > text.size() + 1) {
+            ADD_FAILURE() << "ReadString does not advance";
+            break;
+        }
+    }
+    return lines;
+}
+
+using LineList = std::vector<std::string>;
+
+TEST(CFileReadString, ReadsTextModeLines) {
+    struct Case {
+        std::string text;
+        size_t maxChars;
+        LineList lines;
+    };
+    const Case cases[] = {
+        {"ab\ncd\n", 80, {"ab\n", "cd\n"}},
+        {"", 80, {}},
+        {"last line without end", 80, {"last line without end"}},
+        // CR LF reads as LF; a lone CR is kept.
+        {"a\r\nb\r\n", 80, {"a\n", "b\n"}},
+        {"a\rb\n", 80, {"a\rb\n"}},
+        {"end\r", 80, {"end\r"}},
+        {"\r\n\r\n", 80, {"\n", "\n"}},
+        // At most maxChars - 1 characters: a long line comes in pieces.
+        {"abcdefg\nh\n", 4, {"abc", "def", "g\n", "h\n"}},
+        {"abc\n", 4, {"abc", "\n"}},
+        {"abc\r\n", 4, {"abc", "\n"}},  // the CR LF pair split at the limit
+        {"ab\r\n", 4, {"ab\n"}},
+        {"xy", 2, {"x", "y"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Lines(c.text, c.maxChars), c.lines) << '"' << c.text << "\" by " << c.maxChars;
+    }
+}
+
+TEST(CFile, ReadsAndSeeksStayInsideTheFile) {
+    CFile f = FileOf("0123456789");
+    char buf[8] = {};
+    EXPECT_EQ(f.Read(buf, 4), 4u);
+    EXPECT_EQ(std::string(buf, 4), "0123");
+    EXPECT_TRUE(f.Seek(8));
+    EXPECT_EQ(f.Read(buf, 8), 2u);  // a short read at the end
+    EXPECT_TRUE(f.AtEnd());
+    EXPECT_EQ(f.Read(buf, 8), 0u);
+    EXPECT_TRUE(f.Seek(10));   // the end itself
+    EXPECT_FALSE(f.Seek(11));  // beyond it: refused, position kept
+    EXPECT_EQ(f.GetPosition(), 10);
+    EXPECT_FALSE(f.Seek(-1));
+    EXPECT_TRUE(f.Seek(5));
+    EXPECT_FALSE(f.SeekRelative(INT64_MAX));
+    EXPECT_FALSE(f.SeekRelative(-6));
+    EXPECT_TRUE(f.SeekRelative(-5));
+    EXPECT_EQ(f.GetPosition(), 0);
+    EXPECT_EQ(f.Remaining(), 10);
+}
+
+TEST(IFileSystem, CompanionFilesWhateverTheirCase) {
+    MemoryFileSystem files;
+    files.Add("/data/RUN1.D/DATA.MS", std::string("x"));
+    files.Add("/data/RUN1.D/run1.map", std::string("m"));
+    files.Add("/data/RUN1.MAP", std::string("outside"));
+    EXPECT_EQ(files.FindCompanion("/data/RUN1.D/DATA.MS"), "/data/RUN1.D/DATA.MS");
+    EXPECT_EQ(files.FindCompanion("/data/RUN1.D/RUN1.MAP"), "/data/RUN1.D/run1.map");
+    EXPECT_EQ(files.FindCompanion("/data/RUN1.D/data.ms"), "/data/RUN1.D/DATA.MS");
+    EXPECT_FALSE(files.FindCompanion("/data/RUN1.D/DATA.MAP"));
+    auto f = files.OpenCompanion("/data/run1.d/RUN1.MAP");  // only the name is matched
+    EXPECT_EQ(f, nullptr);
+}
+
+}  // namespace

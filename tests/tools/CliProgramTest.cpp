@@ -1,0 +1,240 @@
+// zentrova-cli run as a user runs it: real files in a temporary directory,
+// its own settings directories, the exit status and both output streams.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "fixtures/Bytes.h"
+#include "fixtures/Json.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ShellQuote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) {
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return q + "'";
+}
+
+std::string ReadWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class CliProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/zentrova-cli-test-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        m_dir = name;
+        fs::create_directories(m_dir / "config");
+        fs::create_directories(m_dir / "users");
+        setenv("ZENTROVA_CONFIG_DIR", (m_dir / "config").c_str(), 1);
+        setenv("ZENTROVA_USERS_DIR", (m_dir / "users").c_str(), 1);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(m_dir, ec);
+    }
+
+    std::string Write(const std::string& name, const Bytes& bytes) {
+        const fs::path path = m_dir / name;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path.string();
+    }
+    std::string Write(const std::string& name, const std::string& text) {
+        return Write(name, Bytes(text.begin(), text.end()));
+    }
+
+    // Runs the tool; stdout goes to stdoutTarget when one is given.
+    RunResult Run(const std::vector<std::string>& args, const std::string& stdoutTarget = {}) {
+        const fs::path out = m_dir / "stdout.txt";
+        const fs::path err = m_dir / "stderr.txt";
+        std::string command = ShellQuote(ZENTROVA_CLI_PATH);
+        for (const std::string& a : args) {
+            command += " " + ShellQuote(a);
+        }
+        command += " >" + ShellQuote(stdoutTarget.empty() ? out.string() : stdoutTarget);
+        command += " 2>" + ShellQuote(err.string());
+        RunResult r;
+        const int raw = std::system(command.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = stdoutTarget.empty() ? ReadWhole(out) : std::string();
+        r.err = ReadWhole(err);
+        return r;
+    }
+
+    JsonValue Dump(const std::vector<std::string>& args) {
+        std::vector<std::string> all = {"info", "--dump"};
+        all.insert(all.end(), args.begin(), args.end());
+        const RunResult r = Run(all);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        std::string error;
+        auto v = ParseJson(r.out, &error);
+        EXPECT_TRUE(v) << error << "\n" << r.out;
+        return v ? *v : JsonValue();
+    }
+
+    fs::path m_dir;
+};
+
+// The smallest complete netCDF header: no records and three empty lists.
+Bytes NetcdfChromatogramStart() { return ByteWriter().Raw("CDF").U8(1).U32BE(0).Zeros(24).Take(); }
+
+// A file whose type string has three characters, as some instruments write;
+// no reader takes it.
+Bytes ThreeCharacterType() { return ByteWriter().U8(3).Raw("179").PadTo(512).Take(); }
+
+TEST_F(CliProgram, FilesThatDoNotLoadAreReportedWithTheirMessage) {
+    struct Case {
+        std::string name;
+        Bytes bytes;  // empty: the file is not created
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing.cdf", {}, "Error openning file"},
+        {"unknown.bin", ByteWriter().U8(0).Raw("not a chromatogram").Take(),
+         "The format of this file is not recognized"},
+        {"type179.ch", ThreeCharacterType(), "The format of this file is not recognized"},
+        {"empty.ch", ByteWriter().U8(7).Take(), "The format of this file is not recognized"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = c.bytes.empty() ? (m_dir / c.name).string() : Write(c.name, c.bytes);
+        const JsonValue v = Dump({path});
+        EXPECT_EQ(v["path"].AsString(), path);
+        EXPECT_EQ(v["result"].AsInt(), 0) << c.name;
+        EXPECT_TRUE(v["reader"].IsNull()) << c.name;
+        ASSERT_EQ(v["messages"].Size(), 1u) << c.name;
+        EXPECT_EQ(v["messages"][0]["text"].AsString(), c.message);
+        EXPECT_EQ(v["messages"][0]["title"].AsString(), "Error");
+        EXPECT_EQ(v["messages"][0]["icon"].AsString(), "stop");
+
+        const RunResult summary = Run({"info", path});
+        EXPECT_EQ(summary.status, 0);
+        EXPECT_NE(summary.out.find(std::string("[Error, stop] ") + c.message), std::string::npos)
+            << summary.out;
+        EXPECT_NE(summary.out.find("Loaded:       no"), std::string::npos);
+    }
+}
+
+TEST_F(CliProgram, ALoadedFileNamesItsReader) {
+    const std::string path = Write("RUN1.CDF", NetcdfChromatogramStart());
+    const JsonValue v = Dump({"--ions", path});
+    EXPECT_EQ(v["result"].AsInt(), 1);
+    EXPECT_EQ(v["reader"].AsString(), "ReadAiaChromatogram");
+    EXPECT_TRUE(v["ionReader"].IsNull());  // a GC run has no ion data to read
+    EXPECT_EQ(v["document"]["ions"].Size(), 0u);
+    EXPECT_EQ(v["messages"].Size(), 0u);
+
+    const RunResult summary = Run({"info", path});
+    EXPECT_EQ(summary.status, 0);
+    EXPECT_NE(summary.out.find("Format:       ReadAiaChromatogram"), std::string::npos) << summary.out;
+    EXPECT_NE(summary.out.find("Kind:         GC\n"), std::string::npos);
+}
+
+TEST_F(CliProgram, ReadsTheSettingsFileInUse) {
+    const std::string path = Write("RUN1.CDF", NetcdfChromatogramStart());
+    Write("config/zentrova.ini", "[Display]\nScale=0\nBaseline=1\n[Metafile]\nLine Width=5\n");
+    Write("users/bob/zentrova.ini", "[metafile]\nline width=4.\n");
+
+    const JsonValue profile = Dump({path});
+    EXPECT_EQ(profile["document"]["m_bShowScale"].AsInt(), 0);
+    EXPECT_EQ(profile["document"]["m_bShowBaseline"].AsInt(), 1);
+    EXPECT_EQ(profile["document"]["m_nLineWidth"].AsInt(), 5);
+    EXPECT_EQ(profile["document"]["m_strUserName"].AsString(), "");
+
+    const JsonValue bob = Dump({"--user", "bob", "--ion-mass", "57.5", path});
+    EXPECT_EQ(bob["document"]["m_nLineWidth"].AsInt(), 4);
+    EXPECT_EQ(bob["document"]["m_bShowScale"].AsInt(), 1);  // not in bob's file
+    EXPECT_EQ(bob["document"]["m_strUserName"].AsString(), "bob");
+    EXPECT_EQ(bob["document"]["m_fSelectedMass"].AsFloat(), 57.5f);
+    // Reading writes nothing.
+    EXPECT_EQ(ReadWhole(m_dir / "users/bob/zentrova.ini"), "[metafile]\nline width=4.\n");
+}
+
+TEST_F(CliProgram, UsageErrorsGoToStandardErrorWithStatus2) {
+    const std::string path = Write("RUN1.CDF", NetcdfChromatogramStart());
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{}, "usage: zentrova-cli COMMAND"},
+        {{"frob"}, "unknown command 'frob'"},
+        {{"--frob"}, "unknown option '--frob'"},
+        {{"info"}, "no FILE given"},
+        {{"info", path, path}, "more than one FILE given"},
+        {{"info", "--bogus", path}, "unknown option '--bogus'"},
+        {{"info", "--dump=yes", path}, "option '--dump' takes no value"},
+        {{"info", path, "--user"}, "option '--user' needs a value"},
+        {{"info", "--user", "a/b", path}, "the user name \"a/b\" cannot name a settings file"},
+        {{"info", "--user=", path}, "--user needs a name"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = Run(c.args);
+        EXPECT_EQ(r.status, 2) << c.says;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << c.says;
+    }
+}
+
+TEST_F(CliProgram, HelpExplainsEveryOption) {
+    const RunResult top = Run({"--help"});
+    EXPECT_EQ(top.status, 0);
+    EXPECT_NE(top.out.find("info"), std::string::npos);
+    EXPECT_NE(top.out.find("Exit status"), std::string::npos);
+
+    const RunResult info = Run({"info", "--help"});
+    EXPECT_EQ(info.status, 0);
+    EXPECT_EQ(info.err, "");
+    for (const char* option : {"--dump", "--ions", "--user NAME", "--ion-mass TEXT", "--help", "Exit status"}) {
+        EXPECT_NE(info.out.find(option), std::string::npos) << option;
+    }
+    // "--" ends the options: a file named --help is a file.
+    const RunResult file = Run({"info", "--dump", "--", "--help"});
+    EXPECT_EQ(file.status, 0);
+    EXPECT_NE(file.out.find("Error openning file"), std::string::npos);
+}
+
+TEST_F(CliProgram, AReportThatCannotBeWrittenFails) {
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    const std::string path = Write("RUN1.CDF", NetcdfChromatogramStart());
+    const RunResult r = Run({"info", "--dump", path}, "/dev/full");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("could not be written"), std::string::npos) << r.err;
+}
+
+TEST_F(CliProgram, RefusesTheRealThreeCharacterTypeFile) {
+    const fs::path real = fs::path(ZENTROVA_REALDATA) / "unsupported/type179.ch";
+    if (!fs::exists(real)) {
+        GTEST_SKIP() << real << " is not here";
+    }
+    const JsonValue v = Dump({real.string()});
+    EXPECT_EQ(v["result"].AsInt(), 0);
+    ASSERT_EQ(v["messages"].Size(), 1u);
+    EXPECT_EQ(v["messages"][0]["text"].AsString(), "The format of this file is not recognized");
+}
+
+}  // namespace

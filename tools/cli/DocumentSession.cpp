@@ -1,0 +1,72 @@
+#include "tools/cli/DocumentSession.h"
+
+std::unique_ptr<DocumentSession> DocumentSession::Create(IFileSystem& files,
+                                                         const SettingsLocations& where,
+                                                         const SessionOptions& options,
+                                                         std::string* error) {
+    std::string iniPath;
+    if (!options.userName.empty()) {
+        auto path = PrivateSettingsPath(where.usersDir, options.userName);
+        if (!path) {
+            if (error) {
+                *error = "the user name \"" + options.userName +
+                         "\" cannot name a settings file (it is blank or holds '/', '\\', "
+                         "\"..\" or a control character)";
+            }
+            return nullptr;
+        }
+        iniPath = *path;
+    }
+    CSettings settings(&files, where.profilePath, options.userName, iniPath);
+    return std::unique_ptr<DocumentSession>(new DocumentSession(files, settings, options.ionArg));
+}
+
+std::unique_ptr<DocumentSession> DocumentSession::OnDisk(const SessionOptions& options,
+                                                         std::string* error) {
+    auto disk = std::make_unique<DiskFileSystem>();
+    auto session = Create(*disk, DefaultSettingsLocations(), options, error);
+    if (session) {
+        session->m_ownedFiles = std::move(disk);
+    }
+    return session;
+}
+
+DocumentSession::DocumentSession(IFileSystem& files, CSettings settings, std::string ionArg)
+    : m_files(files), m_settings(std::move(settings)), m_ionArg(std::move(ionArg)) {}
+
+LRESULT DocumentSession::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    m_sent.push_back({message, wParam, lParam});
+    return 0;
+}
+
+BOOL DocumentSession::Open(const std::string& path) {
+    DocumentContext context;
+    context.settings = m_settings;
+    context.ionArg = m_ionArg;
+    context.files = &m_files;
+    context.ui = &m_ui;
+    context.platform = nullptr;  // no screen: nothing here runs a dialog
+    context.mainFrame = this;
+    m_doc = std::make_unique<CKelvorinDoc>(context);
+    m_doc->SetPathName(path);
+    m_path = path;
+    CWaitCursor wait(&m_ui);  // as the view does around its first load
+    m_result = m_doc->OpenDataFile();
+    return m_result;
+}
+
+std::string DocumentSession::ReadPendingIons() {
+    if (!m_doc || !m_doc->m_bIonsPending) {
+        return {};
+    }
+    CWaitCursor wait(&m_ui);
+    if (m_doc->m_bAiaMS) {
+        m_doc->BuildAiaIonTable();
+        return "BuildAiaIonTable";
+    }
+    if (m_doc->m_bMassSpec) {
+        m_doc->ReadScanIons();
+        return "ReadScanIons";
+    }
+    return {};
+}

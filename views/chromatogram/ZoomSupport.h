@@ -1,0 +1,72 @@
+// Small helpers shared by the zoom, range and solvent exclusion commands of
+// the chromatogram view.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "views/chromatogram/KelvorinView.h"
+
+namespace zoom {
+
+// A message box from the view: through the view's platform, or the
+// document's user interface where the view has no platform.
+inline int ShowMessage(const CKelvorinView& view, const std::string& text,
+                       const std::string& caption, UINT type) {
+    if (IPlatform* p = view.Platform()) {
+        return p->MessageBox(text, caption, type);
+    }
+    return view.m_pDoc ? view.m_pDoc->MessageBox(text, caption, type) : IDOK;
+}
+
+// Truncates toward zero into a 32-bit sample index or count. Values beyond
+// the 32-bit range (a typed time of 1e30 minutes) are held at its ends and
+// NaN gives 0, so no conversion is undefined.
+inline int32_t TruncToInt32(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    const double t = std::trunc(value);
+    if (t <= static_cast<double>(std::numeric_limits<int32_t>::min())) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    if (t >= static_cast<double>(std::numeric_limits<int32_t>::max())) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    return static_cast<int32_t>(t);
+}
+
+// The largest of m_pdSignal[first .. end - 1], starting from 0.0, reading
+// only samples that the signal array holds.
+inline double LargestSignal(const CKelvorinDoc& doc, int64_t first, int64_t end) {
+    const int64_t size = static_cast<int64_t>(doc.m_pdSignal.size());
+    first = std::max<int64_t>(first, 0);
+    end = std::min(end, size);
+    double largest = 0.0;
+    for (int64_t i = first; i < end; ++i) {
+        largest = std::max(largest, doc.m_pdSignal[static_cast<size_t>(i)]);
+    }
+    return largest;
+}
+
+// The full scale for a window whose largest signal is `largest`: 20 %
+// headroom above it. A window without any signal above 0 would give a full
+// scale of 0, which stops all drawing; it keeps the run's own full scale.
+inline double FullScaleFor(double largest, const CKelvorinDoc& doc) {
+    return largest > 0.0 ? largest * 1.2 : doc.m_dSignalMax;
+}
+
+// The time of the last scan, m_pfTime[m_lPoints], with the index held inside
+// the table.
+inline float LastScanTime(const CKelvorinDoc& doc) {
+    if (doc.m_pfTime.empty()) {
+        return 0.0f;
+    }
+    const int64_t last = static_cast<int64_t>(doc.m_pfTime.size()) - 1;
+    return doc.m_pfTime[static_cast<size_t>(std::clamp<int64_t>(doc.m_lPoints, 0, last))];
+}
+
+}  // namespace zoom
