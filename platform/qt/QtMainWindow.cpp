@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProxyStyle>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -24,6 +25,19 @@
 namespace {
 
 const char* const kCommandProperty = "zentrovaCommand";
+
+// Menus whose grayed items are highlighted too, so that their prompt still
+// shows in the status bar, as in the old menus.
+class MenuStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == QStyle::SH_Menu_AllowActiveAndDisabled) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 QString FromStd(const std::string& s) {
     return QString::fromStdString(s);
@@ -67,7 +81,8 @@ QString RecentFileText(int index, const std::string& path) {
 } // namespace
 
 QtMainWindow::QtMainWindow(CMDIFrameWnd* frame, UINT nIDResource, QtPlatform* platform)
-    : m_frame(frame), m_platform(platform), m_mdiArea(new QMdiArea(this)) {
+    : m_frame(frame), m_platform(platform), m_mdiArea(new QMdiArea(this)), m_menuStyle(new MenuStyle) {
+    m_menuStyle->setParent(this);
     setWindowTitle(FromStd(MainFrameTitle()));
     setWindowIcon(qticons::ApplicationIcon());
     setObjectName(QStringLiteral("ZentrovaMainWindow"));
@@ -189,6 +204,7 @@ void QtMainWindow::BuildMenuBar(UINT menuId) {
                             break;
                         case MenuItem::Popup: {
                             QMenu* sub = target->addMenu(FromStd(item.text));
+                            sub->setStyle(m_menuStyle);
                             connect(sub, &QMenu::aboutToShow, this,
                                     [this, sub] { UpdateMenu(sub); });
                             fill(sub, item.items);
@@ -209,6 +225,7 @@ void QtMainWindow::BuildMenuBar(UINT menuId) {
                 };
             for (const MenuItem& popup : menu->popups) {
                 auto* top = new QMenu(FromStd(popup.text), this);
+                top->setStyle(m_menuStyle);
                 connect(top, &QMenu::aboutToShow, this, [this, top] { UpdateMenu(top); });
                 connect(top, &QMenu::aboutToHide, this, [this] { statusBar()->clearMessage(); });
                 fill(top, popup.items);

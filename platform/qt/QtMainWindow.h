@@ -21,6 +21,7 @@
 class QAction;
 class QMdiArea;
 class QMenu;
+class QStyle;
 class QToolBar;
 class QtChildFrame;
 class QtPlatform;
@@ -88,6 +89,7 @@ private:
     CMDIFrameWnd* m_frame;
     QtPlatform* m_platform;
     QMdiArea* m_mdiArea;
+    QStyle* m_menuStyle;
     QToolBar* m_toolBar = nullptr;
     QLabel* m_messagePane = nullptr;
     std::map<UINT, QLabel*> m_indicators;

@@ -37,14 +37,14 @@ private:
     QTimer m_timer;
 };
 
-// A data file that the open sequence accepts whatever the readers make of
-// it; what matters here is the window, not the data.
+// A data file that opens and draws: a copy of the bundled example run
+// EXAMPLE1.CDF under the given name.
 inline std::string WriteRunFile(const QTemporaryDir& dir, const std::string& name) {
     const std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
     DiskFileSystem disk;
-    Bytes bytes = {'C', 'D', 'F', 1};
-    bytes.resize(64, 0);
-    disk.WriteFile(path, bytes);
+    std::unique_ptr<CFile> example = disk.Open(ZENTROVA_SOURCE_DIR "/examples/EXAMPLE1.CDF");
+    EXPECT_NE(example, nullptr) << "the example run is missing";
+    disk.WriteFile(path, example ? example->Data() : Bytes{});
     return path;
 }
 
