@@ -13,9 +13,11 @@ const CommandEntry<CMainFrame> kCommands[] = {
     {ID_VIEW_INTEGRATION_TABLET, &F::OnViewIntegrationTablet, &F::OnUpdateViewIntegrationTablet},
 };
 
-}  // namespace
+} // namespace
 
-CZentrovaApp* CMainFrame::App() const { return dynamic_cast<CZentrovaApp*>(m_pApp); }
+CZentrovaApp* CMainFrame::App() const {
+    return dynamic_cast<CZentrovaApp*>(m_pApp);
+}
 
 int CMainFrame::OnCreate() {
     if (!m_pWindow) {

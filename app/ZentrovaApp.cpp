@@ -16,10 +16,12 @@ constexpr UINT kAboutDialog = 100;
 // The position of the first option "-x" (else "-X") that starts an
 // argument, or npos.
 size_t FindOption(const std::string& cmd, char letter) {
-    const char cases[] = {letter, static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))};
+    const char cases[] = {letter,
+                          static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))};
     for (char c : cases) {
         const std::string option = {'-', c};
-        for (size_t pos = cmd.find(option); pos != std::string::npos; pos = cmd.find(option, pos + 1)) {
+        for (size_t pos = cmd.find(option); pos != std::string::npos;
+             pos = cmd.find(option, pos + 1)) {
             if (pos == 0 || cmd[pos - 1] == ' ') {
                 return pos;
             }
@@ -39,13 +41,15 @@ const CommandEntry<CZentrovaApp> kCommands[] = {
     {ID_APP_ABOUT, &CZentrovaApp::OnAppAbout, nullptr},
 };
 
-}  // namespace
+} // namespace
 
 CZentrovaApp::CZentrovaApp() = default;
 
 CZentrovaApp::~CZentrovaApp() = default;
 
-bool CZentrovaApp::InitApplication() { return CWinApp::InitApplication(); }
+bool CZentrovaApp::InitApplication() {
+    return CWinApp::InitApplication();
+}
 
 void CZentrovaApp::SetCommandLine(const std::vector<std::string>& args) {
     m_strCommandLine.clear();
@@ -134,7 +138,9 @@ bool CZentrovaApp::InitInstance() {
     auto makeDocument = [this]() -> std::unique_ptr<CDocument> {
         return std::make_unique<CKelvorinDoc>(MakeDocumentContext());
     };
-    auto makeFrame = []() -> std::unique_ptr<CMDIChildWnd> { return std::make_unique<CTitleChildWnd>(); };
+    auto makeFrame = []() -> std::unique_ptr<CMDIChildWnd> {
+        return std::make_unique<CTitleChildWnd>();
+    };
     auto gcTemplate = std::make_unique<CMultiDocTemplate>(
         IDR_GCTYPE, makeDocument, makeFrame,
         [this]() -> std::unique_ptr<CView> { return std::make_unique<CKelvorinView>(Settings()); });

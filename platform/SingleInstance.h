@@ -19,5 +19,6 @@ public:
     // Becomes the first instance: every command line that a later start hands
     // over is passed to onForwarded (fileLength is at most text's length).
     // False when no channel could be opened; the program then runs alone.
-    virtual bool Listen(std::function<void(size_t fileLength, const std::string& text)> onForwarded) = 0;
+    virtual bool
+    Listen(std::function<void(size_t fileLength, const std::string& text)> onForwarded) = 0;
 };

@@ -47,8 +47,9 @@ MenuItem HelpPopup() {
 }
 
 MenuItem LineWidthPopup(const std::string& text) {
-    return Pop(text, {Cmd("5", ID_LINE_WIDTH_5), Cmd("4", ID_LINE_WIDTH_4), Cmd("3", ID_LINE_WIDTH_3),
-                      Cmd("2", ID_LINE_WIDTH_2), Cmd("1", ID_LINE_WIDTH_1)});
+    return Pop(text,
+               {Cmd("5", ID_LINE_WIDTH_5), Cmd("4", ID_LINE_WIDTH_4), Cmd("3", ID_LINE_WIDTH_3),
+                Cmd("2", ID_LINE_WIDTH_2), Cmd("1", ID_LINE_WIDTH_1)});
 }
 
 MenuItem ColorPopup() {
@@ -73,14 +74,14 @@ MenuItem DocumentFilePopup() {
 }
 
 MenuItem SavePopup() {
-    return Pop("&Save", {Cmd("Slice Info", ID_SAVE_SLICE_INFO),
-                         Cmd("Metafile\tCtrl+M", ID_SAVE_METAFILE)});
+    return Pop("&Save",
+               {Cmd("Slice Info", ID_SAVE_SLICE_INFO), Cmd("Metafile\tCtrl+M", ID_SAVE_METAFILE)});
 }
 
 MenuItem WindowPopup() {
-    return Pop("&Window", {Cmd("&Cascade", ID_WINDOW_CASCADE),
-                           Cmd("&Tile Horizontal", ID_WINDOW_TILE_HORZ),
-                           Cmd("Tile Vertical", ID_WINDOW_TILE_VERT)});
+    return Pop("&Window",
+               {Cmd("&Cascade", ID_WINDOW_CASCADE), Cmd("&Tile Horizontal", ID_WINDOW_TILE_HORZ),
+                Cmd("Tile Vertical", ID_WINDOW_TILE_VERT)});
 }
 
 Menu MakeMenu2() {
@@ -104,22 +105,29 @@ Menu MakeMenu3() {
         Pop("&Edit", {Cmd("&Copy\tCtrl+C", ID_EDIT_COPY), Sep(), ColorPopup(), FontPopup(),
                       LineWidthPopup("Export Line Width"), Sep(),
                       Cmd("Set Solvent Exclusion", ID_EDIT_SET_SOLVENT_EXCLUSION)}),
-        Pop("&View",
-            {Cmd("&Toolbar", ID_VIEW_TOOLBAR), Cmd("&Status Bar", ID_VIEW_STATUS_BAR), Sep(),
-             Cmd("List &Ions\tCtrl+I", ID_VIEW_LIST_IONS), Cmd("Select Ion", ID_VIEW_SELECT_ION),
-             Sep(), Cmd("&Peak Labels\tCtrl+L", ID_VIEW_PEAK_LABELS),
-             Cmd("&Base Line\tCtrl+B", ID_VIEW_BASE_LINE),
-             Cmd("Retention Time", ID_VIEW_RETENTION_TIME), Cmd("Scale\tCtrl+S", ID_VIEW_SCALE),
-             Cmd("Border", ID_VIEW_BORDER), Cmd("Sample Name\tCtrl+I", ID_VIEW_SAMPLE_NAME),
-             Cmd("Sample Description", ID_VIEW_SAMPLE_DESCRIPTION),
-             Cmd("Sample Info Box", ID_VIEW_SAMPLE_INFO_BOX),
-             Cmd("File Name and Date", ID_VIEW_FILE_NAME_AND_DATE), Sep(),
-             Cmd("Apply Solvent Exclusion\tCtrl+E", ID_VIEW_APPLY_SOLVENT_EXCLUSION),
-             Cmd("Time Range\tCtrl+T", ID_VIEW_TIME_RANGE),
-             Cmd("Abundance Range", ID_VIEW_ABUNDANCE_RANGE),
-             Cmd("Solvent Exclusion On Open", ID_VIEW_SOLVENT_EXCLUSION_ON_OPEN), Sep(),
-             Cmd("Full\tCtrl+F", ID_VIEW_FULL),
-             Cmd("Integration Tablet", ID_VIEW_INTEGRATION_TABLET)}),
+        Pop("&View", {Cmd("&Toolbar", ID_VIEW_TOOLBAR),
+                      Cmd("&Status Bar", ID_VIEW_STATUS_BAR),
+                      Sep(),
+                      Cmd("List &Ions\tCtrl+I", ID_VIEW_LIST_IONS),
+                      Cmd("Select Ion", ID_VIEW_SELECT_ION),
+                      Sep(),
+                      Cmd("&Peak Labels\tCtrl+L", ID_VIEW_PEAK_LABELS),
+                      Cmd("&Base Line\tCtrl+B", ID_VIEW_BASE_LINE),
+                      Cmd("Retention Time", ID_VIEW_RETENTION_TIME),
+                      Cmd("Scale\tCtrl+S", ID_VIEW_SCALE),
+                      Cmd("Border", ID_VIEW_BORDER),
+                      Cmd("Sample Name\tCtrl+I", ID_VIEW_SAMPLE_NAME),
+                      Cmd("Sample Description", ID_VIEW_SAMPLE_DESCRIPTION),
+                      Cmd("Sample Info Box", ID_VIEW_SAMPLE_INFO_BOX),
+                      Cmd("File Name and Date", ID_VIEW_FILE_NAME_AND_DATE),
+                      Sep(),
+                      Cmd("Apply Solvent Exclusion\tCtrl+E", ID_VIEW_APPLY_SOLVENT_EXCLUSION),
+                      Cmd("Time Range\tCtrl+T", ID_VIEW_TIME_RANGE),
+                      Cmd("Abundance Range", ID_VIEW_ABUNDANCE_RANGE),
+                      Cmd("Solvent Exclusion On Open", ID_VIEW_SOLVENT_EXCLUSION_ON_OPEN),
+                      Sep(),
+                      Cmd("Full\tCtrl+F", ID_VIEW_FULL),
+                      Cmd("Integration Tablet", ID_VIEW_INTEGRATION_TABLET)}),
         SavePopup(),
         WindowPopup(),
         HelpPopup(),
@@ -134,20 +142,28 @@ Menu MakeMenu7() {
         DocumentFilePopup(),
         Pop("&Edit", {Cmd("&Copy\tCtrl+C", ID_EDIT_COPY), Sep(), ColorPopup(), FontPopup(),
                       LineWidthPopup("Output Line Width")}),
-        Pop("&View",
-            {Cmd("&Toolbar", ID_VIEW_TOOLBAR), Cmd("&Status Bar", ID_VIEW_STATUS_BAR), Sep(),
-             Cmd("List &Ions\tCtrl+I", ID_VIEW_LIST_IONS), Cmd("Select Ion", ID_VIEW_SELECT_ION),
-             Sep(), Cmd("&Peak Labels\tCtrl+L", ID_VIEW_PEAK_LABELS),
-             Cmd("&Base Line\tCtrl+B", ID_VIEW_BASE_LINE),
-             Cmd("Retention Time", ID_VIEW_RETENTION_TIME), Cmd("Scale\tCtrl+S", ID_VIEW_SCALE),
-             Cmd("Border", ID_VIEW_BORDER), Cmd("Sample Name\tCtrl+N", ID_VIEW_SAMPLE_NAME),
-             Cmd("Sample Description", ID_VIEW_SAMPLE_DESCRIPTION),
-             Cmd("Sample Info Box", ID_VIEW_SAMPLE_INFO_BOX),
-             Cmd("File Name and Date", ID_VIEW_FILE_NAME_AND_DATE), Sep(),
-             Cmd("Time Range\tCtrl+T", ID_VIEW_TIME_RANGE),
-             Cmd("Abundance Range", ID_VIEW_ABUNDANCE_RANGE),
-             Cmd("S&um Ions\tCtrl+U", ID_VIEW_SUM_IONS), Sep(), Cmd("Full\tCtrl+F", ID_VIEW_FULL),
-             Cmd("Integration Tablet", ID_VIEW_INTEGRATION_TABLET)}),
+        Pop("&View", {Cmd("&Toolbar", ID_VIEW_TOOLBAR),
+                      Cmd("&Status Bar", ID_VIEW_STATUS_BAR),
+                      Sep(),
+                      Cmd("List &Ions\tCtrl+I", ID_VIEW_LIST_IONS),
+                      Cmd("Select Ion", ID_VIEW_SELECT_ION),
+                      Sep(),
+                      Cmd("&Peak Labels\tCtrl+L", ID_VIEW_PEAK_LABELS),
+                      Cmd("&Base Line\tCtrl+B", ID_VIEW_BASE_LINE),
+                      Cmd("Retention Time", ID_VIEW_RETENTION_TIME),
+                      Cmd("Scale\tCtrl+S", ID_VIEW_SCALE),
+                      Cmd("Border", ID_VIEW_BORDER),
+                      Cmd("Sample Name\tCtrl+N", ID_VIEW_SAMPLE_NAME),
+                      Cmd("Sample Description", ID_VIEW_SAMPLE_DESCRIPTION),
+                      Cmd("Sample Info Box", ID_VIEW_SAMPLE_INFO_BOX),
+                      Cmd("File Name and Date", ID_VIEW_FILE_NAME_AND_DATE),
+                      Sep(),
+                      Cmd("Time Range\tCtrl+T", ID_VIEW_TIME_RANGE),
+                      Cmd("Abundance Range", ID_VIEW_ABUNDANCE_RANGE),
+                      Cmd("S&um Ions\tCtrl+U", ID_VIEW_SUM_IONS),
+                      Sep(),
+                      Cmd("Full\tCtrl+F", ID_VIEW_FULL),
+                      Cmd("Integration Tablet", ID_VIEW_INTEGRATION_TABLET)}),
         SavePopup(),
         WindowPopup(),
         HelpPopup(),
@@ -170,39 +186,39 @@ constexpr int kNone = Accelerator::None;
 
 std::vector<Accelerator> MakeAccelerators2() {
     return {
-        Key(kCtrl, 'C', ID_EDIT_COPY),          Key(kCtrl, VK_INSERT, ID_EDIT_COPY),
-        Key(kCtrl, 'N', ID_FILE_NEW),           Key(kCtrl, 'O', ID_FILE_OPEN),
-        Key(kCtrl, 'P', ID_FILE_PRINT),         Key(kCtrl, 'S', ID_FILE_SAVE),
-        Key(kCtrl, 'V', ID_EDIT_PASTE),         Key(kShift, VK_INSERT, ID_EDIT_PASTE),
-        Key(kCtrl, 'X', ID_EDIT_CUT),           Key(kShift, VK_DELETE, ID_EDIT_CUT),
-        Key(kCtrl, 'Z', ID_EDIT_UNDO),          Key(kAlt, VK_BACK, ID_EDIT_UNDO),
-        Key(kNone, VK_F1, ID_HELP_INDEX),       Key(kShift, VK_F1, ID_CONTEXT_HELP),
-        Key(kNone, VK_F6, ID_NEXT_PANE),        Key(kShift, VK_F6, ID_PREV_PANE),
+        Key(kCtrl, 'C', ID_EDIT_COPY),    Key(kCtrl, VK_INSERT, ID_EDIT_COPY),
+        Key(kCtrl, 'N', ID_FILE_NEW),     Key(kCtrl, 'O', ID_FILE_OPEN),
+        Key(kCtrl, 'P', ID_FILE_PRINT),   Key(kCtrl, 'S', ID_FILE_SAVE),
+        Key(kCtrl, 'V', ID_EDIT_PASTE),   Key(kShift, VK_INSERT, ID_EDIT_PASTE),
+        Key(kCtrl, 'X', ID_EDIT_CUT),     Key(kShift, VK_DELETE, ID_EDIT_CUT),
+        Key(kCtrl, 'Z', ID_EDIT_UNDO),    Key(kAlt, VK_BACK, ID_EDIT_UNDO),
+        Key(kNone, VK_F1, ID_HELP_INDEX), Key(kShift, VK_F1, ID_CONTEXT_HELP),
+        Key(kNone, VK_F6, ID_NEXT_PANE),  Key(kShift, VK_F6, ID_PREV_PANE),
     };
 }
 
 std::vector<Accelerator> MakeAccelerators3() {
     return {
-        Key(kCtrl, 'B', ID_VIEW_BASE_LINE),   Key(kCtrl, 'E', ID_VIEW_APPLY_SOLVENT_EXCLUSION),
-        Key(kCtrl, 'F', ID_VIEW_FULL),        Key(kCtrl, 'L', ID_VIEW_PEAK_LABELS),
-        Key(kCtrl, 'M', ID_SAVE_METAFILE),    Key(kCtrl, 'N', ID_VIEW_SAMPLE_NAME),
-        Key(kCtrl, 'O', ID_FILE_OPEN),        Key(kCtrl, 'P', ID_FILE_PRINT),
-        Key(kCtrl, 'S', ID_VIEW_SCALE),       Key(kCtrl, 'T', ID_VIEW_TIME_RANGE),
+        Key(kCtrl, 'B', ID_VIEW_BASE_LINE), Key(kCtrl, 'E', ID_VIEW_APPLY_SOLVENT_EXCLUSION),
+        Key(kCtrl, 'F', ID_VIEW_FULL),      Key(kCtrl, 'L', ID_VIEW_PEAK_LABELS),
+        Key(kCtrl, 'M', ID_SAVE_METAFILE),  Key(kCtrl, 'N', ID_VIEW_SAMPLE_NAME),
+        Key(kCtrl, 'O', ID_FILE_OPEN),      Key(kCtrl, 'P', ID_FILE_PRINT),
+        Key(kCtrl, 'S', ID_VIEW_SCALE),     Key(kCtrl, 'T', ID_VIEW_TIME_RANGE),
     };
 }
 
 std::vector<Accelerator> MakeAccelerators7() {
     return {
-        Key(kCtrl, 'B', ID_VIEW_BASE_LINE),   Key(kCtrl, 'F', ID_VIEW_FULL),
+        Key(kCtrl, 'B', ID_VIEW_BASE_LINE),      Key(kCtrl, 'F', ID_VIEW_FULL),
         Key(kCtrl, 'I', ID_ION_ACCELERATOR_102), Key(kCtrl, 'L', ID_VIEW_PEAK_LABELS),
-        Key(kCtrl, 'M', ID_SAVE_METAFILE),    Key(kCtrl, 'N', ID_VIEW_SAMPLE_NAME),
-        Key(kCtrl, 'O', ID_FILE_OPEN),        Key(kCtrl, 'P', ID_FILE_PRINT),
-        Key(kCtrl, 'S', ID_VIEW_SCALE),       Key(kCtrl, 'T', ID_VIEW_TIME_RANGE),
+        Key(kCtrl, 'M', ID_SAVE_METAFILE),       Key(kCtrl, 'N', ID_VIEW_SAMPLE_NAME),
+        Key(kCtrl, 'O', ID_FILE_OPEN),           Key(kCtrl, 'P', ID_FILE_PRINT),
+        Key(kCtrl, 'S', ID_VIEW_SCALE),          Key(kCtrl, 'T', ID_VIEW_TIME_RANGE),
         Key(kCtrl, 'U', ID_VIEW_SUM_IONS),
     };
 }
 
-}  // namespace
+} // namespace
 
 const Menu* FindMenu(UINT id) {
     static const Menu menus[] = {MakeMenu2(), MakeMenu3(), MakeMenu7()};
@@ -277,7 +293,7 @@ const MenuItem* FindItem(const std::vector<MenuItem>& items, UINT id) {
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 std::string CommandMenuText(UINT id) {
     for (UINT menuId : {IDR_GCTYPE, IDR_GCMSTYPE, IDR_MAINFRAME}) {
@@ -289,7 +305,7 @@ std::string CommandMenuText(UINT id) {
         std::string plain;
         for (size_t i = 0; i < text.size(); ++i) {
             if (text[i] == '&' && i + 1 < text.size()) {
-                ++i;  // "&&" stands for one '&'; "&x" marks x
+                ++i; // "&&" stands for one '&'; "&x" marks x
             }
             plain.push_back(text[i]);
         }

@@ -65,7 +65,7 @@ const std::map<UINT, std::string>& Prompts() {
     return prompts;
 }
 
-}  // namespace
+} // namespace
 
 std::string CommandPrompt(UINT id) {
     const auto& prompts = Prompts();

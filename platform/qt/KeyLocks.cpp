@@ -34,4 +34,4 @@ State Query() {
     return state;
 }
 
-}  // namespace keylocks
+} // namespace keylocks

@@ -10,4 +10,4 @@ struct State {
     bool scroll = false;
 };
 State Query();
-}  // namespace keylocks
+} // namespace keylocks

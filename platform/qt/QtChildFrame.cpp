@@ -49,7 +49,9 @@ void QtChildFrame::SetWindowText(const std::string& text) {
     setWindowTitle(QString::fromStdString(text));
 }
 
-std::string QtChildFrame::GetWindowText() const { return m_caption; }
+std::string QtChildFrame::GetWindowText() const {
+    return m_caption;
+}
 
 void QtChildFrame::Show(bool bVisible) {
     if (!bVisible) {

@@ -19,7 +19,9 @@
 
 namespace {
 
-QString FromStd(const std::string& s) { return QString::fromStdString(s); }
+QString FromStd(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // A static text's '&' marks its mnemonic and "&&" stands for one '&'; a
 // label without a partner control shows neither.
@@ -39,9 +41,11 @@ QString StaticText(const std::string& text) {
 // default tab stops (every 32 dialog units).
 class TabbedItemDelegate : public QStyledItemDelegate {
 public:
-    TabbedItemDelegate(double tabPixels, QObject* parent) : QStyledItemDelegate(parent), m_tab(tabPixels) {}
+    TabbedItemDelegate(double tabPixels, QObject* parent)
+        : QStyledItemDelegate(parent), m_tab(tabPixels) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         const QString text = opt.text;
@@ -49,11 +53,12 @@ public:
         QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
         painter->save();
-        painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                             : QPalette::Text));
+        painter->setPen(opt.palette.color(
+            opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
         const QFontMetricsF fm(opt.font);
         double x = opt.rect.left() + 2;
-        const double baseline = opt.rect.top() + (opt.rect.height() + fm.ascent() - fm.descent()) / 2;
+        const double baseline =
+            opt.rect.top() + (opt.rect.height() + fm.ascent() - fm.descent()) / 2;
         const QStringList parts = text.split(QLatin1Char('\t'));
         for (qsizetype i = 0; i < parts.size(); ++i) {
             if (i > 0) {
@@ -70,7 +75,7 @@ private:
     double m_tab;
 };
 
-}  // namespace
+} // namespace
 
 QFont QtDialog::TemplateFont(const DialogTemplate& tmpl) {
     QFont font = QApplication::font();
@@ -87,9 +92,10 @@ QSizeF QtDialog::DialogUnit(const QFont& font) {
     // the height of the font; a dialog unit is a quarter of the first
     // across and an eighth of the second down.
     const QFontMetricsF fm(font);
-    const double average =
-        std::ceil(fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26.0) /
-        2.0;
+    const double average = std::ceil(fm.horizontalAdvance(QStringLiteral(
+                                         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+                                     26.0) /
+                           2.0;
     return {average / 4.0, std::ceil(fm.height()) / 8.0};
 }
 
@@ -97,7 +103,8 @@ QtDialog::QtDialog(CDialog& dialog, const DialogTemplate& tmpl, bool modeless, Q
     : QDialog(parent), m_dialog(&dialog), m_modeless(modeless) {
     setWindowTitle(FromStd(tmpl.caption));
     setObjectName(QStringLiteral("Dialog%1").arg(tmpl.id));
-    Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags =
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (modeless) {
         flags |= Qt::WindowStaysOnTopHint;
         setAttribute(Qt::WA_DeleteOnClose);
@@ -260,9 +267,13 @@ QWidget* QtDialog::Control(int id) const {
     return it == m_controls.end() ? nullptr : it->second;
 }
 
-QListWidget* QtDialog::List(int id) const { return qobject_cast<QListWidget*>(Control(id)); }
+QListWidget* QtDialog::List(int id) const {
+    return qobject_cast<QListWidget*>(Control(id));
+}
 
-QAbstractButton* QtDialog::Button(int id) const { return qobject_cast<QAbstractButton*>(Control(id)); }
+QAbstractButton* QtDialog::Button(int id) const {
+    return qobject_cast<QAbstractButton*>(Control(id));
+}
 
 void QtDialog::Pressed(int id) {
     if (!m_dialog) {
@@ -350,7 +361,8 @@ int QtDialog::ListAddString(int id, const std::string& text) {
         // A sorted list box compares without regard to case and puts a new
         // line after its equals.
         row = 0;
-        while (row < list->count() && QString::compare(list->item(row)->text(), line, Qt::CaseInsensitive) <= 0) {
+        while (row < list->count() &&
+               QString::compare(list->item(row)->text(), line, Qt::CaseInsensitive) <= 0) {
             ++row;
         }
     }

@@ -61,5 +61,5 @@ private:
     bool m_ended = false;
     std::map<int, QWidget*> m_controls;
     std::map<int, bool> m_sortedLists;
-    std::map<int, QButtonGroup*> m_groupOf;  // radio button id -> its group
+    std::map<int, QButtonGroup*> m_groupOf; // radio button id -> its group
 };

@@ -107,7 +107,8 @@ void ListIonsIcon(QPainter& p) {
 }
 
 void FontIcon(QPainter& p, bool larger) {
-    Letter(p, QRectF(0, larger ? 1 : 4, 11, larger ? 14 : 10), QStringLiteral("A"), larger ? 13 : 8, kInk);
+    Letter(p, QRectF(0, larger ? 1 : 4, 11, larger ? 14 : 10), QStringLiteral("A"), larger ? 13 : 8,
+           kInk);
     if (larger) {
         Triangle(p, {12, 7}, {15.5, 7}, {13.75, 3}, QColor(0, 130, 0));
     } else {
@@ -285,7 +286,7 @@ void VialPicture(QPainter& p) {
     p.drawRect(QRectF(13, 2, 6, 2));
 }
 
-}  // namespace
+} // namespace
 
 namespace qticons {
 
@@ -320,4 +321,4 @@ QIcon ApplicationIcon() {
     return icon;
 }
 
-}  // namespace qticons
+} // namespace qticons

@@ -15,4 +15,4 @@ QIcon ToolbarIcon(UINT commandId);
 // Icon resources 2 (the application) and 112; a null pixmap for others.
 QPixmap ResourceIcon(int number, int size = 32);
 QIcon ApplicationIcon();
-}  // namespace qticons
+} // namespace qticons

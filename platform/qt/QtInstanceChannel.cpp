@@ -27,14 +27,15 @@ bool IsPrivateDirectory(const QByteArray& path) {
     return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 077) == 0;
 }
 
-}  // namespace
+} // namespace
 
 QtInstanceChannel::QtInstanceChannel(const std::string& className) : m_className(className) {}
 
 QtInstanceChannel::~QtInstanceChannel() = default;
 
 QString QtInstanceChannel::ServerPath() const {
-    const QString name = QStringLiteral("%1-%2").arg(QString::fromStdString(m_className)).arg(getuid());
+    const QString name =
+        QStringLiteral("%1-%2").arg(QString::fromStdString(m_className)).arg(getuid());
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && IsPrivateDirectory(runtime)) {
         return QFile::decodeName(runtime) + QLatin1Char('/') + name;
@@ -61,14 +62,15 @@ QByteArray QtInstanceChannel::Encode(size_t fileLength, const std::string& text)
     return bytes;
 }
 
-bool QtInstanceChannel::Decode(const QByteArray& bytes, bool& complete, size_t& fileLength, std::string& text) {
+bool QtInstanceChannel::Decode(const QByteArray& bytes, bool& complete, size_t& fileLength,
+                               std::string& text) {
     complete = false;
     const qsizetype have = std::min<qsizetype>(bytes.size(), 4);
     if (bytes.left(have) != QByteArray(kMagic, have)) {
         return false;
     }
     if (bytes.size() < kHeader) {
-        return true;  // not all there yet
+        return true; // not all there yet
     }
     const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
     const quint32 file = qFromBigEndian<quint32>(data + 4);

@@ -39,7 +39,8 @@ public:
     // The message for a hand-over, and its reading; false for a malformed or
     // unfinished message (complete is set once enough bytes are there).
     static QByteArray Encode(size_t fileLength, const std::string& text);
-    static bool Decode(const QByteArray& bytes, bool& complete, size_t& fileLength, std::string& text);
+    static bool Decode(const QByteArray& bytes, bool& complete, size_t& fileLength,
+                       std::string& text);
 
 private:
     void Accept();

@@ -8,7 +8,9 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProxyStyle>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -24,7 +26,22 @@ namespace {
 
 const char* const kCommandProperty = "zentrovaCommand";
 
-QString FromStd(const std::string& s) { return QString::fromStdString(s); }
+// Menus whose grayed items are highlighted too, so that their prompt still
+// shows in the status bar, as in the old menus.
+class MenuStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == QStyle::SH_Menu_AllowActiveAndDisabled) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QString FromStd(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 UINT CommandOf(const QAction* action) {
     const QVariant v = action->property(kCommandProperty);
@@ -61,10 +78,11 @@ QString RecentFileText(int index, const std::string& path) {
     return QStringLiteral("&%1 %2").arg(index + 1).arg(p);
 }
 
-}  // namespace
+} // namespace
 
 QtMainWindow::QtMainWindow(CMDIFrameWnd* frame, UINT nIDResource, QtPlatform* platform)
-    : m_frame(frame), m_platform(platform), m_mdiArea(new QMdiArea(this)) {
+    : m_frame(frame), m_platform(platform), m_mdiArea(new QMdiArea(this)), m_menuStyle(new MenuStyle) {
+    m_menuStyle->setParent(this);
     setWindowTitle(FromStd(MainFrameTitle()));
     setWindowIcon(qticons::ApplicationIcon());
     setObjectName(QStringLiteral("ZentrovaMainWindow"));
@@ -124,8 +142,18 @@ bool QtMainWindow::CreateChildWindow(CMDIChildWnd* pFrame, UINT nIDResource) {
     }
     auto* child = new QtChildFrame(pFrame, nIDResource, this);
     m_mdiArea->addSubWindow(child);
-    const QSize area = m_mdiArea->viewport()->size();
+    // Three quarters of the client area; before the main window is first
+    // shown (a file named on the command line) its area has no size yet, so
+    // the window's own size stands in for it.
+    const QSize area =
+        m_mdiArea->isVisible() ? m_mdiArea->viewport()->size() : size() - QSize(0, 120);
     child->resize(std::max(420, area.width() * 3 / 4), std::max(300, area.height() * 3 / 4));
+    // New windows cascade from the top left, each a title bar lower than
+    // the one before, as the old frame placed them.
+    const int others = static_cast<int>(m_mdiArea->subWindowList().size()) - 1;
+    const int step = child->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child) + 4;
+    const int place = others % 8;
+    child->move(place * step, place * step);
     return true;
 }
 
@@ -160,52 +188,75 @@ void QtMainWindow::UpdateWindowKind() {
 }
 
 void QtMainWindow::BuildMenuBar(UINT menuId) {
-    const Menu* menu = FindMenu(menuId);
-    auto* bar = new QMenuBar(this);
-    m_recentActions.clear();
-    m_windowListActions.clear();
-    if (menu) {
-        std::function<void(QMenu*, const std::vector<MenuItem>&)> fill = [&](QMenu* target,
-                                                                              const std::vector<MenuItem>& items) {
-            for (const MenuItem& item : items) {
-                switch (item.kind) {
-                case MenuItem::Separator:
-                    target->addSeparator();
-                    break;
-                case MenuItem::Popup: {
-                    QMenu* sub = target->addMenu(FromStd(item.text));
-                    connect(sub, &QMenu::aboutToShow, this, [this, sub] { UpdateMenu(sub); });
-                    fill(sub, item.items);
-                    break;
-                }
-                case MenuItem::Command: {
-                    QAction* action = target->addAction(FromStd(item.text));
-                    const UINT id = item.id;
-                    action->setProperty(kCommandProperty, id);
-                    action->setStatusTip(FromStd(CommandPrompt(id)));
-                    action->setEnabled(!item.grayed);
-                    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-                    break;
-                }
-                }
+    // Each menu is built once and kept; switching puts its pop-ups into the
+    // bar. Nothing is deleted, so a switch caused by a menu's own command
+    // (File Open, Close) leaves that menu whole while its command runs.
+    auto built = m_menus.find(menuId);
+    if (built == m_menus.end()) {
+        std::vector<QMenu*> popups;
+        if (const Menu* menu = FindMenu(menuId)) {
+            std::function<void(QMenu*, const std::vector<MenuItem>&)> fill =
+                [&](QMenu* target, const std::vector<MenuItem>& items) {
+                    for (const MenuItem& item : items) {
+                        switch (item.kind) {
+                        case MenuItem::Separator:
+                            target->addSeparator();
+                            break;
+                        case MenuItem::Popup: {
+                            QMenu* sub = target->addMenu(FromStd(item.text));
+                            sub->setStyle(m_menuStyle);
+                            connect(sub, &QMenu::aboutToShow, this,
+                                    [this, sub] { UpdateMenu(sub); });
+                            fill(sub, item.items);
+                            break;
+                        }
+                        case MenuItem::Command: {
+                            QAction* action = target->addAction(FromStd(item.text));
+                            const UINT id = item.id;
+                            action->setProperty(kCommandProperty, id);
+                            action->setStatusTip(FromStd(CommandPrompt(id)));
+                            action->setEnabled(!item.grayed);
+                            connect(action, &QAction::triggered, this,
+                                    [this, id] { RunCommand(id); });
+                            break;
+                        }
+                        }
+                    }
+                };
+            for (const MenuItem& popup : menu->popups) {
+                auto* top = new QMenu(FromStd(popup.text), this);
+                top->setStyle(m_menuStyle);
+                connect(top, &QMenu::aboutToShow, this, [this, top] { UpdateMenu(top); });
+                connect(top, &QMenu::aboutToHide, this, [this] { statusBar()->clearMessage(); });
+                fill(top, popup.items);
+                popups.push_back(top);
             }
-        };
-        for (const MenuItem& popup : menu->popups) {
-            QMenu* top = bar->addMenu(FromStd(popup.text));
-            connect(top, &QMenu::aboutToShow, this, [this, top] { UpdateMenu(top); });
-            connect(top, &QMenu::aboutToHide, this, [this] { statusBar()->clearMessage(); });
-            fill(top, popup.items);
         }
+        built = m_menus.emplace(menuId, std::move(popups)).first;
     }
-    setMenuBar(bar);
+    QMenuBar* bar = menuBar();
+    bar->clear();
+    for (QMenu* popup : built->second) {
+        bar->addMenu(popup);
+    }
 }
 
 void QtMainWindow::BuildAccelerators(UINT tableId) {
-    for (QAction* a : m_accelerators) {
-        removeAction(a);
-        delete a;
+    // The three tables are made once; only the table of the active kind of
+    // window is enabled (a disabled action's keys do nothing). Nothing is
+    // deleted while one of its keys may be the one being handled.
+    if (m_accelerators.find(tableId) == m_accelerators.end()) {
+        MakeAcceleratorTable(tableId);
     }
-    m_accelerators.clear();
+    for (auto& [id, actions] : m_accelerators) {
+        for (QAction* a : actions) {
+            a->setEnabled(id == tableId);
+        }
+    }
+}
+
+void QtMainWindow::MakeAcceleratorTable(UINT tableId) {
+    std::vector<QAction*>& actions = m_accelerators[tableId];
     const std::vector<Accelerator>* table = FindAccelerators(tableId);
     if (!table) {
         return;
@@ -232,7 +283,7 @@ void QtMainWindow::BuildAccelerators(UINT tableId) {
         const UINT id = acc.id;
         connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
         addAction(action);
-        m_accelerators.push_back(action);
+        actions.push_back(action);
     }
 }
 
@@ -280,11 +331,12 @@ void QtMainWindow::UpdateMenu(QMenu* menu) {
 }
 
 void QtMainWindow::RefreshRecentFiles(QMenu* menu) {
-    for (QAction* a : m_recentActions) {
+    std::vector<QAction*>& recentActions = m_recentActions[menu];
+    for (QAction* a : recentActions) {
         menu->removeAction(a);
         delete a;
     }
-    m_recentActions.clear();
+    recentActions.clear();
     QAction* placeholder = nullptr;
     for (QAction* action : menu->actions()) {
         if (CommandOf(action) == ID_FILE_MRU_FILE1 && !action->property("recent").isValid()) {
@@ -299,7 +351,8 @@ void QtMainWindow::RefreshRecentFiles(QMenu* menu) {
     // take its place otherwise.
     placeholder->setVisible(files.empty());
     placeholder->setEnabled(false);
-    for (size_t i = 0; i < files.size() && i < static_cast<size_t>(CWinApp::kRecentFileCount); ++i) {
+    for (size_t i = 0; i < files.size() && i < static_cast<size_t>(CWinApp::kRecentFileCount);
+         ++i) {
         const UINT id = ID_FILE_MRU_FILE1 + static_cast<UINT>(i);
         auto* action = new QAction(RecentFileText(static_cast<int>(i), files[i]), menu);
         action->setProperty(kCommandProperty, id);
@@ -307,21 +360,22 @@ void QtMainWindow::RefreshRecentFiles(QMenu* menu) {
         action->setStatusTip(FromStd(CommandPrompt(id)));
         connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
         menu->insertAction(placeholder, action);
-        m_recentActions.push_back(action);
+        recentActions.push_back(action);
     }
 }
 
 void QtMainWindow::RefreshWindowList(QMenu* menu) {
-    for (QAction* a : m_windowListActions) {
+    std::vector<QAction*>& listActions = m_windowListActions[menu];
+    for (QAction* a : listActions) {
         menu->removeAction(a);
         delete a;
     }
-    m_windowListActions.clear();
+    listActions.clear();
     const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
     if (windows.isEmpty()) {
         return;
     }
-    m_windowListActions.push_back(menu->addSeparator());
+    listActions.push_back(menu->addSeparator());
     int number = 1;
     for (QMdiSubWindow* sub : windows) {
         QString title = sub->windowTitle();
@@ -335,7 +389,7 @@ void QtMainWindow::RefreshWindowList(QMenu* menu) {
                 m_mdiArea->setActiveSubWindow(target);
             }
         });
-        m_windowListActions.push_back(action);
+        listActions.push_back(action);
     }
 }
 
@@ -388,7 +442,8 @@ bool QtMainWindow::CreateStatusBar(const std::vector<UINT>& indicators) {
         auto* pane = new QLabel(bar);
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setAlignment(Qt::AlignCenter);
-        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(FromStd(IndicatorText(id))) + 12);
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(FromStd(IndicatorText(id))) +
+                              12);
         bar->addPermanentWidget(pane);
         m_indicators[id] = pane;
     }
@@ -404,8 +459,9 @@ void QtMainWindow::UpdateToolbar() {
 
 void QtMainWindow::UpdateIndicators() {
     const keylocks::State state = keylocks::Query();
-    const std::pair<UINT, bool> panes[] = {
-        {ID_INDICATOR_CAPS, state.caps}, {ID_INDICATOR_NUM, state.num}, {ID_INDICATOR_SCRL, state.scroll}};
+    const std::pair<UINT, bool> panes[] = {{ID_INDICATOR_CAPS, state.caps},
+                                           {ID_INDICATOR_NUM, state.num},
+                                           {ID_INDICATOR_SCRL, state.scroll}};
     for (const auto& [id, on] : panes) {
         auto it = m_indicators.find(id);
         if (it != m_indicators.end()) {
@@ -503,9 +559,13 @@ void QtMainWindow::closeEvent(QCloseEvent* event) {
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-void QtMainWindow::Close() { close(); }
+void QtMainWindow::Close() {
+    close();
+}
 
-void QtMainWindow::DragAcceptFiles(bool bAccept) { setAcceptDrops(bAccept); }
+void QtMainWindow::DragAcceptFiles(bool bAccept) {
+    setAcceptDrops(bAccept);
+}
 
 void QtMainWindow::dragEnterEvent(QDragEnterEvent* event) {
     const QMimeData* mime = event->mimeData();
@@ -545,7 +605,9 @@ void QtMainWindow::dropEvent(QDropEvent* event) {
         Qt::QueuedConnection);
 }
 
-void QtMainWindow::ShowNormal() { showNormal(); }
+void QtMainWindow::ShowNormal() {
+    showNormal();
+}
 
 void QtMainWindow::BringToFront() {
     if (isMinimized()) {
@@ -559,7 +621,9 @@ void QtMainWindow::BringToFront() {
     }
 }
 
-void QtMainWindow::MDICascade() { m_mdiArea->cascadeSubWindows(); }
+void QtMainWindow::MDICascade() {
+    m_mdiArea->cascadeSubWindows();
+}
 
 void QtMainWindow::MDITile(bool bHorizontal) {
     std::vector<QMdiSubWindow*> windows;

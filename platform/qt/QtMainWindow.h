@@ -21,6 +21,7 @@
 class QAction;
 class QMdiArea;
 class QMenu;
+class QStyle;
 class QToolBar;
 class QtChildFrame;
 class QtPlatform;
@@ -78,6 +79,7 @@ private:
     void UpdateWindowKind();
     void BuildMenuBar(UINT menuId);
     void BuildAccelerators(UINT tableId);
+    void MakeAcceleratorTable(UINT tableId);
     void RefreshRecentFiles(QMenu* menu);
     void RefreshWindowList(QMenu* menu);
     void UpdateToolbar();
@@ -87,13 +89,15 @@ private:
     CMDIFrameWnd* m_frame;
     QtPlatform* m_platform;
     QMdiArea* m_mdiArea;
+    QStyle* m_menuStyle;
     QToolBar* m_toolBar = nullptr;
     QLabel* m_messagePane = nullptr;
     std::map<UINT, QLabel*> m_indicators;
     std::vector<QAction*> m_toolbarActions;
-    std::vector<QAction*> m_accelerators;
-    std::vector<QAction*> m_recentActions;
-    std::vector<QAction*> m_windowListActions;
+    std::map<UINT, std::vector<QAction*>> m_accelerators; // tables 2, 3 and 7
+    std::map<UINT, std::vector<QMenu*>> m_menus;          // the pop-ups of menus 2, 3 and 7
+    std::map<QMenu*, std::vector<QAction*>> m_recentActions;
+    std::map<QMenu*, std::vector<QAction*>> m_windowListActions;
     UINT m_menuId = 0;
     bool m_idleQueued = false;
     bool m_destroying = false;

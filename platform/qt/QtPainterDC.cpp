@@ -13,13 +13,15 @@ QColor ToQColor(COLORREF c) {
                   static_cast<int>(GetBValue(c)));
 }
 
-int Round(double v) { return static_cast<int>(std::lround(v)); }
+int Round(double v) {
+    return static_cast<int>(std::lround(v));
+}
 
 // The height a font asks for, in device pixels, before the cell/character
 // distinction is applied.
 constexpr int kDefaultFontPixels = 13;
 
-}  // namespace
+} // namespace
 
 QtPainterDC::QtPainterDC(QPainter* painter, QSize deviceSize, bool printing)
     : m_painter(painter), m_size(deviceSize), m_printing(printing),
@@ -78,6 +80,18 @@ QString QtPainterDC::FamilyFor(const std::string& faceName, unsigned char pitchA
 }
 
 QFont QtPainterDC::DeviceFont(const CFont& font) const {
+    const double scale = ScaleY();
+    if (m_fontCached && font == m_cachedFor && scale == m_cachedScale) {
+        return m_cachedFont;
+    }
+    m_cachedFont = MakeFont(font);
+    m_cachedFor = font;
+    m_cachedScale = scale;
+    m_fontCached = true;
+    return m_cachedFont;
+}
+
+QFont QtPainterDC::MakeFont(const CFont& font) const {
     QFont f(FamilyFor(font.faceName, font.pitchAndFamily));
     const unsigned family = font.pitchAndFamily & 0xF0u;
     if (family == FF_MODERN || (font.pitchAndFamily & 0x0Fu) == FIXED_PITCH) {
@@ -88,7 +102,8 @@ QFont QtPainterDC::DeviceFont(const CFont& font) const {
     } else {
         f.setStyleHint(QFont::SansSerif);
     }
-    f.setWeight(static_cast<QFont::Weight>(font.weight <= 0 ? FW_NORMAL : std::clamp(font.weight, 1, 1000)));
+    f.setWeight(static_cast<QFont::Weight>(font.weight <= 0 ? FW_NORMAL
+                                                            : std::clamp(font.weight, 1, 1000)));
     f.setItalic(font.italic != 0);
     f.setUnderline(font.underline != 0);
     f.setStrikeOut(font.strikeOut != 0);
@@ -187,7 +202,7 @@ void QtPainterDC::DrawText(CPoint at, const std::string& text) {
     } else if ((align & TA_HORZ_MASK) == TA_RIGHT) {
         dx = -width;
     }
-    double dy = metrics.ascent();  // TA_TOP: the top of the cell at the point
+    double dy = metrics.ascent(); // TA_TOP: the top of the cell at the point
     if ((align & TA_VERT_MASK) == TA_BASELINE) {
         dy = 0;
     } else if ((align & TA_VERT_MASK) == TA_BOTTOM) {
@@ -202,8 +217,9 @@ void QtPainterDC::DrawText(CPoint at, const std::string& text) {
     m_painter->rotate(-GetCurrentFont().escapement / 10.0);
     m_painter->setFont(font);
     if (GetBkMode() == OPAQUE) {
-        m_painter->fillRect(QRectF(dx, dy - metrics.ascent(), width, metrics.ascent() + metrics.descent()),
-                            ToQColor(GetBkColor()));
+        m_painter->fillRect(
+            QRectF(dx, dy - metrics.ascent(), width, metrics.ascent() + metrics.descent()),
+            ToQColor(GetBkColor()));
     }
     m_painter->setPen(ToQColor(GetTextColor()));
     m_painter->drawText(QPointF(dx, dy), s);

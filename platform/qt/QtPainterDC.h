@@ -39,16 +39,22 @@ protected:
     void FillRect(const CRect& rect, COLORREF color) override;
 
 private:
+    QFont MakeFont(const CFont& font) const;
     void ApplyPen();
     void ApplyRasterOp();
 
     QPainter* m_painter;
     QSize m_size;
     bool m_printing;
-    bool m_rasterOps;  // the device supports raster operations (images do)
+    bool m_rasterOps; // the device supports raster operations (images do)
     // What was last given to the painter, so long polylines set it once.
     bool m_penApplied = false;
     CPen m_appliedPen;
     double m_appliedScale = 0;
     int m_appliedRop = -1;
+    // The last font made, for the many texts drawn in one font.
+    mutable bool m_fontCached = false;
+    mutable CFont m_cachedFor;
+    mutable double m_cachedScale = 0;
+    mutable QFont m_cachedFont;
 };

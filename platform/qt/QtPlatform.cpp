@@ -27,7 +27,9 @@
 
 namespace {
 
-QString FromStd(const std::string& s) { return QString::fromStdString(s); }
+QString FromStd(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 QColor ToQColor(COLORREF c) {
     return QColor(static_cast<int>(GetRValue(c)), static_cast<int>(GetGValue(c)),
@@ -47,11 +49,13 @@ QMessageBox::Icon IconOf(UINT type) {
     }
 }
 
-}  // namespace
+} // namespace
 
 QtPlatform::QtPlatform() = default;
 
-QtPlatform::~QtPlatform() { DestroyAll(); }
+QtPlatform::~QtPlatform() {
+    DestroyAll();
+}
 
 void QtPlatform::DestroyAll() {
     for (const QPointer<QtDialog>& dialog : m_modeless) {
@@ -83,8 +87,8 @@ void QtPlatform::ApplyDialogColours(QWidget* widget) const {
 // --- Messages and the cursor ---------------------------------------------------------
 
 int QtPlatform::MessageBox(const std::string& text, const std::string& caption, UINT type) {
-    QMessageBox box(IconOf(type), FromStd(caption.empty() ? std::string(kAppName) : caption), FromStd(text),
-                    QMessageBox::Ok, DialogParent());
+    QMessageBox box(IconOf(type), FromStd(caption.empty() ? std::string(kAppName) : caption),
+                    FromStd(text), QMessageBox::Ok, DialogParent());
     ApplyDialogColours(&box);
     // A message shown under the wait cursor still gets the arrow.
     const bool waiting = m_waitDepth > 0;
@@ -113,8 +117,8 @@ void QtPlatform::EndWaitCursor() {
 // --- Common dialogs ---------------------------------------------------------------------
 
 std::optional<std::string> QtPlatform::GetOpenFileName() {
-    const QString path = QFileDialog::getOpenFileName(DialogParent(), QStringLiteral("Open"), m_lastDirectory,
-                                                      QStringLiteral("All Files (*)"));
+    const QString path = QFileDialog::getOpenFileName(
+        DialogParent(), QStringLiteral("Open"), m_lastDirectory, QStringLiteral("All Files (*)"));
     if (path.isEmpty()) {
         return std::nullopt;
     }
@@ -135,7 +139,7 @@ QStringList QtPlatform::NameFilters(const std::string& filter) {
             }
         }
         if (description.isEmpty() && patterns.isEmpty()) {
-            break;  // the "||" that ends the text
+            break; // the "||" that ends the text
         }
         filters << QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' ')));
     }
@@ -235,7 +239,9 @@ QPrinter& QtPlatform::Printer() {
     return *m_printer;
 }
 
-void QtPlatform::SetPrinterLandscape() { Printer().setPageOrientation(QPageLayout::Landscape); }
+void QtPlatform::SetPrinterLandscape() {
+    Printer().setPageOrientation(QPageLayout::Landscape);
+}
 
 bool QtPlatform::ShowPrintDialog(CPrintInfo& info) {
     QPrintDialog dialog(&Printer(), DialogParent());
@@ -280,10 +286,11 @@ void QtPlatform::PrintView(CView& view, bool bPreview) {
     }
     QPrintPreviewDialog preview(&Printer(), DialogParent());
     preview.setWindowTitle(QStringLiteral("Print Preview"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&view, &info](QPrinter* printer) {
-        CPrintInfo pass = info;
-        PrintPages(view, pass, *printer);
-    });
+    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+            [&view, &info](QPrinter* printer) {
+                CPrintInfo pass = info;
+                PrintPages(view, pass, *printer);
+            });
     preview.resize(900, 700);
     preview.exec();
 }

@@ -29,7 +29,9 @@ UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     return flags;
 }
 
-CPoint ToPoint(const QPointF& p) { return {qRound(p.x()), qRound(p.y())}; }
+CPoint ToPoint(const QPointF& p) {
+    return {qRound(p.x()), qRound(p.y())};
+}
 
 // The old virtual key of a Qt key, or 0 for keys the views do not know.
 UINT VirtualKey(int key) {
@@ -76,7 +78,8 @@ protected:
 class WindowDC : private PainterHolder, public QtPainterDC {
 public:
     WindowDC(QImage* image, QWidget* widget)
-        : PainterHolder(image), QtPainterDC(&m_ownPainter, image->size()), m_widget(widget) {}
+        : PainterHolder(image), QtPainterDC(&m_ownPainter, image->deviceIndependentSize().toSize()),
+          m_widget(widget) {}
     ~WindowDC() override {
         m_ownPainter.end();
         if (m_widget) {
@@ -88,7 +91,7 @@ private:
     QPointer<QWidget> m_widget;
 };
 
-}  // namespace
+} // namespace
 
 QtViewWidget::QtViewWidget(CView* view, QtMainWindow* mainWindow, QWidget* parent)
     : QWidget(parent), m_view(view), m_mainWindow(mainWindow) {
@@ -105,9 +108,13 @@ QtViewWidget::~QtViewWidget() {
     qApp->removeEventFilter(this);
 }
 
-void QtViewWidget::DetachView() { m_view = nullptr; }
+void QtViewWidget::DetachView() {
+    m_view = nullptr;
+}
 
-CRect QtViewWidget::GetClientRect() const { return CRect(0, 0, width(), height()); }
+CRect QtViewWidget::GetClientRect() const {
+    return CRect(0, 0, width(), height());
+}
 
 void QtViewWidget::Invalidate(bool) {
     m_stale = true;
@@ -122,13 +129,25 @@ void QtViewWidget::SetWindowText(const std::string& text) {
     }
 }
 
-std::string QtViewWidget::GetWindowText() const { return m_text; }
+std::string QtViewWidget::GetWindowText() const {
+    return m_text;
+}
+
+QImage QtViewWidget::NewPicture() const {
+    // Drawn at the screen's resolution; the view works in the widget's own
+    // pixels, which is the client rectangle it is given.
+    const qreal ratio = devicePixelRatioF();
+    const QSize size = this->size().expandedTo(QSize(1, 1));
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    return image;
+}
 
 void QtViewWidget::EnsureBacking() {
-    const QSize size = this->size().expandedTo(QSize(1, 1));
-    if (m_backing.size() != size) {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(Qt::white);
+    if (m_backing.isNull() || m_backing.deviceIndependentSize().toSize() != size() ||
+        m_backing.devicePixelRatio() != devicePixelRatioF()) {
+        QImage image = NewPicture();
         if (!m_backing.isNull()) {
             QPainter p(&image);
             p.drawImage(0, 0, m_backing);
@@ -148,10 +167,10 @@ void QtViewWidget::DrawView() {
     }
     m_rendering = true;
     m_stale = false;
-    const QSize size = this->size().expandedTo(QSize(1, 1));
     // A new picture: while the view draws (it may show a message, which
     // lets other paints through) the widget keeps showing the old one.
-    QImage next(size, QImage::Format_RGB32);
+    QImage next = NewPicture();
+    const QSize size = next.deviceIndependentSize().toSize();
     const QPointer<QtViewWidget> self(this);
     {
         QPainter painter(&next);
@@ -200,10 +219,12 @@ void QtViewWidget::paintEvent(QPaintEvent*) {
     } else {
         p.drawImage(0, 0, m_backing);
         if (m_backing.width() < width()) {
-            p.fillRect(QRect(m_backing.width(), 0, width() - m_backing.width(), height()), Qt::white);
+            p.fillRect(QRect(m_backing.width(), 0, width() - m_backing.width(), height()),
+                       Qt::white);
         }
         if (m_backing.height() < height()) {
-            p.fillRect(QRect(0, m_backing.height(), width(), height() - m_backing.height()), Qt::white);
+            p.fillRect(QRect(0, m_backing.height(), width(), height() - m_backing.height()),
+                       Qt::white);
         }
     }
     if (m_tracking) {
@@ -255,10 +276,12 @@ void QtViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     if (event->button() == Qt::LeftButton) {
-        m_view->OnLButtonDblClk(MouseFlags(event->buttons(), event->modifiers()), ToPoint(event->position()));
+        m_view->OnLButtonDblClk(MouseFlags(event->buttons(), event->modifiers()),
+                                ToPoint(event->position()));
     } else if (event->button() == Qt::RightButton) {
         // The old system sent a second button-down for a right double-click.
-        m_view->OnRButtonDown(MouseFlags(event->buttons(), event->modifiers()), ToPoint(event->position()));
+        m_view->OnRButtonDown(MouseFlags(event->buttons(), event->modifiers()),
+                              ToPoint(event->position()));
     }
 }
 
@@ -266,7 +289,8 @@ void QtViewWidget::mouseMoveEvent(QMouseEvent* event) {
     if (!m_view || m_tracking) {
         return;
     }
-    m_view->OnMouseMove(MouseFlags(event->buttons(), event->modifiers()), ToPoint(event->position()));
+    m_view->OnMouseMove(MouseFlags(event->buttons(), event->modifiers()),
+                        ToPoint(event->position()));
 }
 
 void QtViewWidget::keyPressEvent(QKeyEvent* event) {

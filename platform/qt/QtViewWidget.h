@@ -58,6 +58,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QImage NewPicture() const;
     void EnsureBacking();
     void ScheduleDrawing();
 

@@ -8,11 +8,11 @@ namespace {
 
 struct CommandLineCase {
     const char* line;
-    const char* file;       // what ParseCommandLine returns
-    const char* ionArg;     // m_strIonArg afterwards ("-1": no -i)
-    const char* userName;   // m_strUserName
-    const char* iniPath;    // m_strIniPath
-    const char* refused;    // a -u value refused as a folder name
+    const char* file;     // what ParseCommandLine returns
+    const char* ionArg;   // m_strIonArg afterwards ("-1": no -i)
+    const char* userName; // m_strUserName
+    const char* iniPath;  // m_strIniPath
+    const char* refused;  // a -u value refused as a folder name
 };
 
 const CommandLineCase kCases[] = {
@@ -77,4 +77,4 @@ TEST(CommandLine, ArgumentsAreJoinedBySingleBlanks) {
     EXPECT_EQ(app.m_strCommandLine, "");
 }
 
-}  // namespace
+} // namespace

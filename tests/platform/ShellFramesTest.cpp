@@ -105,7 +105,8 @@ TEST(IntegrationTablet, IsEnabledOnlyWithAnActiveDocumentWhileTheTabletIsClosed)
         {true, 1, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "document " << c.withDocument << ", tablet " << c.tabletOpen);
+        SCOPED_TRACE(testing::Message()
+                     << "document " << c.withDocument << ", tablet " << c.tabletOpen);
         ShellFixture f;
         f.files.Add(kRun, std::string("CDF\x01", 4));
         ASSERT_TRUE(f.Start(c.withDocument ? kRun : ""));
@@ -145,14 +146,15 @@ TEST(CommandRoute, FrameworkCommandsAreHandledWhereTheOldFrameworkHandledThem) {
         bool enabled;
     };
     // With a chromatogram window active.
-    for (const Expect& e : {Expect{ID_FILE_OPEN, true}, Expect{ID_FILE_CLOSE, true}, Expect{ID_FILE_PRINT, true},
-                            Expect{ID_FILE_PRINT_PREVIEW, true}, Expect{ID_FILE_PRINT_SETUP, true},
-                            Expect{ID_FILE_MRU_FILE1, true}, Expect{ID_FILE_MRU_FILE2, false},
-                            Expect{ID_WINDOW_CASCADE, true}, Expect{ID_APP_ABOUT, true}, Expect{ID_APP_EXIT, true},
-                            Expect{ID_HELP_INDEX, true}, Expect{ID_VIEW_TOOLBAR, true},
-                            // Keys of the accelerator tables that no window handles.
-                            Expect{ID_FILE_NEW, false}, Expect{ID_FILE_SAVE, false}, Expect{ID_EDIT_PASTE, false},
-                            Expect{ID_ION_ACCELERATOR_102, false}, Expect{ID_NEXT_PANE, false}}) {
+    for (const Expect& e :
+         {Expect{ID_FILE_OPEN, true}, Expect{ID_FILE_CLOSE, true}, Expect{ID_FILE_PRINT, true},
+          Expect{ID_FILE_PRINT_PREVIEW, true}, Expect{ID_FILE_PRINT_SETUP, true},
+          Expect{ID_FILE_MRU_FILE1, true}, Expect{ID_FILE_MRU_FILE2, false},
+          Expect{ID_WINDOW_CASCADE, true}, Expect{ID_APP_ABOUT, true}, Expect{ID_APP_EXIT, true},
+          Expect{ID_HELP_INDEX, true}, Expect{ID_VIEW_TOOLBAR, true},
+          // Keys of the accelerator tables that no window handles.
+          Expect{ID_FILE_NEW, false}, Expect{ID_FILE_SAVE, false}, Expect{ID_EDIT_PASTE, false},
+          Expect{ID_ION_ACCELERATOR_102, false}, Expect{ID_NEXT_PANE, false}}) {
         SCOPED_TRACE(e.id);
         CCmdUI ui(e.id);
         f.app->RouteCommand(e.id, &ui);
@@ -176,8 +178,8 @@ TEST(CommandRoute, FrameworkCommandsAreHandledWhereTheOldFrameworkHandledThem) {
 TEST(CommandRoute, WithoutADocumentOnlyTheApplicationsCommandsAreAvailable) {
     ShellFixture f;
     ASSERT_TRUE(f.Start(""));
-    for (UINT id : {ID_FILE_PRINT, ID_EDIT_COPY, ID_FILE_CLOSE, ID_VIEW_PEAK_LABELS, ID_VIEW_INTEGRATION_TABLET,
-                    ID_FILE_MRU_FILE1}) {
+    for (UINT id : {ID_FILE_PRINT, ID_EDIT_COPY, ID_FILE_CLOSE, ID_VIEW_PEAK_LABELS,
+                    ID_VIEW_INTEGRATION_TABLET, ID_FILE_MRU_FILE1}) {
         SCOPED_TRACE(id);
         CCmdUI ui(id);
         f.app->RouteCommand(id, &ui);
@@ -188,4 +190,4 @@ TEST(CommandRoute, WithoutADocumentOnlyTheApplicationsCommandsAreAvailable) {
     EXPECT_TRUE(open.m_bEnabled);
 }
 
-}  // namespace
+} // namespace

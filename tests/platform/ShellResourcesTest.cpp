@@ -12,7 +12,8 @@ namespace {
 
 // A menu as lines "Popup/Item=id", "Popup/-" for a separator and
 // "Popup/Sub/Item=id" inside a nested pop-up; grayed items end in " (grayed)".
-void Flatten(const std::vector<MenuItem>& items, const std::string& prefix, std::vector<std::string>& out) {
+void Flatten(const std::vector<MenuItem>& items, const std::string& prefix,
+             std::vector<std::string>& out) {
     for (const MenuItem& item : items) {
         switch (item.kind) {
         case MenuItem::Separator:
@@ -22,7 +23,8 @@ void Flatten(const std::vector<MenuItem>& items, const std::string& prefix, std:
             Flatten(item.items, prefix + item.text + "/", out);
             break;
         case MenuItem::Command:
-            out.push_back(prefix + item.text + "=" + std::to_string(item.id) + (item.grayed ? " (grayed)" : ""));
+            out.push_back(prefix + item.text + "=" + std::to_string(item.id) +
+                          (item.grayed ? " (grayed)" : ""));
             break;
         }
     }
@@ -49,8 +51,8 @@ std::vector<std::string> PopupTitles(UINT id) {
     return titles;
 }
 
-const std::vector<std::string> kHelp = {
-    "&Help/&Index=57666", "&Help/&Using Help=57667", "&Help/-", "&Help/&About Zentrova...=57664"};
+const std::vector<std::string> kHelp = {"&Help/&Index=57666", "&Help/&Using Help=57667", "&Help/-",
+                                        "&Help/&About Zentrova...=57664"};
 
 std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
     std::vector<std::string> all;
@@ -62,25 +64,37 @@ std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
 
 std::vector<std::string> LineWidths(const std::string& popup) {
     std::vector<std::string> items;
-    const std::pair<const char*, UINT> widths[] = {{"5", 32788}, {"4", 32782}, {"3", 32783}, {"2", 32786}, {"1", 32787}};
+    const std::pair<const char*, UINT> widths[] = {
+        {"5", 32788}, {"4", 32782}, {"3", 32783}, {"2", 32786}, {"1", 32787}};
     for (const auto& [text, id] : widths) {
         items.push_back("&Edit/" + popup + "/" + text + "=" + std::to_string(id));
     }
     return items;
 }
 
-const std::vector<std::string> kDocumentFile = {
-    "&File/&Open...\tCtrl+O=57601", "&File/&Close=57602", "&File/-", "&File/&Print...\tCtrl+P=57607",
-    "&File/Print Pre&view=57608", "&File/P&rint Setup...=57606", "&File/-", "&File/Recent File=57616 (grayed)",
-    "&File/-", "&File/E&xit=57665"};
+const std::vector<std::string> kDocumentFile = {"&File/&Open...\tCtrl+O=57601",
+                                                "&File/&Close=57602",
+                                                "&File/-",
+                                                "&File/&Print...\tCtrl+P=57607",
+                                                "&File/Print Pre&view=57608",
+                                                "&File/P&rint Setup...=57606",
+                                                "&File/-",
+                                                "&File/Recent File=57616 (grayed)",
+                                                "&File/-",
+                                                "&File/E&xit=57665"};
 
-const std::vector<std::string> kEditStart = {
-    "&Edit/&Copy\tCtrl+C=57634", "&Edit/-",
-    "&Edit/Change Color of/Trace=32774", "&Edit/Change Color of/Label=32779",
-    "&Edit/Change Color of/Baseline=32808", "&Edit/Change Color of/Retention Time=32809",
-    "&Edit/Change Color of/Scale=32811", "&Edit/Change Color of/Sample Name=32812",
-    "&Edit/Change Color of/Background=32813", "&Edit/Change Color of/Manual Integration=32817",
-    "&Edit/Font/Larger=32777", "&Edit/Font/Smaller=32778"};
+const std::vector<std::string> kEditStart = {"&Edit/&Copy\tCtrl+C=57634",
+                                             "&Edit/-",
+                                             "&Edit/Change Color of/Trace=32774",
+                                             "&Edit/Change Color of/Label=32779",
+                                             "&Edit/Change Color of/Baseline=32808",
+                                             "&Edit/Change Color of/Retention Time=32809",
+                                             "&Edit/Change Color of/Scale=32811",
+                                             "&Edit/Change Color of/Sample Name=32812",
+                                             "&Edit/Change Color of/Background=32813",
+                                             "&Edit/Change Color of/Manual Integration=32817",
+                                             "&Edit/Font/Larger=32777",
+                                             "&Edit/Font/Smaller=32778"};
 
 const std::vector<std::string> kSaveWindow = {
     "&Save/Slice Info=32784", "&Save/Metafile\tCtrl+M=32785", "&Window/&Cascade=57650",
@@ -88,45 +102,78 @@ const std::vector<std::string> kSaveWindow = {
 
 TEST(Menus, Menu2IsShownWithoutADocumentWindow) {
     EXPECT_EQ(PopupTitles(2), (std::vector<std::string>{"&File", "&View", "&Help"}));
-    const std::vector<std::string> expected = Join({{"&File/&Open...\tCtrl+O=57601", "&File/-",
-                                                     "&File/P&rint Setup...=57606", "&File/-",
-                                                     "&File/Recent File=57616 (grayed)", "&File/-",
-                                                     "&File/E&xit=57665", "&View/&Toolbar=59392",
-                                                     "&View/&Status Bar=59393"},
-                                                    kHelp});
+    const std::vector<std::string> expected =
+        Join({{"&File/&Open...\tCtrl+O=57601", "&File/-", "&File/P&rint Setup...=57606", "&File/-",
+               "&File/Recent File=57616 (grayed)", "&File/-", "&File/E&xit=57665",
+               "&View/&Toolbar=59392", "&View/&Status Bar=59393"},
+              kHelp});
     EXPECT_EQ(Flatten(2), expected);
 }
 
 TEST(Menus, Menu3IsTheChromatogramWindowsMenu) {
     EXPECT_EQ(PopupTitles(3),
               (std::vector<std::string>{"&File", "&Edit", "&View", "&Save", "&Window", "&Help"}));
-    const std::vector<std::string> view = {
-        "&View/&Toolbar=59392", "&View/&Status Bar=59393", "&View/-", "&View/List &Ions\tCtrl+I=32802",
-        "&View/Select Ion=32793", "&View/-", "&View/&Peak Labels\tCtrl+L=32773", "&View/&Base Line\tCtrl+B=32805",
-        "&View/Retention Time=32815", "&View/Scale\tCtrl+S=32797", "&View/Border=32820",
-        "&View/Sample Name\tCtrl+I=32792", "&View/Sample Description=32823", "&View/Sample Info Box=32794",
-        "&View/File Name and Date=32824", "&View/-", "&View/Apply Solvent Exclusion\tCtrl+E=32790",
-        "&View/Time Range\tCtrl+T=32791", "&View/Abundance Range=32822", "&View/Solvent Exclusion On Open=32804",
-        "&View/-", "&View/Full\tCtrl+F=32776", "&View/Integration Tablet=32819"};
+    const std::vector<std::string> view = {"&View/&Toolbar=59392",
+                                           "&View/&Status Bar=59393",
+                                           "&View/-",
+                                           "&View/List &Ions\tCtrl+I=32802",
+                                           "&View/Select Ion=32793",
+                                           "&View/-",
+                                           "&View/&Peak Labels\tCtrl+L=32773",
+                                           "&View/&Base Line\tCtrl+B=32805",
+                                           "&View/Retention Time=32815",
+                                           "&View/Scale\tCtrl+S=32797",
+                                           "&View/Border=32820",
+                                           "&View/Sample Name\tCtrl+I=32792",
+                                           "&View/Sample Description=32823",
+                                           "&View/Sample Info Box=32794",
+                                           "&View/File Name and Date=32824",
+                                           "&View/-",
+                                           "&View/Apply Solvent Exclusion\tCtrl+E=32790",
+                                           "&View/Time Range\tCtrl+T=32791",
+                                           "&View/Abundance Range=32822",
+                                           "&View/Solvent Exclusion On Open=32804",
+                                           "&View/-",
+                                           "&View/Full\tCtrl+F=32776",
+                                           "&View/Integration Tablet=32819"};
     const std::vector<std::string> expected =
-        Join({kDocumentFile, kEditStart, LineWidths("Export Line Width"),
-              {"&Edit/-", "&Edit/Set Solvent Exclusion=32789"}, view, kSaveWindow, kHelp});
+        Join({kDocumentFile,
+              kEditStart,
+              LineWidths("Export Line Width"),
+              {"&Edit/-", "&Edit/Set Solvent Exclusion=32789"},
+              view,
+              kSaveWindow,
+              kHelp});
     EXPECT_EQ(Flatten(3), expected);
 }
 
 TEST(Menus, Menu7IsTheIonWindowsMenu) {
     EXPECT_EQ(PopupTitles(7),
               (std::vector<std::string>{"&File", "&Edit", "&View", "&Save", "&Window", "&Help"}));
-    const std::vector<std::string> view = {
-        "&View/&Toolbar=59392", "&View/&Status Bar=59393", "&View/-", "&View/List &Ions\tCtrl+I=32802",
-        "&View/Select Ion=32793", "&View/-", "&View/&Peak Labels\tCtrl+L=32773", "&View/&Base Line\tCtrl+B=32805",
-        "&View/Retention Time=32815", "&View/Scale\tCtrl+S=32797", "&View/Border=32820",
-        "&View/Sample Name\tCtrl+N=32792", "&View/Sample Description=32823", "&View/Sample Info Box=32794",
-        "&View/File Name and Date=32824", "&View/-", "&View/Time Range\tCtrl+T=32791",
-        "&View/Abundance Range=32822", "&View/S&um Ions\tCtrl+U=32803", "&View/-", "&View/Full\tCtrl+F=32776",
-        "&View/Integration Tablet=32819"};
-    const std::vector<std::string> expected =
-        Join({kDocumentFile, kEditStart, LineWidths("Output Line Width"), view, kSaveWindow, kHelp});
+    const std::vector<std::string> view = {"&View/&Toolbar=59392",
+                                           "&View/&Status Bar=59393",
+                                           "&View/-",
+                                           "&View/List &Ions\tCtrl+I=32802",
+                                           "&View/Select Ion=32793",
+                                           "&View/-",
+                                           "&View/&Peak Labels\tCtrl+L=32773",
+                                           "&View/&Base Line\tCtrl+B=32805",
+                                           "&View/Retention Time=32815",
+                                           "&View/Scale\tCtrl+S=32797",
+                                           "&View/Border=32820",
+                                           "&View/Sample Name\tCtrl+N=32792",
+                                           "&View/Sample Description=32823",
+                                           "&View/Sample Info Box=32794",
+                                           "&View/File Name and Date=32824",
+                                           "&View/-",
+                                           "&View/Time Range\tCtrl+T=32791",
+                                           "&View/Abundance Range=32822",
+                                           "&View/S&um Ions\tCtrl+U=32803",
+                                           "&View/-",
+                                           "&View/Full\tCtrl+F=32776",
+                                           "&View/Integration Tablet=32819"};
+    const std::vector<std::string> expected = Join(
+        {kDocumentFile, kEditStart, LineWidths("Output Line Width"), view, kSaveWindow, kHelp});
     EXPECT_EQ(Flatten(7), expected);
 }
 
@@ -176,30 +223,57 @@ std::vector<std::string> Keys(UINT table) {
 }
 
 TEST(Accelerators, MatchTheThreeTables) {
-    EXPECT_EQ(Keys(2), (std::vector<std::string>{
-                           "Ctrl+C=57634", "Ctrl+Insert=57634", "Ctrl+N=57600", "Ctrl+O=57601", "Ctrl+P=57607",
-                           "Ctrl+S=57603", "Ctrl+V=57637", "Shift+Insert=57637", "Ctrl+X=57635",
-                           "Shift+Delete=57635", "Ctrl+Z=57643", "Alt+Backspace=57643", "F1=57666",
-                           "Shift+F1=57668", "F6=57680", "Shift+F6=57681"}));
-    EXPECT_EQ(Keys(3), (std::vector<std::string>{"Ctrl+B=32805", "Ctrl+E=32790", "Ctrl+F=32776", "Ctrl+L=32773",
-                                                 "Ctrl+M=32785", "Ctrl+N=32792", "Ctrl+O=57601", "Ctrl+P=57607",
-                                                 "Ctrl+S=32797", "Ctrl+T=32791"}));
-    EXPECT_EQ(Keys(7), (std::vector<std::string>{"Ctrl+B=32805", "Ctrl+F=32776", "Ctrl+I=102", "Ctrl+L=32773",
-                                                 "Ctrl+M=32785", "Ctrl+N=32792", "Ctrl+O=57601", "Ctrl+P=57607",
-                                                 "Ctrl+S=32797", "Ctrl+T=32791", "Ctrl+U=32803"}));
+    EXPECT_EQ(Keys(2),
+              (std::vector<std::string>{
+                  "Ctrl+C=57634", "Ctrl+Insert=57634", "Ctrl+N=57600", "Ctrl+O=57601",
+                  "Ctrl+P=57607", "Ctrl+S=57603", "Ctrl+V=57637", "Shift+Insert=57637",
+                  "Ctrl+X=57635", "Shift+Delete=57635", "Ctrl+Z=57643", "Alt+Backspace=57643",
+                  "F1=57666", "Shift+F1=57668", "F6=57680", "Shift+F6=57681"}));
+    EXPECT_EQ(Keys(3), (std::vector<std::string>{"Ctrl+B=32805", "Ctrl+E=32790", "Ctrl+F=32776",
+                                                 "Ctrl+L=32773", "Ctrl+M=32785", "Ctrl+N=32792",
+                                                 "Ctrl+O=57601", "Ctrl+P=57607", "Ctrl+S=32797",
+                                                 "Ctrl+T=32791"}));
+    EXPECT_EQ(Keys(7), (std::vector<std::string>{"Ctrl+B=32805", "Ctrl+F=32776", "Ctrl+I=102",
+                                                 "Ctrl+L=32773", "Ctrl+M=32785", "Ctrl+N=32792",
+                                                 "Ctrl+O=57601", "Ctrl+P=57607", "Ctrl+S=32797",
+                                                 "Ctrl+T=32791", "Ctrl+U=32803"}));
 }
 
 TEST(CommandNumbers, AreTheFrameworksAndTheApplications) {
     const std::pair<UINT, UINT> numbers[] = {
-        {ID_FILE_NEW, 57600}, {ID_FILE_OPEN, 57601}, {ID_FILE_CLOSE, 57602}, {ID_FILE_SAVE, 57603},
-        {ID_FILE_PRINT_SETUP, 57606}, {ID_FILE_PRINT, 57607}, {ID_FILE_PRINT_PREVIEW, 57608},
-        {ID_FILE_MRU_FILE1, 57616}, {ID_FILE_MRU_FILE4, 57619}, {ID_EDIT_COPY, 57634}, {ID_EDIT_CUT, 57635},
-        {ID_EDIT_PASTE, 57637}, {ID_EDIT_UNDO, 57643}, {ID_WINDOW_CASCADE, 57650}, {ID_WINDOW_TILE_HORZ, 57651},
-        {ID_WINDOW_TILE_VERT, 57652}, {ID_APP_ABOUT, 57664}, {ID_APP_EXIT, 57665}, {ID_HELP_INDEX, 57666},
-        {ID_HELP_USING, 57667}, {ID_CONTEXT_HELP, 57668}, {ID_HELP, 57669}, {ID_DEFAULT_HELP, 57670},
-        {ID_NEXT_PANE, 57680}, {ID_PREV_PANE, 57681}, {ID_VIEW_TOOLBAR, 59392}, {ID_VIEW_STATUS_BAR, 59393},
-        {ID_VIEW_INTEGRATION_TABLET, 32819}, {WM_OPEN_ION_WINDOW, 0x464}, {WM_OPEN_FORWARDED, 0x465},
-        {IDR_MAINFRAME, 2}, {IDR_GCTYPE, 3}, {IDR_GCMSTYPE, 7},
+        {ID_FILE_NEW, 57600},
+        {ID_FILE_OPEN, 57601},
+        {ID_FILE_CLOSE, 57602},
+        {ID_FILE_SAVE, 57603},
+        {ID_FILE_PRINT_SETUP, 57606},
+        {ID_FILE_PRINT, 57607},
+        {ID_FILE_PRINT_PREVIEW, 57608},
+        {ID_FILE_MRU_FILE1, 57616},
+        {ID_FILE_MRU_FILE4, 57619},
+        {ID_EDIT_COPY, 57634},
+        {ID_EDIT_CUT, 57635},
+        {ID_EDIT_PASTE, 57637},
+        {ID_EDIT_UNDO, 57643},
+        {ID_WINDOW_CASCADE, 57650},
+        {ID_WINDOW_TILE_HORZ, 57651},
+        {ID_WINDOW_TILE_VERT, 57652},
+        {ID_APP_ABOUT, 57664},
+        {ID_APP_EXIT, 57665},
+        {ID_HELP_INDEX, 57666},
+        {ID_HELP_USING, 57667},
+        {ID_CONTEXT_HELP, 57668},
+        {ID_HELP, 57669},
+        {ID_DEFAULT_HELP, 57670},
+        {ID_NEXT_PANE, 57680},
+        {ID_PREV_PANE, 57681},
+        {ID_VIEW_TOOLBAR, 59392},
+        {ID_VIEW_STATUS_BAR, 59393},
+        {ID_VIEW_INTEGRATION_TABLET, 32819},
+        {WM_OPEN_ION_WINDOW, 0x464},
+        {WM_OPEN_FORWARDED, 0x465},
+        {IDR_MAINFRAME, 2},
+        {IDR_GCTYPE, 3},
+        {IDR_GCMSTYPE, 7},
     };
     for (const auto& [constant, number] : numbers) {
         EXPECT_EQ(constant, number);
@@ -207,8 +281,9 @@ TEST(CommandNumbers, AreTheFrameworksAndTheApplications) {
 }
 
 TEST(Toolbar, HasNineteenSlotsInOrderAndFourIndicators) {
-    EXPECT_EQ(ToolbarSlots(), (std::vector<UINT>{57601, 57607, 57634, 0, 32802, 0, 32777, 32778, 0, 32773, 32805,
-                                                 32815, 32790, 32797, 0, 32792, 32794, 0, 32819}));
+    EXPECT_EQ(ToolbarSlots(),
+              (std::vector<UINT>{57601, 57607, 57634, 0, 32802, 0, 32777, 32778, 0, 32773, 32805,
+                                 32815, 32790, 32797, 0, 32792, 32794, 0, 32819}));
     EXPECT_EQ(StatusIndicators(), (std::vector<UINT>{0, 59137, 59138, 59139}));
     for (UINT id : ToolbarSlots()) {
         if (id != ID_SEPARATOR) {
@@ -271,11 +346,12 @@ TEST(DialogTemplates, TheAboutBoxHasItsTextsAndIcons) {
     for (const DialogControl& c : about->controls) {
         texts.push_back(std::to_string(c.kind) + ":" + c.text);
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{
-                         std::to_string(DialogControl::Icon) + ":2",
-                         std::to_string(DialogControl::Static) + ":Zentrova Application Version 1.5",
-                         std::to_string(DialogControl::Icon) + ":112",
-                         std::to_string(DialogControl::DefPushButton) + ":OK"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{std::to_string(DialogControl::Icon) + ":2",
+                                        std::to_string(DialogControl::Static) +
+                                            ":Zentrova Application Version 1.5",
+                                        std::to_string(DialogControl::Icon) + ":112",
+                                        std::to_string(DialogControl::DefPushButton) + ":OK"}));
 }
 
-}  // namespace
+} // namespace

@@ -12,7 +12,9 @@ namespace {
 
 const std::string kRun = "/data/RUN1.CDF";
 
-std::string Bytes4(const char* s) { return std::string(s, 4); }
+std::string Bytes4(const char* s) {
+    return std::string(s, 4);
+}
 
 TEST(Startup, WithoutArgumentsShowsTheMainFrameWithNoDocument) {
     ShellFixture f;
@@ -23,8 +25,8 @@ TEST(Startup, WithoutArgumentsShowsTheMainFrameWithNoDocument) {
     EXPECT_TRUE(f.Window().m_acceptsFiles);
     // The bars: 19 toolbar slots, the message pane and three indicators.
     EXPECT_EQ(f.Window().m_toolbar.size(), 19u);
-    EXPECT_EQ(f.Window().m_indicators,
-              (std::vector<UINT>{ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}));
+    EXPECT_EQ(f.Window().m_indicators, (std::vector<UINT>{ID_SEPARATOR, ID_INDICATOR_CAPS,
+                                                          ID_INDICATOR_NUM, ID_INDICATOR_SCRL}));
     // Light grey dialogs with black text, a landscape printer, a listening
     // channel for later starts.
     EXPECT_EQ(f.platform.m_dialogBackground, RGB(192, 192, 192));
@@ -212,4 +214,4 @@ TEST(Opening, ARelativePathIsOpenedAsAFullPath) {
     EXPECT_EQ(f.Children()[0]->GetActiveDocument()->GetPathName(), full);
 }
 
-}  // namespace
+} // namespace
