@@ -333,6 +333,14 @@ bool QtViewWidget::eventFilter(QObject* watched, QEvent* event) {
     if (!m_tracking || !m_trackLoop) {
         return QWidget::eventFilter(watched, event);
     }
+    // A mouse event from the window system reaches the top-level window
+    // first, which keeps the press's implicit grab and the double-click
+    // state and then hands it to a widget. It is taken there, at the widget:
+    // a release taken from the window would leave the grab on this view, and
+    // every later move over the toolbar or another window would come here.
+    if (dynamic_cast<QMouseEvent*>(event) && !watched->isWidgetType()) {
+        return false;
+    }
     switch (event->type()) {
     case QEvent::MouseMove: {
         auto* e = static_cast<QMouseEvent*>(event);
