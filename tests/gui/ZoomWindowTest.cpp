@@ -405,4 +405,92 @@ TEST(ZoomWindow, CtrlFShowsTheWholeRunAndCtrlTSetsATimeRange) {
     ASSERT_TRUE(WaitFor([&] { return Painted(c); }));
 }
 
+// Solvent exclusion on open: with the option set, every GC file loaded
+// into a chromatogram window opens scaled to the largest sample after the
+// stored time, with 20 % headroom; a GC/MS file opens with its own scale.
+struct ExclusionCase {
+    int hundredths;   // "Solvent Exclusion Time"
+    int32_t k;        // the first sample that sets the scale; -1: out of range
+};
+
+// The settings file the fixture's application will use, written before it
+// starts, as a user's earlier session left it.
+CSettings SettingsBeforeStart(GuiFixture& f) {
+    EXPECT_TRUE(QDir(f.dir.path()).mkpath("config"));
+    return CSettings(&f.files, f.app->m_locations.profilePath, "", "");
+}
+
+class SolventExclusionOnOpen : public testing::TestWithParam<ExclusionCase> {};
+
+TEST_P(SolventExclusionOnOpen, ScalesTheLoadedRunToThePeaksAfterTheTime) {
+    const ExclusionCase param = GetParam();
+    GuiFixture f;
+    const CSettings settings = SettingsBeforeStart(f);
+    ASSERT_TRUE(settings.WriteInt("Display", "Solvent Exclusion", 1));
+    ASSERT_TRUE(settings.WriteInt("Display", "Solvent Exclusion Time", param.hundredths));
+    Chromatogram c = StartWith(f, kExample1);
+    ASSERT_TRUE(Painted(c));
+    const CKelvorinDoc& d = *c.doc;
+    ASSERT_EQ(d.m_bSolventExclOnOpen, 1);
+    ASSERT_EQ(d.m_bMassSpec, 0);
+    ASSERT_FLOAT_EQ(d.m_fInterval, 0.2f);  // 0.6 / 0.2: three samples a hundredth
+    ASSERT_EQ(d.m_lPoints, 7800);
+    EXPECT_EQ(d.m_lFirstSample, 0);
+    EXPECT_EQ(d.m_lPointsShown, d.m_lPoints);
+    EXPECT_EQ(d.m_dRangeMin, 0.0);
+    if (param.k < 0) {
+        EXPECT_EQ(f.answers.m_texts,
+                  std::vector<std::string>{"Solvent exclusion time is out of range."});
+        EXPECT_EQ(d.m_dRangeMax, d.m_dSignalMax);
+    } else {
+        EXPECT_TRUE(f.answers.m_texts.empty());
+        const auto [at, largest] =
+            LargestSample(d, static_cast<size_t>(param.k), static_cast<size_t>(d.m_lPoints));
+        // The sample before k is no larger, so the case does not hang on
+        // the rounding of the index.
+        if (param.k > 0) {
+            ASSERT_LT(d.m_pdSignal[static_cast<size_t>(param.k) - 1], largest) << at;
+        }
+        EXPECT_DOUBLE_EQ(d.m_dRangeMax, 1.2 * largest);
+    }
+    EXPECT_EQ(d.m_dShownMax, d.m_dRangeMax);
+    // The drawn trace is scaled so: its highest point after k is at 1/1.2
+    // of the plot, and the solvent peak before it runs off the top.
+    if (param.k > 0) {
+        const int16_t* trace = d.m_pnTraceY.data();
+        const int afterK = static_cast<int>(std::ceil(param.k / d.m_fSamplesPerPoint));
+        const int16_t highAfter = *std::max_element(trace + afterK, trace + d.m_nTracePoints);
+        EXPECT_NEAR(highAfter, 6000 / 1.2, 2.0);
+        EXPECT_EQ(*std::max_element(trace, trace + afterK), 6000);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, SolventExclusionOnOpen,
+                         testing::Values(ExclusionCase{200, 600},    // 2 minutes, after the solvent
+                                         ExclusionCase{0, 0},        // the whole run
+                                         ExclusionCase{2700, -1}));  // 27 minutes: past the end
+
+TEST(SolventExclusionOnOpenGcMs, AGcMsFileOpensUnnormalised) {
+    GuiFixture f;
+    const CSettings settings = SettingsBeforeStart(f);
+    ASSERT_TRUE(settings.WriteInt("Display", "Solvent Exclusion", 1));
+    ASSERT_TRUE(settings.WriteInt("Display", "Solvent Exclusion Time", 200));
+    Chromatogram c = StartWith(f, kExampleSim);
+    ASSERT_TRUE(Painted(c));
+    const CKelvorinDoc& d = *c.doc;
+    ASSERT_EQ(d.m_bMassSpec, 1);
+    EXPECT_EQ(d.m_dRangeMax, d.m_dSignalMax);
+    EXPECT_EQ(d.m_dShownMax, d.m_dSignalMax);
+    EXPECT_GT(d.m_dSignalMax, 0.0);
+    EXPECT_TRUE(f.answers.m_texts.empty());
+
+    // A GC file opened next in the same run is normalised.
+    ASSERT_NE(f.app->OpenDocumentFile(kExample1), nullptr);
+    Chromatogram gc = ActiveChromatogram(f.Window());
+    ASSERT_NE(gc.doc, c.doc);
+    ASSERT_TRUE(WaitFor([&gc] { return Painted(gc); }));
+    EXPECT_LT(gc.doc->m_dRangeMax, gc.doc->m_dSignalMax);
+    EXPECT_DOUBLE_EQ(gc.doc->m_dRangeMax, 1.2 * LargestSample(*gc.doc, 600, 7800).second);
+}
+
 }  // namespace
