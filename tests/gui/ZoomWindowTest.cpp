@@ -77,7 +77,9 @@ Chromatogram StartWith(GuiFixture& f, const std::string& path) {
     return c;
 }
 
-QWindow* TopWindow(QWidget* w) { return w->window()->windowHandle(); }
+QWindow* TopWindow(QWidget* w) {
+    return w->window()->windowHandle();
+}
 
 // The left button at a point of the view, given to the top-level window as
 // the window system gives it.
@@ -148,10 +150,18 @@ void DoubleClick(QtViewWidget* view, QPoint at) {
 
 // The plot mapping of the window: 7200 units across the client area, the
 // axes' crossing at (W / 11, H / 12) from the top left, u upward.
-double PlotX(int px, int w) { return 7200.0 / w * (px - w / 11); }
-double PlotU(int py, int h) { return 7200.0 / h * (h - h / 12 - py); }
-int PixelX(double x, int w) { return w / 11 + static_cast<int>(std::lround(x * w / 7200.0)); }
-int PixelY(double u, int h) { return h - h / 12 - static_cast<int>(std::lround(u * h / 7200.0)); }
+double PlotX(int px, int w) {
+    return 7200.0 / w * (px - w / 11);
+}
+double PlotU(int py, int h) {
+    return 7200.0 / h * (h - h / 12 - py);
+}
+int PixelX(double x, int w) {
+    return w / 11 + static_cast<int>(std::lround(x * w / 7200.0));
+}
+int PixelY(double u, int h) {
+    return h - h / 12 - static_cast<int>(std::lround(u * h / 7200.0));
+}
 
 struct ZoomState {
     int32_t firstSample;
@@ -249,7 +259,7 @@ TEST(ZoomWindow, ABoxOverAPeakZoomsEveryWindowAndADoubleClickStepsBack) {
 
     DragBox(c.widget, from, to);
     EXPECT_EQ(c.view->m_nZoomDepth, 1);
-    EXPECT_EQ(other.view->m_nZoomDepth, 0);  // the history is the window's own
+    EXPECT_EQ(other.view->m_nZoomDepth, 0); // the history is the window's own
     const double x1 = PlotX(from.x(), w);
     const double x2 = PlotX(to.x(), w);
     const double uTop = PlotU(from.y(), h);
@@ -337,9 +347,8 @@ TEST(ZoomWindow, AfterADragThePointerReachesOtherWidgetsAgain) {
     ASSERT_NE(button, nullptr);
     const QPoint over = button->mapTo(w, button->rect().center());
     MoveReceivers seen;
-    qt_handleMouseEvent(w->windowHandle(), over, w->windowHandle()->mapToGlobal(over),
-                        Qt::NoButton, Qt::NoButton, QEvent::MouseMove, Qt::NoModifier,
-                        NextGesture());
+    qt_handleMouseEvent(w->windowHandle(), over, w->windowHandle()->mapToGlobal(over), Qt::NoButton,
+                        Qt::NoButton, QEvent::MouseMove, Qt::NoModifier, NextGesture());
     QApplication::processEvents();
     EXPECT_NE(std::find(seen.m_widgets.begin(), seen.m_widgets.end(), button),
               seen.m_widgets.end());
@@ -409,8 +418,8 @@ TEST(ZoomWindow, CtrlFShowsTheWholeRunAndCtrlTSetsATimeRange) {
 // into a chromatogram window opens scaled to the largest sample after the
 // stored time, with 20 % headroom; a GC/MS file opens with its own scale.
 struct ExclusionCase {
-    int hundredths;   // "Solvent Exclusion Time"
-    int32_t k;        // the first sample that sets the scale; -1: out of range
+    int hundredths; // "Solvent Exclusion Time"
+    int32_t k;      // the first sample that sets the scale; -1: out of range
 };
 
 // The settings file the fixture's application will use, written before it
@@ -433,7 +442,7 @@ TEST_P(SolventExclusionOnOpen, ScalesTheLoadedRunToThePeaksAfterTheTime) {
     const CKelvorinDoc& d = *c.doc;
     ASSERT_EQ(d.m_bSolventExclOnOpen, 1);
     ASSERT_EQ(d.m_bMassSpec, 0);
-    ASSERT_FLOAT_EQ(d.m_fInterval, 0.2f);  // 0.6 / 0.2: three samples a hundredth
+    ASSERT_FLOAT_EQ(d.m_fInterval, 0.2f); // 0.6 / 0.2: three samples a hundredth
     ASSERT_EQ(d.m_lPoints, 7800);
     EXPECT_EQ(d.m_lFirstSample, 0);
     EXPECT_EQ(d.m_lPointsShown, d.m_lPoints);
@@ -466,9 +475,9 @@ TEST_P(SolventExclusionOnOpen, ScalesTheLoadedRunToThePeaksAfterTheTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, SolventExclusionOnOpen,
-                         testing::Values(ExclusionCase{200, 600},    // 2 minutes, after the solvent
-                                         ExclusionCase{0, 0},        // the whole run
-                                         ExclusionCase{2700, -1}));  // 27 minutes: past the end
+                         testing::Values(ExclusionCase{200, 600},   // 2 minutes, after the solvent
+                                         ExclusionCase{0, 0},       // the whole run
+                                         ExclusionCase{2700, -1})); // 27 minutes: past the end
 
 TEST(SolventExclusionOnOpenGcMs, AGcMsFileOpensUnnormalised) {
     GuiFixture f;
@@ -493,4 +502,4 @@ TEST(SolventExclusionOnOpenGcMs, AGcMsFileOpensUnnormalised) {
     EXPECT_DOUBLE_EQ(gc.doc->m_dRangeMax, 1.2 * LargestSample(*gc.doc, 600, 7800).second);
 }
 
-}  // namespace
+} // namespace
