@@ -1,7 +1,6 @@
 // The viewer's entry point: the Qt application, the desktop platform and
 // the application object.
 #include <QApplication>
-#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,13 +14,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Zentrova"));
     QApplication::setApplicationVersion(QStringLiteral("1.5"));
 
-    // Qt has taken its own options out of the arguments; the rest form the
-    // command line.
-    std::vector<std::string> args;
-    const QStringList arguments = QApplication::arguments();
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        args.push_back(arguments[i].toStdString());
-    }
+    // Qt has taken its own options out of argv; the rest form the command
+    // line, byte for byte (a file name need not be valid text).
+    std::vector<std::string> args(argv + 1, argv + argc);
 
     QtPlatform platform;
     DiskFileSystem files;

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
@@ -81,7 +82,8 @@ QString RecentFileText(int index, const std::string& path) {
 } // namespace
 
 QtMainWindow::QtMainWindow(CMDIFrameWnd* frame, UINT nIDResource, QtPlatform* platform)
-    : m_frame(frame), m_platform(platform), m_mdiArea(new QMdiArea(this)), m_menuStyle(new MenuStyle) {
+    : m_frame(frame), m_platform(platform), m_mdiArea(new QMdiArea(this)),
+      m_menuStyle(new MenuStyle) {
     m_menuStyle->setParent(this);
     setWindowTitle(FromStd(MainFrameTitle()));
     setWindowIcon(qticons::ApplicationIcon());
@@ -584,7 +586,7 @@ void QtMainWindow::dropEvent(QDropEvent* event) {
     if (const QMimeData* mime = event->mimeData()) {
         for (const QUrl& url : mime->urls()) {
             if (url.isLocalFile()) {
-                paths.push_back(url.toLocalFile().toStdString());
+                paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
             }
         }
     }

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QColorDialog>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
+#include <functional>
 
 #include "GuiFixture.h"
 #include "platform/qt/QtPainterDC.h"
@@ -35,6 +38,49 @@ TEST(SaveFilters, TheOldFilterTextBecomesQtNameFilters) {
         }
         EXPECT_EQ(filters, c.filters);
     }
+}
+
+// Answers the next modal dialog of type T with act.
+template <class T> void AnswerModal(std::function<void(T*)> act) {
+    QTimer::singleShot(0, [act] {
+        ASSERT_TRUE(
+            WaitFor([] { return qobject_cast<T*>(QApplication::activeModalWidget()) != nullptr; }));
+        act(qobject_cast<T*>(QApplication::activeModalWidget()));
+    });
+}
+
+TEST(SaveFilters, TheSaveDialogOffersThemAndReturnsTheChosenPath) {
+    QTemporaryDir dir;
+    QtPlatform platform;
+    const std::string target = dir.filePath(QStringLiteral("RUN5")).toStdString();
+    AnswerModal<QFileDialog>([&target](QFileDialog* d) {
+        EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(d->nameFilters(), (QStringList{QStringLiteral("Windows MetaFiles(*.wmf) (*.wmf)"),
+                                                 QStringLiteral("All Files (*.*) (*)")}));
+        d->selectFile(QString::fromStdString(target));
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    const auto chosen =
+        platform.GetSaveFileName("Windows MetaFiles(*.wmf) |*.wmf| All Files (*.*) | *.* ||", "");
+    ASSERT_TRUE(chosen.has_value());
+    // No extension is added here: the views append their own.
+    EXPECT_EQ(*chosen, target);
+
+    AnswerModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
+    EXPECT_FALSE(platform.GetSaveFileName("Slice File (*.slc) |*.slc| All Files (*.*) |*.*||", "")
+                     .has_value());
+}
+
+TEST(ColourDialog, StartsFromTheCurrentColourAndCancelChangesNothing) {
+    QtPlatform platform;
+    AnswerModal<QColorDialog>([](QColorDialog* d) {
+        EXPECT_EQ(d->currentColor(), QColor(255, 0, 255));
+        d->setCurrentColor(QColor(10, 20, 30));
+        d->accept();
+    });
+    EXPECT_EQ(platform.ChooseColor(RGB(255, 0, 255)), std::optional<COLORREF>(RGB(10, 20, 30)));
+    AnswerModal<QColorDialog>([](QColorDialog* d) { d->reject(); });
+    EXPECT_EQ(platform.ChooseColor(RGB(1, 2, 3)), std::nullopt);
 }
 
 TEST(Clipboard, HoldsThePlaceableMetafileBytesAndText) {

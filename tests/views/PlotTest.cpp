@@ -112,21 +112,29 @@ TEST(Plot, DeviceMappingOfScreenAndPrinter) {
         bool printing;
         CSize ext;
         CPoint org;
+        CSize page = {3300, 2550};  // letter landscape at 300 dpi
     };
     const Case cases[] = {
         {{0, 0, 660, 480}, false, {660, 480}, {60, 40}},
         {{0, 0, 641, 397}, false, {641, 397}, {58, 33}},  // integer divisions
         {{0, 0, 660, 480}, true, {3300, 2475}, {300, 206}},
+        // A4 landscape is shorter than 3/4 of its width: the page height
+        // sets the plot's size, so the whole picture stays on the page.
+        {{0, 0, 660, 480}, true, {3306, 2479}, {300, 206}, {3508, 2480}},
     };
     for (const Case& c : cases) {
         DocumentFixture fixture;
         PlotHost host(fixture, c.client);
-        RecordingDC dc({3300, 2550}, c.printing);
+        RecordingDC dc(c.page, c.printing);
         host.view.OnPrepareDC(&dc);
         EXPECT_EQ(dc.GetMapMode(), MM_ANISOTROPIC);
         EXPECT_EQ(dc.GetWindowExt(), CSize(7200, 7200));
         EXPECT_EQ(dc.GetViewportExt(), c.ext) << c.printing;
         EXPECT_EQ(dc.GetViewportOrg(), c.org) << c.printing;
+        if (c.printing) {
+            // The date line (at 6460, 70 units high) ends on the page.
+            EXPECT_LT(dc.LPtoDP({0, 6460 + 70}).y, c.page.cy);
+        }
     }
 }
 

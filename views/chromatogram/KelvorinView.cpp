@@ -105,8 +105,15 @@ void CKelvorinView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
     pDC->SetMapMode(MM_ANISOTROPIC);
     pDC->SetWindowExt(kWindowExtent, kWindowExtent);
     if (pDC->IsPrinting()) {
-        // A 4:3 landscape plot whatever the paper.
-        const int horz = pDC->GetDeviceCaps(HORZRES);
+        // A 4:3 landscape plot whatever the paper, as wide as the page.
+        // On paper shorter than 3/4 of its width (A4 landscape is 0.707)
+        // that picture would run off the bottom, taking the file line with
+        // it, so there the page height decides the width instead.
+        int horz = pDC->GetDeviceCaps(HORZRES);
+        const int vert = pDC->GetDeviceCaps(VERTRES);
+        if (vert > 0 && vert < 3 * horz / 4) {
+            horz = vert * 4 / 3;
+        }
         pDC->SetViewportExt(horz, 3 * horz / 4);
         pDC->SetViewportOrg(horz / 11, horz / 16);
     } else {
