@@ -128,6 +128,12 @@ bool CZentrovaApp::InitInstance() {
     // 2. The profile, the dialog colours and the recent-file list.
     m_strProfileName = "zentrova.ini";
     m_strProfilePath = m_locations.profilePath;
+    // The application profile's folder is made when missing (~/.config need
+    // not exist on a new account), or no setting would ever be kept. Users'
+    // private folders are not made: naming one is the user's choice.
+    if (m_pFileSystem) {
+        m_pFileSystem->EnsureDirectory(paths::Directory(m_strProfilePath));
+    }
     if (m_pPlatform) {
         m_pPlatform->SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
     }

@@ -1,6 +1,7 @@
 // The viewer's entry point: the Qt application, the desktop platform and
 // the application object.
 #include <QApplication>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,6 +12,10 @@
 
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
+    // Qt takes the user's locale for the C library too; numbers in data
+    // files, settings and dialogs are read and written with '.' as the
+    // decimal point, as they always were.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Zentrova"));
     QApplication::setApplicationVersion(QStringLiteral("1.5"));
 

@@ -1,5 +1,7 @@
 #include "document/KelvorinDoc.h"
 
+#include "document/NumberText.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -21,7 +23,7 @@ CKelvorinDoc::CKelvorinDoc(const DocumentContext& context)
 
     // The ion that the next ion window shows: the "-i" text as a number
     // (atof: leading number, 0 when there is none; "-1" by default).
-    m_fSelectedMass = static_cast<float>(std::atof(context.ionArg.c_str()));
+    m_fSelectedMass = static_cast<float>(LeadingDecimal(context.ionArg));
 
     // The fixed tables, at their capacities, cleared.
     m_pfTime.assign(kScanTimeCapacity, 0.0f);

@@ -1,5 +1,7 @@
 #include "document/NumberText.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -75,4 +77,30 @@ std::string FixedPointText(const FcvtDigits& d) {
         return d.digits.substr(0, p) + "." + d.digits.substr(p);
     }
     return "0." + std::string(static_cast<size_t>(-d.decpt), '0') + d.digits;
+}
+
+double LeadingDecimal(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // from_chars takes no sign of its own here, and no "inf" or "nan": atof
+    // would, but no data file of ours writes them and they are no number to
+    // show.
+    if (i >= text.size() || !(std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.')) {
+        return 0.0;
+    }
+    double value = 0.0;
+    const auto [end, error] =
+        std::from_chars(text.data() + i, text.data() + text.size(), value, std::chars_format::general);
+    (void)end;
+    if (error != std::errc() || !std::isfinite(value)) {
+        return 0.0;
+    }
+    return negative ? -value : value;
 }

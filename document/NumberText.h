@@ -19,3 +19,11 @@ FcvtDigits Fcvt(double value, int ndigits);
 
 // Joins fcvt digits into fixed-point text: "12.50", "0.05", "13." (no sign).
 std::string FixedPointText(const FcvtDigits& d);
+
+// The leading decimal number of text, as the C library's atof reads it in
+// the "C" locale: leading white space, an optional sign, digits with at most
+// one '.', an optional exponent; reading stops at the first character that
+// cannot belong to the number. 0 when there is none; values beyond the
+// double's range give 0. The decimal point is always '.', whatever the
+// user's locale: data files and command lines are written that way.
+double LeadingDecimal(const std::string& text);

@@ -2,6 +2,7 @@
 // first, then the signatures in the first bytes, in a fixed order that stored
 // files rely on (a ".CDF" file that starts with 55 AA is an 0xAA55 file).
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "document/KelvorinDoc.h"
@@ -68,8 +69,10 @@ BOOL CKelvorinDoc::OpenDataFile() {
     // offset 316. The old comparison counted a NaN as equal to 0.0; files
     // that rely on it keep opening.
     if (head.size() >= 320 && ByteAt(head, 309) == 0x1A) {
+        const uint32_t bits = uint32_t{head[316]} | (uint32_t{head[317]} << 8) |
+                              (uint32_t{head[318]} << 16) | (uint32_t{head[319]} << 24);
         float f;
-        std::memcpy(&f, head.data() + 316, sizeof f);  // little-endian host
+        std::memcpy(&f, &bits, sizeof f);  // the little-endian single, on any host
         if (f == 0.0f || std::isnan(f)) {
             return run("ReadFixedHeaderFile", &CKelvorinDoc::ReadFixedHeaderFile);
         }

@@ -1,6 +1,6 @@
 #include "platform/Dialog.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,14 +31,17 @@ std::string TrimBlanks(const std::string& s) {
 
 // Whole text as a number; false when it is not one.
 bool ParseNumber(const std::string& text, double& out) {
-    const std::string t = TrimBlanks(text);
+    std::string t = TrimBlanks(text);
+    if (!t.empty() && t[0] == '+') {
+        t.erase(0, 1);
+    }
     if (t.empty()) {
         return false;
     }
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(t.c_str(), &end);
-    if (end == t.c_str() || *end != '\0' || !std::isfinite(v)) {
+    // The decimal point is '.', whatever the user's locale, as it always was.
+    double v = 0.0;
+    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (error != std::errc() || end != t.data() + t.size() || !std::isfinite(v)) {
         return false;
     }
     out = v;

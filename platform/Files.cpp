@@ -141,6 +141,15 @@ bool DiskFileSystem::WriteFile(const std::string& path, const Bytes& bytes) {
     return true;
 }
 
+bool DiskFileSystem::EnsureDirectory(const std::string& dir) {
+    if (dir.empty()) {
+        return true;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return std::filesystem::is_directory(dir, ec);
+}
+
 // --- MemoryFileSystem -------------------------------------------------------
 
 void MemoryFileSystem::Add(const std::string& path, Bytes bytes) {

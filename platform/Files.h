@@ -62,6 +62,12 @@ public:
     // Writes a whole file: to a temporary beside it, then renamed over the
     // target, so an interrupted write never leaves a half-written file.
     virtual bool WriteFile(const std::string& path, const Bytes& bytes) = 0;
+    // Makes a directory and its parents where they are missing; true when it
+    // exists afterwards.
+    virtual bool EnsureDirectory(const std::string& dir) {
+        (void)dir;
+        return true;
+    }
 
     // Opens a companion file: the exact name first, then a case-insensitive
     // match of its file name in the same directory, because data copied from
@@ -79,6 +85,7 @@ public:
     std::unique_ptr<CFile> Open(const std::string& path) const override;
     std::vector<std::string> ListDirectory(const std::string& dir) const override;
     bool WriteFile(const std::string& path, const Bytes& bytes) override;
+    bool EnsureDirectory(const std::string& dir) override;
 };
 
 // Files held in memory, keyed by path; used by tests, fuzzers and fixtures.

@@ -2,6 +2,9 @@
 // seeks, and companion files found whatever their case.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <unistd.h>
+
 #include "platform/Files.h"
 
 namespace {
@@ -84,6 +87,22 @@ TEST(IFileSystem, CompanionFilesWhateverTheirCase) {
     EXPECT_FALSE(files.FindCompanion("/data/RUN1.D/DATA.MAP"));
     auto f = files.OpenCompanion("/data/run1.d/RUN1.MAP");  // only the name is matched
     EXPECT_EQ(f, nullptr);
+}
+
+TEST(DiskFileSystem, MakesAMissingFolderSoThatAFileCanBeWrittenThere) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("zentrova-dirs-" + std::to_string(::getpid()));
+    const std::string dir = (root / "config" / "nested").string();
+    DiskFileSystem disk;
+    ASSERT_FALSE(disk.WriteFile(dir + "/zentrova.ini", Bytes{'x'}));  // no folder yet
+    EXPECT_TRUE(disk.EnsureDirectory(dir));
+    EXPECT_TRUE(disk.EnsureDirectory(dir));  // already there
+    EXPECT_TRUE(disk.WriteFile(dir + "/zentrova.ini", Bytes{'x'}));
+    ASSERT_NE(disk.Open(dir + "/zentrova.ini"), nullptr);
+    // A folder cannot be made over a file.
+    EXPECT_FALSE(disk.EnsureDirectory(dir + "/zentrova.ini"));
+    std::error_code ec;
+    fs::remove_all(root, ec);
 }
 
 }  // namespace
