@@ -43,6 +43,8 @@ TEST(TimeRange, GcWindowFromMinutes) {
         {"From after To", "5", "2", false, 0, 0, 0, "500", "200"},
         {"From equal to To", "3", "3", false, 0, 0, 0, "300", "300"},
         {"From past the run's end", "25", "30", false, 0, 0, 0, "2500", "3000"},
+        // Shorter than one sample (0.5 s): no sample would be shown.
+        {"a range within one sample", "1.001", "1.005", false, 0, 0, 0, "100", "100"},
     };
     for (const TimeRangeCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -82,8 +82,11 @@ void CKelvorinView::OnDraw(CDC* pDC) {
         return;
     }
     // The file is loaded at the first paint; a failed load is not retried.
+    // The wait cursor stays up through the first drawing, which follows the
+    // load at once, and the arrow comes back when the picture is there.
+    std::optional<CWaitCursor> wait;
     if (m_pDoc->GetPathName() != m_strLoadedPath) {
-        CWaitCursor wait(Platform());
+        wait.emplace(Platform());
         m_strLoadedPath = m_pDoc->GetPathName();
         if (!m_pDoc->OpenDataFile()) {
             CloseParentFrame();

@@ -339,8 +339,18 @@ void CKelvorinView::OnViewTimeRange() {
         d.m_fEndTime = to;
     } else {
         // Minutes to samples, in the single precision of the stored interval.
-        d.m_lFirstSample = TruncToInt32((from - firstTime) * 60 / d.m_fInterval);
-        d.m_lPointsShown = TruncToInt32((to - firstTime) * 60 / d.m_fInterval) - d.m_lFirstSample;
+        const int32_t first = TruncToInt32((from - firstTime) * 60 / d.m_fInterval);
+        const int64_t shown =
+            int64_t{TruncToInt32((to - firstTime) * 60 / d.m_fInterval)} - first;
+        // A range shorter than one sample would show no sample at all and
+        // leave the window blank: it is as incorrect as From after To.
+        if (shown <= 0) {
+            zoom::ShowMessage(*this, kIncorrectTimeRange, kAppName, MB_ICONSTOP);
+            d.UpdateAllViews(nullptr);
+            return;
+        }
+        d.m_lFirstSample = first;
+        d.m_lPointsShown = static_cast<int32_t>(std::min<int64_t>(shown, INT32_MAX));
         largest = zoom::LargestSignal(d, d.m_lFirstSample,
                                       int64_t{d.m_lFirstSample} + d.m_lPointsShown);
     }
