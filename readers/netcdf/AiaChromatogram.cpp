@@ -1,5 +1,6 @@
 // The AIA chromatography reader: sample information, the detector signal,
 // the sampling interval and the peak table of a GC run in a netCDF file.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -192,35 +193,21 @@ void CKelvorinDoc::ReadAiaChromatogram() {
         m_bHasPeaks = 1;
     }
     const bool hasTimes = kept.times && netcdf::NcData::IsNumeric(*kept.times);
-    int64_t peaks = hasTimes ? kept.times->count : 0;
-    if (peaks > kMaxPeaks) {
+    const int64_t filePeaks = hasTimes ? kept.times->count : 0;
+    if (filePeaks > kMaxPeaks) {
         aia::ReportPeakLimit(*this);
-        peaks = kMaxPeaks;
     }
-    m_nPeaks = static_cast<int16_t>(peaks);
+    m_nPeaks = static_cast<int16_t>(std::min<int64_t>(filePeaks, kMaxPeaks));
     m_nNamedPeaks = m_nPeaks;
     if (m_bHasPeaks) {
         for (int i = 0; i < m_nPeaks; ++i) {
             m_pnPeakUnnamed[static_cast<size_t>(i)] = 1;
         }
         if (kept.names && m_nPeaks > 0) {
-            // Each name is a fixed field of L characters; a name ends at its
-            // first zero byte and loses its trailing blanks.
-            const int64_t field = kept.names->count / m_nPeaks;
-            for (int i = 0; i < m_nPeaks && field > 0; ++i) {
-                // Only the characters that are kept are read: a name ends at
-                // its first zero byte or at the buffer's end.
-                std::string name = data.Chars(*kept.names, i * field,
-                                              std::min<int64_t>(field, kPeakNameChars));
-                const auto nul = name.find('\0');
-                if (nul != std::string::npos) {
-                    name.resize(nul);
-                }
-                name = text::TrimRight(std::move(name));
-                if (!name.empty()) {
-                    m_pnPeakUnnamed[static_cast<size_t>(i)] = 0;
-                }
-                m_pstrPeakLabel[static_cast<size_t>(i)] = std::move(name);
+            const auto names = aia::ReadPeakNames(data, *kept.names, filePeaks, m_nPeaks, kPeakNameChars);
+            for (size_t i = 0; i < names.size(); ++i) {
+                m_pnPeakUnnamed[i] = names[i].empty() ? 1 : 0;
+                m_pstrPeakLabel[i] = names[i];
             }
         } else if (!kept.names) {
             m_bShowPeakLabels = 0;

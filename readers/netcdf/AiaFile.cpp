@@ -1,5 +1,6 @@
 #include "readers/netcdf/AiaFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "readers/BinaryReader.h"
@@ -64,6 +65,27 @@ void ReportPeakLimit(CKelvorinDoc& doc) {
     doc.MessageBox("The peak table holds at most " + std::to_string(CKelvorinDoc::kMaxPeaks) +
                        " peaks; the peaks after them are not shown.",
                    kAppName, MB_ICONEXCLAMATION);
+}
+
+std::vector<std::string> ReadPeakNames(const netcdf::NcData& data, const netcdf::NcVariable& names,
+                                       int64_t filePeaks, int kept, size_t maxChars) {
+    std::vector<std::string> out;
+    const int64_t field = filePeaks > 0 ? names.count / filePeaks : 0;
+    if (field <= 0) {
+        return out;
+    }
+    out.reserve(static_cast<size_t>(std::max(kept, 0)));
+    for (int i = 0; i < kept; ++i) {
+        // Only the characters that are kept are read.
+        std::string name =
+            data.Chars(names, i * field, std::min<int64_t>(field, static_cast<int64_t>(maxChars)));
+        const auto nul = name.find('\0');
+        if (nul != std::string::npos) {
+            name.resize(nul);
+        }
+        out.push_back(text::TrimRight(std::move(name)));
+    }
+    return out;
 }
 
 }  // namespace aia

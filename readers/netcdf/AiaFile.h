@@ -59,4 +59,14 @@ inline double Finite(double v) { return v - v == 0.0 ? v : 0.0; }
 // The message for peak tables longer than the document's tables.
 void ReportPeakLimit(CKelvorinDoc& doc);
 
+// The first `kept` peak names of the char variable names, which holds one
+// fixed field per peak of the file: the field width is the variable's
+// characters over filePeaks, the file's own peak count (not the count the
+// tables cut it to, which would shift every name after the first field).
+// A name ends at its first zero byte or after maxChars characters and loses
+// its trailing blanks; the characters of a name beyond the end of the file
+// are not there, so such a name is empty.
+std::vector<std::string> ReadPeakNames(const netcdf::NcData& data, const netcdf::NcVariable& names,
+                                       int64_t filePeaks, int kept, size_t maxChars);
+
 }  // namespace aia

@@ -183,32 +183,20 @@ void CKelvorinDoc::ReadAiaMassSpec() {
     }
     if (m_bHasPeaks) {
         const bool hasTimes = kept.times && netcdf::NcData::IsNumeric(*kept.times);
-        int64_t peaks = hasTimes ? kept.times->count : 0;
-        if (peaks > kMaxPeaks) {
+        const int64_t filePeaks = hasTimes ? kept.times->count : 0;
+        if (filePeaks > kMaxPeaks) {
             aia::ReportPeakLimit(*this);
-            peaks = kMaxPeaks;
         }
-        m_nPeaks = static_cast<int16_t>(peaks);
+        m_nPeaks = static_cast<int16_t>(std::min<int64_t>(filePeaks, kMaxPeaks));
         for (int i = 0; i < m_nPeaks; ++i) {
             m_pnPeakUnnamed[static_cast<size_t>(i)] = 1;
         }
         if (kept.names && m_nPeaks > 0) {
-            const int64_t field = kept.names->count / m_nPeaks;
             m_nNamedPeaks = m_nPeaks;
-            for (int i = 0; i < m_nPeaks && field > 0; ++i) {
-                // Only the characters that are kept are read: a name ends at
-                // its first zero byte or at the buffer's end.
-                std::string name = data.Chars(*kept.names, i * field,
-                                              std::min<int64_t>(field, kNameChars));
-                const auto nul = name.find('\0');
-                if (nul != std::string::npos) {
-                    name.resize(nul);
-                }
-                name = text::TrimRight(std::move(name));
-                if (!name.empty()) {
-                    m_pnPeakUnnamed[static_cast<size_t>(i)] = 0;
-                }
-                m_pstrPeakName[static_cast<size_t>(i)] = std::move(name);
+            const auto names = aia::ReadPeakNames(data, *kept.names, filePeaks, m_nPeaks, kNameChars);
+            for (size_t i = 0; i < names.size(); ++i) {
+                m_pnPeakUnnamed[i] = names[i].empty() ? 1 : 0;
+                m_pstrPeakName[i] = names[i];
             }
             const auto masses = aia::ReadValues(data, kept.ionMass, m_nPeaks, &cutShort);
             for (size_t i = 0; i < masses.size(); ++i) {
