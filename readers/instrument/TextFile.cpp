@@ -4,10 +4,9 @@
 // line reads of the exporting system's reader: a longer line is read in
 // pieces, and each piece counts as a line of its own.
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 #include "document/KelvorinDoc.h"
+#include "document/NumberText.h"
 #include "readers/BinaryReader.h"
 #include "readers/instrument/RunFileHelpers.h"
 
@@ -23,23 +22,6 @@ constexpr int32_t kMaxPoints = kSignalSize - 1;
 constexpr size_t kHeaderRead = 50;
 constexpr size_t kRunLengthRead = 60;
 constexpr size_t kDataRead = 15;
-
-// The leading decimal number of text in the manner of the C library's atof
-// (leading white space skipped, 0 when there is no number), independent of
-// the process locale.
-double LeadingNumber(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) {
-        ++i;
-    }
-    if (i < text.size() && text[i] == '+') {
-        ++i;
-    }
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data() + i, text.data() + text.size(), value);
-    (void)end;
-    return error == std::errc() ? runfiles::Finite(value) : 0.0;
-}
 
 // The text between the first and the last single quote; empty when the line
 // holds fewer than two.
@@ -59,7 +41,7 @@ double KeyValueNumber(const std::string& line) {
     if (eq == std::string::npos || eq + 2 > line.size()) {
         return 0.0;
     }
-    return LeadingNumber(line.substr(eq + 2));
+    return LeadingDecimal(line.substr(eq + 2));
 }
 
 std::string ReadLine(CFile& file, size_t maxChars) {
@@ -112,7 +94,7 @@ void CKelvorinDoc::ReadTextFile() {
         if (!piece) {
             break; // the file ends before its point count: only what is there
         }
-        const double value = LeadingNumber(*piece);
+        const double value = LeadingDecimal(*piece);
         m_pdSignal[static_cast<size_t>(i)] = value;
         if (value > largest) {
             largest = value;
