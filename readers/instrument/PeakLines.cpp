@@ -5,6 +5,7 @@
 
 #include "document/NumberText.h"
 #include "readers/BinaryReader.h"
+#include "readers/ReaderMessages.h"
 
 namespace {
 
@@ -25,12 +26,6 @@ std::vector<std::string> PeakFields(const std::string& line) {
     fields.push_back(text::Trim(start <= line.size() ? line.substr(start) : std::string()));
     fields.resize(kFields);
     return fields;
-}
-
-void ReportPeakLimit(CKelvorinDoc& doc) {
-    doc.MessageBox("The peak table holds at most " + std::to_string(CKelvorinDoc::kMaxPeaks) +
-                       " peaks; the peaks after them are not shown.",
-                   kAppName, MB_ICONEXCLAMATION);
 }
 
 } // namespace
@@ -63,7 +58,7 @@ bool PeakTableFill::Add(const std::string& line) {
     if (m_rows >= CKelvorinDoc::kMaxPeaks) {
         if (!m_reported) {
             m_reported = true;
-            ReportPeakLimit(m_doc);
+            readermsg::ReportPeakLimit(m_doc);
         }
         return false;
     }

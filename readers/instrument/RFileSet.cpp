@@ -8,6 +8,7 @@
 
 #include "document/KelvorinDoc.h"
 #include "readers/BinaryReader.h"
+#include "readers/ReaderMessages.h"
 #include "readers/instrument/RunFileHelpers.h"
 
 namespace {
@@ -62,6 +63,9 @@ void CKelvorinDoc::ReadRFileSet() {
         runfiles::CountFromFloat(0.25 * static_cast<double>(bin::F32BE(header + 282)));
     const double runTime = 0.25 * static_cast<double>(bin::F32BE(header + 174));
     if (!runfiles::UsableScale(runTime)) {
+        if (n > 0) {
+            readermsg::ReportNoTimeAxis(*this, "run time");
+        }
         return; // no time axis can be built: the sample line only
     }
     m_dRunTime = runTime;
@@ -71,55 +75,28 @@ void CKelvorinDoc::ReadRFileSet() {
     if (!raw) {
         return;
     }
-    // Point i lies at i / n of the run time; the time table takes points
-    // 1 .. 149999.
-    const int32_t capacity = std::min<int32_t>(n, kScanTimeCapacity - 1);
-    AllocateSignal(static_cast<int64_t>(capacity) + 1);
     // The second byte tells the encoding: a high nibble of 0xE only occurs
     // in the gain-ranged 16-bit words.
     const bool words = raw->GetLength() >= 2 && (raw->Data()[1] & 0xF0) == 0xE0;
-    double largest = 0.0;
-    int32_t stored = 0;
-    for (int32_t i = 1; i <= capacity; ++i) {
-        double value = 0.0;
+    // Point i lies at i / n of the run time.
+    runfiles::EvenlySpacedRun run(*this, n, 0.0);
+    while (run.WantsMore()) {
         if (words) {
             const auto w = bin::ReadU16LE(*raw);
             if (!w) {
                 break;
             }
-            value = ExpandGainRanged(*w);
+            run.Add(ExpandGainRanged(*w));
         } else {
             uint8_t b[3];
             if (!bin::ReadExact(*raw, b, sizeof b)) {
                 break;
             }
-            value = (b[0] + 256.0 * b[1] + 65536.0 * b[2]) * kCountScale;
+            run.Add((b[0] + 256.0 * b[1] + 65536.0 * b[2]) * kCountScale);
         }
-        m_pdSignal[static_cast<size_t>(i)] = value;
-        m_pfTime[static_cast<size_t>(i)] =
-            static_cast<float>(static_cast<double>(i) / n * m_dRunTime);
-        if (value > largest) {
-            largest = value;
-        }
-        stored = i;
     }
     raw.reset();
-
-    // Only the points that were read count.
-    m_lPoints = stored;
-    m_dSignalMax = largest;
-    m_pfTime[0] = 0.0f;
-    m_lPointsShown = stored;
-    m_dRangeMin = 0.0;
-    m_dShownMax = std::trunc(largest);
-    if (stored >= 1) {
-        const auto last = static_cast<size_t>(stored);
-        m_fInterval =
-            static_cast<float>((m_pfTime[last] - m_pfTime[1]) / static_cast<double>(stored) * 60.0);
-        m_fStartTime = m_pfTime[1];
-        m_fEndTime = m_pfTime[last];
-    }
-    m_dRangeMax = std::trunc(1.2 * largest);
+    run.Finish();
 
     ReadRPeaks(base + ".p" + channel);
 }

@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+#include "document/KelvorinDoc.h"
+
 namespace runfiles {
 
 // A number read from a file, or 0 when it is not finite: a NaN or an
@@ -57,5 +59,36 @@ inline BaseAndExtension SplitAtLastDot(const std::string& path) {
     }
     return {path.substr(0, dot), path.substr(dot + 1)};
 }
+
+// The points of a run spread evenly over its run time, as the AIF and R file
+// sets hold them: point i of n lies at i / n of m_dRunTime minutes and is
+// stored at index i of m_pdSignal and of m_pfTime, from 1. The time table
+// takes points 1 .. 149999; a longer run is cut there, and the user is told.
+class EvenlySpacedRun {
+public:
+    // Allocates the signal for the points that fit; m_dRunTime is set.
+    // largest: the value the search for the largest point starts from.
+    EvenlySpacedRun(CKelvorinDoc& doc, int32_t points, double largest);
+    // The table has room for the next of the run's points.
+    bool WantsMore() const { return m_stored < m_capacity; }
+    // Stores the next point and its time (only while WantsMore()).
+    void Add(double value);
+    // The run as the document holds it, from the points added:
+    // m_lPoints = m_lPointsShown = the points stored, m_pfTime[0] = 0, the
+    // range from 0 to the largest point (m_dShownMax, truncated), the full
+    // scale 1.2 x the largest point (m_dRangeMax, truncated), m_dSignalMax
+    // the largest point itself, and, with at least one point, the scan
+    // spacing and the start and end times.
+    void Finish();
+
+    static constexpr int32_t kCapacity = CKelvorinDoc::kScanTimeCapacity - 1;
+
+private:
+    CKelvorinDoc& m_doc;
+    int32_t m_points;
+    int32_t m_capacity;
+    int32_t m_stored = 0;
+    double m_largest;
+};
 
 } // namespace runfiles

@@ -6,6 +6,7 @@
 
 #include "document/KelvorinDoc.h"
 #include "readers/BinaryReader.h"
+#include "readers/ReaderMessages.h"
 #include "readers/netcdf/AiaFile.h"
 
 namespace {
@@ -195,7 +196,7 @@ void CKelvorinDoc::ReadAiaChromatogram() {
     const bool hasTimes = kept.times && netcdf::NcData::IsNumeric(*kept.times);
     const int64_t filePeaks = hasTimes ? kept.times->count : 0;
     if (filePeaks > kMaxPeaks) {
-        aia::ReportPeakLimit(*this);
+        readermsg::ReportPeakLimit(*this);
     }
     m_nPeaks = static_cast<int16_t>(std::min<int64_t>(filePeaks, kMaxPeaks));
     m_nNamedPeaks = m_nPeaks;

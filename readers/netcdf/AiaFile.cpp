@@ -61,12 +61,6 @@ std::vector<double> ReadValues(const netcdf::NcData& data, const netcdf::NcVaria
     return values;
 }
 
-void ReportPeakLimit(CKelvorinDoc& doc) {
-    doc.MessageBox("The peak table holds at most " + std::to_string(CKelvorinDoc::kMaxPeaks) +
-                       " peaks; the peaks after them are not shown.",
-                   kAppName, MB_ICONEXCLAMATION);
-}
-
 std::vector<std::string> ReadPeakNames(const netcdf::NcData& data, const netcdf::NcVariable& names,
                                        int64_t filePeaks, int kept, size_t maxChars) {
     std::vector<std::string> out;

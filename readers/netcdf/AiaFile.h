@@ -56,9 +56,6 @@ std::vector<double> ReadValues(const netcdf::NcData& data, const netcdf::NcVaria
 // finite number (a NaN or an infinity in the file) is taken as 0.0.
 inline double Finite(double v) { return v - v == 0.0 ? v : 0.0; }
 
-// The message for peak tables longer than the document's tables.
-void ReportPeakLimit(CKelvorinDoc& doc);
-
 // The first `kept` peak names of the char variable names, which holds one
 // fixed field per peak of the file: the field width is the variable's
 // characters over filePeaks, the file's own peak count (not the count the

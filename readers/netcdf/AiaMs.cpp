@@ -7,7 +7,9 @@
 #include <limits>
 
 #include "document/KelvorinDoc.h"
+#include "document/ScanSpacing.h"
 #include "readers/BinaryReader.h"
+#include "readers/ReaderMessages.h"
 #include "readers/netcdf/AiaFile.h"
 
 namespace {
@@ -185,7 +187,7 @@ void CKelvorinDoc::ReadAiaMassSpec() {
         const bool hasTimes = kept.times && netcdf::NcData::IsNumeric(*kept.times);
         const int64_t filePeaks = hasTimes ? kept.times->count : 0;
         if (filePeaks > kMaxPeaks) {
-            aia::ReportPeakLimit(*this);
+            readermsg::ReportPeakLimit(*this);
         }
         m_nPeaks = static_cast<int16_t>(std::min<int64_t>(filePeaks, kMaxPeaks));
         for (int i = 0; i < m_nPeaks; ++i) {
@@ -236,12 +238,9 @@ void CKelvorinDoc::ReadAiaMassSpec() {
     m_dShownMax = m_dRangeMax;
     m_lPointsShown = m_lPoints;
     if (m_lPoints >= 1) {
-        // The span divided by the number of scans (not of intervals), as the
-        // scale and the stored slice files of these runs have always used.
-        const size_t n = static_cast<size_t>(m_lPoints);
-        m_fInterval = static_cast<float>((m_pfTime[n] - m_pfTime[1]) / static_cast<float>(m_lPoints) * 60.0);
+        m_fInterval = ScanSpacingSeconds(m_pfTime, m_lPoints);
         m_fStartTime = m_pfTime[1];
-        m_fEndTime = m_pfTime[n];
+        m_fEndTime = m_pfTime[static_cast<size_t>(m_lPoints)];
     }
 }
 
