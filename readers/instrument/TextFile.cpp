@@ -8,6 +8,7 @@
 #include "document/KelvorinDoc.h"
 #include "document/NumberText.h"
 #include "readers/BinaryReader.h"
+#include "readers/ReaderMessages.h"
 #include "readers/instrument/RunFileHelpers.h"
 
 namespace {
@@ -100,6 +101,10 @@ void CKelvorinDoc::ReadTextFile() {
             largest = value;
         }
         stored = i + 1;
+    }
+    // A file that holds more points than the array takes is cut, and says so.
+    if (stored == kMaxPoints && n > kMaxPoints && file->ReadString(kDataRead)) {
+        readermsg::ReportSignalLimit(*this, kMaxPoints);
     }
 
     m_lPoints = stored;
