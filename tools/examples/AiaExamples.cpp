@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/examples/ExampleRegistry.h"
+#include "tools/examples/ExampleRuns.h"
 #include "tools/writers/NetcdfAia.h"
 
 namespace {
@@ -109,12 +110,22 @@ void WriteFile(const std::string& path, const ncwrite::Bytes& bytes) {
     }
 }
 
+std::string WriteAlkaneStandard(const std::string& dir) {
+    const std::string path = dir + "/EXAMPLE1.CDF";
+    WriteFile(path, ncwrite::AiaChromatogramWriter(examples::AlkaneStandard()).Write());
+    return path;
+}
+
+}  // namespace
+
+namespace examples {
+
 // An n-alkane standard, C10 to C30, on a temperature-programmed FID run of
 // 26 minutes at 5 Hz: a hexane solvent front, the alkanes about a minute
 // apart and broadening as the column heats, a few unnamed impurities, a
 // baseline that rises with the column bleed; pristane and phytane beside
 // n-C17 and n-C18.
-std::string WriteAlkaneStandard(const std::string& dir) {
+ncwrite::AiaChromatogram AlkaneStandard() {
     std::vector<PeakShape> shapes;
     shapes.push_back({"Hexane", 78.0, 2.6, 3.2, 2900.0});  // the solvent, tailing far
     const double heights[] = {1180, 1290, 1050, 1370, 1220, 990,  1260, 1140, 1305, 1070, 1160,
@@ -158,10 +169,12 @@ std::string WriteAlkaneStandard(const std::string& dir) {
     aia.intervalSeconds = 0.2;
     aia.signal = trace.signal;
     aia.peaks = trace.peaks;
-    const std::string path = dir + "/EXAMPLE1.CDF";
-    WriteFile(path, ncwrite::AiaChromatogramWriter(aia).Write());
-    return path;
+    return aia;
 }
+
+}  // namespace examples
+
+namespace {
 
 // A short essential-oil run recorded in volts at uneven times: the file has
 // no sampling interval, only the time of every point.
