@@ -9,7 +9,6 @@
 #include "document/KelvorinDoc.h"
 #include "document/ScanSpacing.h"
 #include "readers/BinaryReader.h"
-#include "readers/ReaderMessages.h"
 #include "readers/netcdf/AiaFile.h"
 
 namespace {
@@ -62,24 +61,15 @@ public:
     }
 
     void OnVariable(const NcVariable& v) override {
+        if (peaks.Take(v)) {
+            return;
+        }
         if (v.name == "ordinate_values") {
             scans = v.count;  // overrides the scan count
         } else if (v.name == "scan_acquisition_time") {
             scanTimes = &v;
         } else if (v.name == "total_intensity") {
             tic = &v;
-        } else if (v.name == "peak_name") {
-            names = &v;
-        } else if (v.name == "peak_retention_time") {
-            times = &v;
-        } else if (v.name == "baseline_start_time") {
-            baseStartTime = &v;
-        } else if (v.name == "baseline_stop_time") {
-            baseStopTime = &v;
-        } else if (v.name == "baseline_start_value") {
-            baseStartValue = &v;
-        } else if (v.name == "baseline_stop_value") {
-            baseStopValue = &v;
         } else if (v.name == "intensity_values") {
             m_doc.m_lIonDataOffset = static_cast<int32_t>(v.begin);
         } else if (v.name == "mass_values") {
@@ -94,12 +84,7 @@ public:
     int64_t scans = 0;
     const NcVariable* scanTimes = nullptr;
     const NcVariable* tic = nullptr;
-    const NcVariable* names = nullptr;
-    const NcVariable* times = nullptr;
-    const NcVariable* baseStartTime = nullptr;
-    const NcVariable* baseStopTime = nullptr;
-    const NcVariable* baseStartValue = nullptr;
-    const NcVariable* baseStopValue = nullptr;
+    aia::PeakVariables peaks;
     const NcVariable* ionMass = nullptr;
 
 private:
@@ -180,52 +165,13 @@ void CKelvorinDoc::ReadAiaMassSpec() {
     }
 
     // The peak table; its times stay in the file's seconds.
-    if (kept.names || kept.times) {
-        m_bHasPeaks = 1;
-    }
-    if (m_bHasPeaks) {
-        const bool hasTimes = kept.times && netcdf::NcData::IsNumeric(*kept.times);
-        const int64_t filePeaks = hasTimes ? kept.times->count : 0;
-        if (filePeaks > kMaxPeaks) {
-            readermsg::ReportPeakLimit(*this);
+    aia::ReadPeakTable(*this, data, kept.peaks, {&m_pstrPeakName, kNameChars, 1.0, 1.0, false}, &cutShort);
+    if (kept.peaks.names && m_nPeaks > 0) {
+        m_nNamedPeaks = m_nPeaks;
+        const auto masses = aia::ReadValues(data, kept.ionMass, m_nPeaks, &cutShort);
+        for (size_t i = 0; i < masses.size(); ++i) {
+            m_pstrPeakIonText[i] = FormatFixed(static_cast<float>(aia::Finite(masses[i])), 3);
         }
-        m_nPeaks = static_cast<int16_t>(std::min<int64_t>(filePeaks, kMaxPeaks));
-        for (int i = 0; i < m_nPeaks; ++i) {
-            m_pnPeakUnnamed[static_cast<size_t>(i)] = 1;
-        }
-        if (kept.names && m_nPeaks > 0) {
-            m_nNamedPeaks = m_nPeaks;
-            const auto names = aia::ReadPeakNames(data, *kept.names, filePeaks, m_nPeaks, kNameChars);
-            for (size_t i = 0; i < names.size(); ++i) {
-                m_pnPeakUnnamed[i] = names[i].empty() ? 1 : 0;
-                m_pstrPeakName[i] = names[i];
-            }
-            const auto masses = aia::ReadValues(data, kept.ionMass, m_nPeaks, &cutShort);
-            for (size_t i = 0; i < masses.size(); ++i) {
-                m_pstrPeakIonText[i] = FormatFixed(static_cast<float>(aia::Finite(masses[i])), 3);
-            }
-        } else if (!kept.names) {
-            m_bShowPeakLabels = 0;
-        }
-        if (m_nPeaks > 0) {
-            const auto rt = aia::ReadValues(data, kept.times, m_nPeaks, &cutShort);
-            for (size_t i = 0; i < rt.size(); ++i) {
-                m_pfPeakLabelTime[i] = static_cast<float>(aia::Finite(rt[i]));
-                m_pfPeakTime[i] = m_pfPeakLabelTime[i];
-            }
-            const auto fill = [&](const NcVariable* v, std::vector<double>& table) {
-                const auto values = aia::ReadValues(data, v, m_nPeaks, &cutShort);
-                for (size_t i = 0; i < values.size(); ++i) {
-                    table[i] = aia::Finite(values[i]);
-                }
-            };
-            fill(kept.baseStartTime, m_pdBaseStartTime);
-            fill(kept.baseStartValue, m_pdBaseStartValue);
-            fill(kept.baseStopTime, m_pdBaseStopTime);
-            fill(kept.baseStopValue, m_pdBaseStopValue);
-        }
-    } else {
-        m_bShowPeakLabels = 0;
     }
 
     if (cutShort) {
