@@ -6,45 +6,24 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <numbers>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "tools/examples/ExampleRegistry.h"
 #include "tools/examples/ExampleRuns.h"
+#include "tools/examples/SyntheticGc.h"
 #include "tools/writers/TypedChromatogramWriter.h"
 
 namespace {
 
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        throw std::runtime_error("cannot write " + path);
-    }
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-    WriteFile(path, std::vector<uint8_t>(text.begin(), text.end()));
-}
-
 // Reproducible noise in -1 .. 1 (the same bytes on every machine).
 class Noise {
 public:
-    double Next() {
-        m_state ^= m_state << 13;
-        m_state ^= m_state >> 7;
-        m_state ^= m_state << 17;
-        return static_cast<double>(m_state % 2000001) / 1000000.0 - 1.0;
-    }
+    double Next() { return static_cast<double>(m_bits.Next() % 2000001) / 1000000.0 - 1.0; }
 
 private:
-    uint64_t m_state = 0x2545F4914F6CDD1DULL;
+    gcsynth::Xorshift64 m_bits{0x2545F4914F6CDD1DULL};
 };
 
 struct Compound {
@@ -111,8 +90,8 @@ std::vector<std::string> WriteType8(const std::string& dir) {
 
     const std::string data8 = dir + "/EXAMPLE8.CH";
     const std::string report8 = dir + "/EXAMPLE8.PRC";
-    WriteFile(data8, bytes);
-    WriteText(report8, writers::PeakReportText("EXAMPLE8.CH  Alkane standard C8-C16", run.peaks));
+    gcsynth::SaveFile(data8, bytes);
+    gcsynth::SaveFile(report8, writers::PeakReportText("EXAMPLE8.CH  Alkane standard C8-C16", run.peaks));
     return {data8, report8};
 }
 
@@ -154,8 +133,8 @@ std::vector<std::string> WriteType81(const std::string& dir) {
 
     const std::string data81 = dir + "/EXAMPLE81.D/FID1A.CH";
     const std::string report81 = dir + "/EXAMPLE81.D/EXAMPLE81.PRC";
-    WriteFile(data81, bytes);
-    WriteText(report81, writers::PeakReportText("EXAMPLE81.D  BTEX and aromatics check",
+    gcsynth::SaveFile(data81, bytes);
+    gcsynth::SaveFile(report81, writers::PeakReportText("EXAMPLE81.D  BTEX and aromatics check",
                                                 run.Peaks(1.0 / 7670)));
     return {data81, report81};
 }
