@@ -13,9 +13,19 @@
 namespace {
 
 constexpr size_t kHeaderBytes = 348;
-constexpr size_t kPeakRecordBytes = 128;
+constexpr size_t kPeakRecordBytes = runfiles::kRunSetPeakRecordBytes;
 // Counts to the signal's unit.
 constexpr double kCountScale = 0.23842;
+
+// A peak record: little-endian singles, positions in points.
+runfiles::RunSetPeak DecodePeak(const uint8_t* record) {
+    return {runfiles::FieldText(record + 2, 30),
+            bin::F32LE(record + 58),
+            bin::F32LE(record + 62),
+            bin::F32LE(record + 66),
+            bin::F32LE(record + 114),
+            bin::F32LE(record + 118)};
+}
 
 } // namespace
 
@@ -71,35 +81,5 @@ void CKelvorinDoc::ReadAifPeaks(const std::string& peakFile) {
         readermsg::ReportPeakLimit(*this);
     }
     const int64_t records = std::min<int64_t>(inFile, kMaxPeaks);
-    const double minutesPerPoint = m_dRunTime / m_lRunPoints;
-    int32_t j = 0;
-    for (int64_t r = 0; r < records; ++r) {
-        uint8_t record[kPeakRecordBytes];
-        bin::ReadExact(*file, record, sizeof record); // within the length
-        const size_t i = static_cast<size_t>(r);
-        auto single = [&record](size_t offset) {
-            return runfiles::Finite(bin::F32LE(record + offset));
-        };
-
-        m_pstrPeakName[i] = text::Trim(runfiles::FieldText(record + 2, 30));
-        m_pdBaseStartTime[i] = single(58) * minutesPerPoint;
-        m_pdBaseStopTime[i] = single(62) * minutesPerPoint;
-        m_pfPeakTime[i] = static_cast<float>(single(66) * minutesPerPoint * 60.0);
-        m_pstrPeakTimeText[i] = FormatFixed(m_pfPeakTime[i] / 60.0, 3);
-        m_pdBaseStartValue[i] = single(114);
-        m_pdBaseStopValue[i] = single(118);
-        if (!m_pstrPeakName[i].empty()) {
-            m_pstrPeakLabel[static_cast<size_t>(j)] = m_pstrPeakName[i];
-            m_pfPeakLabelTime[static_cast<size_t>(j)] = m_pfPeakTime[i];
-            ++j;
-            m_pnPeakUnnamed[i] = 0;
-        } else {
-            m_pnPeakUnnamed[i] = 1;
-        }
-    }
-    m_bHasPeaks = 1;
-    // One less than the named peaks: the display's label walk includes this
-    // index, so it is the last named entry.
-    m_nNamedPeaks = static_cast<int16_t>(j - 1);
-    m_nPeaks = static_cast<int16_t>(records);
+    runfiles::ReadRunSetPeaks(*this, *file, records, m_dRunTime / m_lRunPoints, DecodePeak);
 }

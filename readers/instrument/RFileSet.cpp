@@ -14,7 +14,7 @@
 namespace {
 
 constexpr size_t kHeaderUsedBytes = 286; // through the point value at 282
-constexpr size_t kPeakRecordBytes = 128;
+constexpr size_t kPeakRecordBytes = runfiles::kRunSetPeakRecordBytes;
 constexpr int64_t kMaxPeakRecords = 600;
 constexpr double kCountScale = 0.23842;
 
@@ -34,6 +34,17 @@ int32_t ExpandGainRanged(uint16_t w) {
         return (w - 0x1000) * 64 + 0x3D700;
     }
     return w;
+}
+
+// A peak record: big-endian singles, positions four times the point
+// position, baseline values stored divided by 10.
+runfiles::RunSetPeak DecodePeak(const uint8_t* record) {
+    return {runfiles::FieldText(record + 2, 30),
+            bin::F32BE(record + 58),
+            bin::F32BE(record + 62),
+            bin::F32BE(record + 66),
+            runfiles::Finite(bin::F32BE(record + 118)) * 10.0,
+            runfiles::Finite(bin::F32BE(record + 122)) * 10.0};
 }
 
 } // namespace
@@ -111,36 +122,5 @@ void CKelvorinDoc::ReadRPeaks(const std::string& peakFile) {
     const int64_t records =
         std::min<int64_t>(file->GetLength() / kPeakRecordBytes, kMaxPeakRecords);
     // Stored positions are four times the point position.
-    const double minutesPerStored = 0.25 / m_lRunPoints * m_dRunTime;
-    int32_t j = 0;
-    for (int64_t r = 0; r < records; ++r) {
-        uint8_t record[kPeakRecordBytes];
-        bin::ReadExact(*file, record, sizeof record); // within the length
-        const size_t i = static_cast<size_t>(r);
-        auto single = [&record](size_t offset) {
-            return runfiles::Finite(bin::F32BE(record + offset));
-        };
-
-        m_pstrPeakName[i] = text::Trim(runfiles::FieldText(record + 2, 30));
-        m_pfPeakTime[i] = static_cast<float>(single(66) * minutesPerStored * 60.0);
-        m_pstrPeakTimeText[i] = FormatFixed(m_pfPeakTime[i] / 60.0, 3);
-        m_pdBaseStartTime[i] = single(58) * minutesPerStored;
-        m_pdBaseStopTime[i] = single(62) * minutesPerStored;
-        // Baseline values are stored divided by 10.
-        m_pdBaseStartValue[i] = single(118) * 10.0;
-        m_pdBaseStopValue[i] = single(122) * 10.0;
-        if (!m_pstrPeakName[i].empty()) {
-            m_pstrPeakLabel[static_cast<size_t>(j)] = m_pstrPeakName[i];
-            m_pfPeakLabelTime[static_cast<size_t>(j)] = m_pfPeakTime[i];
-            ++j;
-            m_pnPeakUnnamed[i] = 0;
-        } else {
-            m_pnPeakUnnamed[i] = 1;
-        }
-    }
-    m_bHasPeaks = 1;
-    // One less than the named peaks: the display's label walk includes this
-    // index, so it is the last named entry.
-    m_nNamedPeaks = static_cast<int16_t>(j - 1);
-    m_nPeaks = static_cast<int16_t>(records);
+    runfiles::ReadRunSetPeaks(*this, *file, records, 0.25 / m_lRunPoints * m_dRunTime, DecodePeak);
 }

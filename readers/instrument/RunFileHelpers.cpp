@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/ScanSpacing.h"
+#include "readers/BinaryReader.h"
 #include "readers/ReaderMessages.h"
 
 namespace runfiles {
@@ -40,6 +41,35 @@ void EvenlySpacedRun::Finish() {
     if (m_points > m_capacity && m_stored == m_capacity) {
         readermsg::ReportSignalLimit(m_doc, kCapacity);
     }
+}
+
+void ReadRunSetPeaks(CKelvorinDoc& doc, CFile& file, int64_t records, double minutesPerPosition,
+                     RunSetPeak (*decode)(const uint8_t* record)) {
+    int32_t named = 0;
+    for (int64_t r = 0; r < records; ++r) {
+        uint8_t record[kRunSetPeakRecordBytes];
+        bin::ReadExact(file, record, sizeof record); // within the length
+        const RunSetPeak peak = decode(record);
+        const size_t i = static_cast<size_t>(r);
+        doc.m_pstrPeakName[i] = text::Trim(peak.name);
+        doc.m_pdBaseStartTime[i] = Finite(peak.baseStart) * minutesPerPosition;
+        doc.m_pdBaseStopTime[i] = Finite(peak.baseStop) * minutesPerPosition;
+        doc.m_pfPeakTime[i] = static_cast<float>(Finite(peak.retention) * minutesPerPosition * 60.0);
+        doc.m_pstrPeakTimeText[i] = CKelvorinDoc::FormatFixed(doc.m_pfPeakTime[i] / 60.0, 3);
+        doc.m_pdBaseStartValue[i] = Finite(peak.baseStartValue);
+        doc.m_pdBaseStopValue[i] = Finite(peak.baseStopValue);
+        if (!doc.m_pstrPeakName[i].empty()) {
+            doc.m_pstrPeakLabel[static_cast<size_t>(named)] = doc.m_pstrPeakName[i];
+            doc.m_pfPeakLabelTime[static_cast<size_t>(named)] = doc.m_pfPeakTime[i];
+            ++named;
+            doc.m_pnPeakUnnamed[i] = 0;
+        } else {
+            doc.m_pnPeakUnnamed[i] = 1;
+        }
+    }
+    doc.m_bHasPeaks = 1;
+    doc.m_nNamedPeaks = static_cast<int16_t>(named - 1);
+    doc.m_nPeaks = static_cast<int16_t>(records);
 }
 
 } // namespace runfiles

@@ -91,4 +91,27 @@ private:
     double m_largest;
 };
 
+// One 128-byte peak record of the AIF and R file sets, decoded: the name as
+// stored, the baseline and retention positions (in the unit that the
+// reader's minutes per position converts) and the baseline values.
+struct RunSetPeak {
+    std::string name;
+    double baseStart = 0.0;
+    double baseStop = 0.0;
+    double retention = 0.0;
+    double baseStartValue = 0.0;
+    double baseStopValue = 0.0;
+};
+constexpr size_t kRunSetPeakRecordBytes = 128;
+
+// Reads `records` peak records (all within the file's length), each decoded
+// by decode, into the peak table: the name trimmed on both sides, the
+// baseline times in minutes and the retention time in seconds (positions x
+// minutesPerPosition), its text in minutes, the compact list of named
+// peaks; m_bHasPeaks = 1, m_nPeaks = records and m_nNamedPeaks one less than
+// the named peaks (the display's label walk includes that index, so it is
+// the last named entry).
+void ReadRunSetPeaks(CKelvorinDoc& doc, CFile& file, int64_t records, double minutesPerPosition,
+                     RunSetPeak (*decode)(const uint8_t* record));
+
 } // namespace runfiles
