@@ -166,9 +166,7 @@ void CKelvorinDoc::ReadAA55File() {
     if (!file) {
         return;
     }
-    m_bFromResultFile = 1;
-    m_bMassSpec = 0;
-    m_bFromSeries8 = 0;
+    runfiles::MarkResultFileRun(*this);
 
     std::optional<uint32_t> headerAt;
     if (file->Seek(kHeaderPositionAt)) {

@@ -60,6 +60,14 @@ inline BaseAndExtension SplitAtLastDot(const std::string& path) {
     return {path.substr(0, dot), path.substr(dot + 1)};
 }
 
+// The source flags of the 0xAA55 and text readers: a run read with its
+// result table, neither mass-spectral nor of the string family "8".
+inline void MarkResultFileRun(CKelvorinDoc& doc) {
+    doc.m_bFromResultFile = 1;
+    doc.m_bMassSpec = 0;
+    doc.m_bFromSeries8 = 0;
+}
+
 // The points of a run spread evenly over its run time, as the AIF and R file
 // sets hold them: point i of n lies at i / n of m_dRunTime minutes and is
 // stored at index i of m_pdSignal and of m_pfTime, from 1. The time table

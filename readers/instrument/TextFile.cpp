@@ -56,9 +56,7 @@ void CKelvorinDoc::ReadTextFile() {
     if (!file) {
         return;
     }
-    m_bFromResultFile = 1;
-    m_bMassSpec = 0;
-    m_bFromSeries8 = 0;
+    runfiles::MarkResultFileRun(*this);
 
     ReadLine(*file, kHeaderRead); // a title, not used
     const std::string request = QuotedValue(ReadLine(*file, kHeaderRead));
