@@ -36,38 +36,29 @@ std::string PeakData() {
     return times + names;
 }
 
-std::string ChromatogramCdl() {
-    return "netcdf many {\n"
-           "dimensions:\n"
-           "\tpoint_number = 3 ;\n"
-           "\tpeak_number = " + std::to_string(kFilePeaks) + " ;\n"
-           "\t_8_byte_string = 8 ;\n"
-           "variables:\n"
-           "\tfloat actual_sampling_interval ;\n"
-           "\tfloat ordinate_values(point_number) ;\n"
+// A file of the run's own dimensions, variables and data, and the peak
+// table of kFilePeaks peaks with 8-character names.
+std::string ManyPeaksCdl(const std::string& dimensions, const std::string& variables,
+                         const std::string& data) {
+    return "netcdf many {\ndimensions:\n" + dimensions + "\tpeak_number = " + std::to_string(kFilePeaks) +
+           " ;\n\t_8_byte_string = 8 ;\nvariables:\n" + variables +
            "\tfloat peak_retention_time(peak_number) ;\n"
            "\tchar peak_name(peak_number, _8_byte_string) ;\n"
-           "data:\n"
-           " actual_sampling_interval = 0.5 ;\n"
-           " ordinate_values = 1, 2, 3 ;\n" +
-           PeakData() + "}\n";
+           "data:\n" +
+           data + PeakData() + "}\n";
+}
+
+std::string ChromatogramCdl() {
+    return ManyPeaksCdl("\tpoint_number = 3 ;\n",
+                        "\tfloat actual_sampling_interval ;\n\tfloat ordinate_values(point_number) ;\n",
+                        " actual_sampling_interval = 0.5 ;\n ordinate_values = 1, 2, 3 ;\n");
 }
 
 std::string MassSpecCdl() {
-    return "netcdf many {\n"
-           "dimensions:\n"
-           "\tscan_number = 2 ;\n"
-           "\tpeak_number = " + std::to_string(kFilePeaks) + " ;\n"
-           "\t_8_byte_string = 8 ;\n"
-           "variables:\n"
-           "\tdouble scan_acquisition_time(scan_number) ;\n"
-           "\tdouble total_intensity(scan_number) ;\n"
-           "\tfloat peak_retention_time(peak_number) ;\n"
-           "\tchar peak_name(peak_number, _8_byte_string) ;\n"
-           "data:\n"
-           " scan_acquisition_time = 0, 60 ;\n"
-           " total_intensity = 5, 7 ;\n" +
-           PeakData() + "}\n";
+    return ManyPeaksCdl("\tscan_number = 2 ;\n",
+                        "\tdouble scan_acquisition_time(scan_number) ;\n"
+                        "\tdouble total_intensity(scan_number) ;\n",
+                        " scan_acquisition_time = 0, 60 ;\n total_intensity = 5, 7 ;\n");
 }
 
 std::vector<ncwrite::AiaPeak> Peaks() {
