@@ -27,6 +27,11 @@ runfiles::RunSetPeak DecodePeak(const uint8_t* record) {
             bin::F32LE(record + 118)};
 }
 
+// A point position p in minutes: p x run time / n.
+double PositionMinutes(double position, double runTime, int32_t points) {
+    return position * runTime / points;
+}
+
 } // namespace
 
 void CKelvorinDoc::ReadAifFileSet() {
@@ -81,5 +86,5 @@ void CKelvorinDoc::ReadAifPeaks(const std::string& peakFile) {
         readermsg::ReportPeakLimit(*this);
     }
     const int64_t records = std::min<int64_t>(inFile, kMaxPeaks);
-    runfiles::ReadRunSetPeaks(*this, *file, records, m_dRunTime / m_lRunPoints, DecodePeak);
+    runfiles::ReadRunSetPeaks(*this, *file, records, DecodePeak, PositionMinutes);
 }

@@ -47,6 +47,12 @@ runfiles::RunSetPeak DecodePeak(const uint8_t* record) {
             runfiles::Finite(bin::F32BE(record + 122)) * 10.0};
 }
 
+// A stored position s in minutes: it is four times the point position, so
+// s x 0.25 / n x run time.
+double PositionMinutes(double position, double runTime, int32_t points) {
+    return position * 0.25 / points * runTime;
+}
+
 } // namespace
 
 void CKelvorinDoc::ReadRFileSet() {
@@ -121,6 +127,5 @@ void CKelvorinDoc::ReadRPeaks(const std::string& peakFile) {
     }
     const int64_t records =
         std::min<int64_t>(file->GetLength() / kPeakRecordBytes, kMaxPeakRecords);
-    // Stored positions are four times the point position.
-    runfiles::ReadRunSetPeaks(*this, *file, records, 0.25 / m_lRunPoints * m_dRunTime, DecodePeak);
+    runfiles::ReadRunSetPeaks(*this, *file, records, DecodePeak, PositionMinutes);
 }

@@ -43,8 +43,11 @@ void EvenlySpacedRun::Finish() {
     }
 }
 
-void ReadRunSetPeaks(CKelvorinDoc& doc, CFile& file, int64_t records, double minutesPerPosition,
-                     RunSetPeak (*decode)(const uint8_t* record)) {
+void ReadRunSetPeaks(CKelvorinDoc& doc, CFile& file, int64_t records,
+                     RunSetPeak (*decode)(const uint8_t* record), PositionMinutes toMinutes) {
+    const auto minutes = [&doc, toMinutes](double position) {
+        return toMinutes(Finite(position), doc.m_dRunTime, doc.m_lRunPoints);
+    };
     int32_t named = 0;
     for (int64_t r = 0; r < records; ++r) {
         uint8_t record[kRunSetPeakRecordBytes];
@@ -52,9 +55,9 @@ void ReadRunSetPeaks(CKelvorinDoc& doc, CFile& file, int64_t records, double min
         const RunSetPeak peak = decode(record);
         const size_t i = static_cast<size_t>(r);
         doc.m_pstrPeakName[i] = text::Trim(peak.name);
-        doc.m_pdBaseStartTime[i] = Finite(peak.baseStart) * minutesPerPosition;
-        doc.m_pdBaseStopTime[i] = Finite(peak.baseStop) * minutesPerPosition;
-        doc.m_pfPeakTime[i] = static_cast<float>(Finite(peak.retention) * minutesPerPosition * 60.0);
+        doc.m_pdBaseStartTime[i] = minutes(peak.baseStart);
+        doc.m_pdBaseStopTime[i] = minutes(peak.baseStop);
+        doc.m_pfPeakTime[i] = static_cast<float>(minutes(peak.retention) * 60.0);
         doc.m_pstrPeakTimeText[i] = CKelvorinDoc::FormatFixed(doc.m_pfPeakTime[i] / 60.0, 3);
         doc.m_pdBaseStartValue[i] = Finite(peak.baseStartValue);
         doc.m_pdBaseStopValue[i] = Finite(peak.baseStopValue);

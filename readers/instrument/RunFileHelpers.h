@@ -100,8 +100,8 @@ private:
 };
 
 // One 128-byte peak record of the AIF and R file sets, decoded: the name as
-// stored, the baseline and retention positions (in the unit that the
-// reader's minutes per position converts) and the baseline values.
+// stored, the baseline and retention positions as stored and the baseline
+// values.
 struct RunSetPeak {
     std::string name;
     double baseStart = 0.0;
@@ -112,14 +112,18 @@ struct RunSetPeak {
 };
 constexpr size_t kRunSetPeakRecordBytes = 128;
 
+// The set's own conversion of a stored position to minutes, given the run
+// time (minutes) and the run's point count.
+using PositionMinutes = double (*)(double position, double runTime, int32_t points);
+
 // Reads `records` peak records (all within the file's length), each decoded
 // by decode, into the peak table: the name trimmed on both sides, the
-// baseline times in minutes and the retention time in seconds (positions x
-// minutesPerPosition), its text in minutes, the compact list of named
-// peaks; m_bHasPeaks = 1, m_nPeaks = records and m_nNamedPeaks one less than
-// the named peaks (the display's label walk includes that index, so it is
-// the last named entry).
-void ReadRunSetPeaks(CKelvorinDoc& doc, CFile& file, int64_t records, double minutesPerPosition,
-                     RunSetPeak (*decode)(const uint8_t* record));
+// baseline times in minutes and the retention time in seconds (positions
+// through toMinutes), its text in minutes, the compact list of named peaks;
+// m_bHasPeaks = 1, m_nPeaks = records and m_nNamedPeaks one less than the
+// named peaks (the display's label walk includes that index, so it is the
+// last named entry).
+void ReadRunSetPeaks(CKelvorinDoc& doc, CFile& file, int64_t records,
+                     RunSetPeak (*decode)(const uint8_t* record), PositionMinutes toMinutes);
 
 } // namespace runfiles

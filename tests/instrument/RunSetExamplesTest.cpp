@@ -123,16 +123,16 @@ TEST(RunSetExamples, AifSetHoldsTheComputedRun) {
     }
 
     // Positions are point positions: minutes are position x run time / n.
-    const double minutesPerPoint = runTime / n;
+    const auto minutes = [runTime, n](double position) { return position * runTime / n; };
     ASSERT_EQ(doc.m_nPeaks, static_cast<int16_t>(run.peaks.size()));
     int named = 0;
     for (size_t i = 0; i < run.peaks.size(); ++i) {
         const writers::RunSetPeak& p = run.peaks[i];
         SCOPED_TRACE(i);
         EXPECT_EQ(doc.m_pstrPeakName[i], p.name);
-        EXPECT_EQ(doc.m_pfPeakTime[i], static_cast<float>(p.retentionPoint * minutesPerPoint * 60.0));
-        EXPECT_EQ(doc.m_pdBaseStartTime[i], p.baseStartPoint * minutesPerPoint);
-        EXPECT_EQ(doc.m_pdBaseStopTime[i], p.baseStopPoint * minutesPerPoint);
+        EXPECT_EQ(doc.m_pfPeakTime[i], static_cast<float>(minutes(p.retentionPoint) * 60.0));
+        EXPECT_EQ(doc.m_pdBaseStartTime[i], minutes(p.baseStartPoint));
+        EXPECT_EQ(doc.m_pdBaseStopTime[i], minutes(p.baseStopPoint));
         EXPECT_EQ(doc.m_pdBaseStartValue[i], p.baseStartValue);
         EXPECT_EQ(doc.m_pdBaseStopValue[i], p.baseStopValue);
         if (!p.name.empty()) {
