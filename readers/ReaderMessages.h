@@ -29,6 +29,19 @@ inline std::string NoTimeAxisText(const std::string& quantity) {
            "; its points cannot be placed in time and are not shown.";
 }
 
+inline std::string IonLimitText() {
+    return "This run has more ions than the ion table holds; the first " +
+           std::to_string(CKelvorinDoc::kMaxIons) + " ions are kept and the others are left out.";
+}
+
+// Once per document, however often its ion table is built.
+inline void ReportIonLimit(CKelvorinDoc& doc) {
+    if (!doc.m_bIonLimitReported) {
+        doc.m_bIonLimitReported = 1;
+        doc.MessageBox(IonLimitText(), kAppName, MB_ICONEXCLAMATION);
+    }
+}
+
 inline void ReportPeakLimit(const CKelvorinDoc& doc) {
     doc.MessageBox(PeakLimitText(), kAppName, MB_ICONEXCLAMATION);
 }

@@ -10,6 +10,7 @@
 #include "document/KelvorinDoc.h"
 #include "document/ScanSpacing.h"
 #include "readers/BinaryReader.h"
+#include "readers/ReaderMessages.h"
 #include "readers/instrument/HeaderText.h"
 #include "readers/instrument/PeakLines.h"
 
@@ -304,10 +305,7 @@ void CKelvorinDoc::ReadScanIons() {
     if (read < scans) {
         ReportIncompleteScans(*this, "The scan records of this file end early", read, scans);
     }
-    if (ionsLeftOut && !m_bIonLimitReported) {
-        m_bIonLimitReported = 1;
-        MessageBox("This run has more ions than the ion table holds; the first " +
-                       std::to_string(kMaxIons) + " ions are kept and the others are left out.",
-                   kAppName, MB_ICONEXCLAMATION);
+    if (ionsLeftOut) {
+        readermsg::ReportIonLimit(*this);
     }
 }

@@ -9,6 +9,7 @@
 #include "document/KelvorinDoc.h"
 #include "document/ScanSpacing.h"
 #include "readers/BinaryReader.h"
+#include "readers/ReaderMessages.h"
 #include "readers/netcdf/AiaFile.h"
 
 namespace {
@@ -300,10 +301,7 @@ void CKelvorinDoc::BuildAiaIonTable() {
     if (cutShort) {
         MessageBox(aia::kCutShortMessage, kAppName, MB_ICONEXCLAMATION);
     }
-    if (leftOut && !m_bIonLimitReported) {
-        m_bIonLimitReported = 1;
-        MessageBox("This run has more ions than the ion table holds; the first " + std::to_string(kMaxIons) +
-                       " ions are kept and the others are left out.",
-                   kAppName, MB_ICONEXCLAMATION);
+    if (leftOut) {
+        readermsg::ReportIonLimit(*this);
     }
 }
