@@ -1,5 +1,6 @@
 #include "app/ZentrovaApp.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "app/MainFrame.h"
@@ -13,16 +14,32 @@ namespace {
 
 constexpr UINT kAboutDialog = 100;
 
+// Where the arguments of a line start when nothing else is known: at the
+// start of the line and after every blank.
+std::vector<size_t> StartsAfterBlanks(const std::string& cmd) {
+    std::vector<size_t> starts{0};
+    for (size_t i = 0; i < cmd.size(); ++i) {
+        if (cmd[i] == ' ') {
+            starts.push_back(i + 1);
+        }
+    }
+    return starts;
+}
+
+bool IsArgumentStart(const std::vector<size_t>& starts, size_t pos) {
+    return std::binary_search(starts.begin(), starts.end(), pos);
+}
+
 // The position of the first option "-x" (else "-X") that starts an
 // argument, or npos.
-size_t FindOption(const std::string& cmd, char letter) {
+size_t FindOption(const std::string& cmd, const std::vector<size_t>& starts, char letter) {
     const char cases[] = {letter,
                           static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))};
     for (char c : cases) {
         const std::string option = {'-', c};
         for (size_t pos = cmd.find(option); pos != std::string::npos;
              pos = cmd.find(option, pos + 1)) {
-            if (pos == 0 || cmd[pos - 1] == ' ') {
+            if (IsArgumentStart(starts, pos)) {
                 return pos;
             }
         }
@@ -30,11 +47,16 @@ size_t FindOption(const std::string& cmd, char letter) {
     return std::string::npos;
 }
 
-// The text after the two option characters up to the next " -", or the end.
-std::string OptionValue(const std::string& cmd, size_t pos) {
+// The text after the two option characters up to the blank before the next
+// argument that starts with "-", or the end.
+std::string OptionValue(const std::string& cmd, const std::vector<size_t>& starts, size_t pos) {
     const size_t start = pos + 2;
-    const size_t end = cmd.find(" -", start);
-    return cmd.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    for (size_t s : starts) {
+        if (s > start && s < cmd.size() && cmd[s] == '-' && cmd[s - 1] == ' ') {
+            return cmd.substr(start, s - 1 - start);
+        }
+    }
+    return cmd.substr(std::min(start, cmd.size()));
 }
 
 const CommandEntry<CZentrovaApp> kCommands[] = {
@@ -53,23 +75,39 @@ bool CZentrovaApp::InitApplication() {
 
 void CZentrovaApp::SetCommandLine(const std::vector<std::string>& args) {
     m_strCommandLine.clear();
+    m_argumentStarts.clear();
     for (size_t i = 0; i < args.size(); ++i) {
         if (i > 0) {
             m_strCommandLine += ' ';
         }
+        m_argumentStarts.push_back(m_strCommandLine.size());
         m_strCommandLine += args[i];
+    }
+    if (m_argumentStarts.empty()) {
+        m_argumentStarts.push_back(0);
     }
 }
 
 std::string CZentrovaApp::ParseCommandLine(const std::string& cmd) {
-    const size_t ion = FindOption(cmd, 'i');
-    const size_t user = FindOption(cmd, 'u');
-    const size_t file = FindOption(cmd, 'f');
+    return ParseCommandLine(cmd, StartsAfterBlanks(cmd));
+}
+
+std::string CZentrovaApp::ParseOwnCommandLine() {
+    return ParseCommandLine(m_strCommandLine, m_argumentStarts.empty()
+                                                  ? StartsAfterBlanks(m_strCommandLine)
+                                                  : m_argumentStarts);
+}
+
+std::string CZentrovaApp::ParseCommandLine(const std::string& cmd,
+                                           const std::vector<size_t>& starts) {
+    const size_t ion = FindOption(cmd, starts, 'i');
+    const size_t user = FindOption(cmd, starts, 'u');
+    const size_t file = FindOption(cmd, starts, 'f');
     if (ion != std::string::npos) {
-        m_strIonArg = OptionValue(cmd, ion);
+        m_strIonArg = OptionValue(cmd, starts, ion);
     }
     if (user != std::string::npos) {
-        const std::string name = OptionValue(cmd, user);
+        const std::string name = OptionValue(cmd, starts, user);
         // The name becomes a folder under the users' directory; one that
         // could leave it (or names nothing) is refused and the application
         // profile is used.
@@ -84,7 +122,7 @@ std::string CZentrovaApp::ParseCommandLine(const std::string& cmd) {
         }
     }
     if (file != std::string::npos) {
-        return OptionValue(cmd, file);
+        return OptionValue(cmd, starts, file);
     }
     if (ion == std::string::npos && user == std::string::npos) {
         return cmd;
@@ -109,7 +147,7 @@ DocumentContext CZentrovaApp::MakeDocumentContext() {
 
 bool CZentrovaApp::ForwardToFirstInstance() {
     m_strIonArg = "-1";
-    const std::string name = ParseCommandLine(m_strCommandLine);
+    const std::string name = ParseOwnCommandLine();
     std::string text = name;
     if (m_strIonArg != "-1") {
         text += " -i" + m_strIonArg;
@@ -178,7 +216,7 @@ bool CZentrovaApp::InitInstance() {
     }
 
     // 6. The file named on the command line.
-    const std::string name = ParseCommandLine(m_strCommandLine);
+    const std::string name = ParseOwnCommandLine();
     if (!m_strRefusedUserName.empty() && m_pPlatform) {
         m_pPlatform->MessageBox("The user name \"" + m_strRefusedUserName +
                                     "\" cannot name a settings folder, so the common settings "

@@ -32,6 +32,8 @@ public:
     int ExitInstance() override;
 
     // The command line as one text: the arguments joined by single blanks.
+    // Where each argument starts is kept, so that an option is recognised
+    // only there, even inside an argument that holds blanks.
     void SetCommandLine(const std::vector<std::string>& args);
     // Reads the options "-i" (ion mass), "-u" (user name) and "-f" (file),
     // also in upper case, and returns the name of the file to open (possibly
@@ -39,6 +41,11 @@ public:
     // the line or after a blank), so a path such as /data/A-FILE.CDF is not
     // split. A value runs to the next " -" or the end and is not trimmed.
     std::string ParseCommandLine(const std::string& cmd);
+    // The same with the arguments' start positions given: a value then runs
+    // to the next argument that starts with "-".
+    std::string ParseCommandLine(const std::string& cmd, const std::vector<size_t>& argumentStarts);
+    // ParseCommandLine of the line that SetCommandLine gave, by its arguments.
+    std::string ParseOwnCommandLine();
 
     // Opens path through the chromatogram template; reports what was opened
     // to m_traceOpen when that is set.
@@ -62,6 +69,7 @@ public:
 
     // --- Start-up ------------------------------------------------------------------
     std::string m_strCommandLine;
+    std::vector<size_t> m_argumentStarts;  // where each argument starts in m_strCommandLine
     SettingsLocations m_locations = DefaultSettingsLocations();
     IInstanceChannel* m_pInstance = nullptr;
     // True when InitInstance ended because the command line went to a

@@ -2,6 +2,9 @@
 // where an argument starts; a value runs to the next " -" and is not trimmed.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "fixtures/ShellFixture.h"
 
 namespace {
@@ -75,6 +78,33 @@ TEST(CommandLine, ArgumentsAreJoinedBySingleBlanks) {
     EXPECT_EQ(app.ParseCommandLine(app.m_strCommandLine), "/data/My Runs/X.CDF");
     app.SetCommandLine({});
     EXPECT_EQ(app.m_strCommandLine, "");
+}
+
+// Arguments as the system hands them over: a blank inside one argument is
+// part of it, so " -" there neither starts an option nor ends a value.
+TEST(CommandLine, BlanksInsideAnArgumentBelongToIt) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* file;
+        const char* ionArg;
+    };
+    const Case cases[] = {
+        {{"/data/GC -FID/EXAMPLE1.CDF"}, "/data/GC -FID/EXAMPLE1.CDF", "-1"},
+        {{"-f/data/Run -1.cdf"}, "/data/Run -1.cdf", "-1"},
+        {{"-i57", "-f/data/Run -1.cdf"}, "/data/Run -1.cdf", "57"},
+        {{"-f/data/a b.cdf", "-i5"}, "/data/a b.cdf", "5"},
+        // A value is never trimmed: "-f" and the path as two arguments keep
+        // the blank that joined them, as "-f /data/x.cdf" always did.
+        {{"-i57", "-f", "/data/x.cdf"}, " /data/x.cdf", "57"},
+    };
+    for (const Case& c : cases) {
+        CZentrovaApp app;
+        app.m_locations = {"/config/zentrova.ini", "/users"};
+        app.SetCommandLine(c.args);
+        SCOPED_TRACE(app.m_strCommandLine);
+        EXPECT_EQ(app.ParseOwnCommandLine(), c.file);
+        EXPECT_EQ(app.m_strIonArg, c.ionArg);
+    }
 }
 
 } // namespace
