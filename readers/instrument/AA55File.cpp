@@ -8,6 +8,7 @@
 
 #include "document/KelvorinDoc.h"
 #include "readers/BinaryReader.h"
+#include "readers/ReaderMessages.h"
 #include "readers/instrument/RunFileHelpers.h"
 
 namespace {
@@ -27,6 +28,9 @@ constexpr int64_t kVersionAt = 7;
 constexpr int64_t kPeakCountAt = 367;
 constexpr int64_t kFirstRecordAt = 373;
 constexpr size_t kRecordUsedBytes = 58;
+
+// Seconds to minutes: the double 1/60.
+constexpr double kMinutesPerSecond = 1.0 / 60.0;
 
 constexpr const char* kVersionMessage = "The version of result file is not supported!";
 constexpr const char* kNoPeaksMessage = "There is no GC label data";
@@ -110,6 +114,13 @@ int16_t LastRecordIndex(int32_t records) {
     return static_cast<int16_t>(records >= 1 ? records - 1 : 0);
 }
 
+// The records beyond the peak table are passed over; the user is told once.
+void ReportIfTableFull(const CKelvorinDoc& doc, int32_t records, int64_t declared) {
+    if (records >= CKelvorinDoc::kMaxPeaks && declared > records) {
+        readermsg::ReportPeakLimit(doc);
+    }
+}
+
 // The result section inside the data file: every text line in which
 // "RESULT_FILE" occurs after the first character is followed by a result
 // header and its records. Sections add to one peak table.
@@ -120,6 +131,7 @@ void ReadEmbeddedResults(CKelvorinDoc& doc) {
     }
     int32_t records = 0;
     int32_t named = 0;
+    int64_t declared = 0;
     bool found = false;
     while (auto line = file->ReadString(2001)) {
         const auto at = line->find("RESULT_FILE");
@@ -135,6 +147,7 @@ void ReadEmbeddedResults(CKelvorinDoc& doc) {
             ClearPeakFlags(doc);
             break;
         }
+        declared += header.count;
         if (!doc.ReadResultRecords(*file, header.version, header.count, records, named)) {
             ClearPeakFlags(doc);
         }
@@ -142,6 +155,7 @@ void ReadEmbeddedResults(CKelvorinDoc& doc) {
     if (found) {
         doc.m_nPeaks = LastRecordIndex(records);
         doc.m_nNamedPeaks = static_cast<int16_t>(named);
+        ReportIfTableFull(doc, records, declared);
     }
 }
 
@@ -152,9 +166,7 @@ void CKelvorinDoc::ReadAA55File() {
     if (!file) {
         return;
     }
-    m_bFromResultFile = 1;
-    m_bMassSpec = 0;
-    m_bFromSeries8 = 0;
+    runfiles::MarkResultFileRun(*this);
 
     std::optional<uint32_t> headerAt;
     if (file->Seek(kHeaderPositionAt)) {
@@ -212,7 +224,11 @@ void CKelvorinDoc::ReadAA55File() {
         return;
     }
     const float interval = bin::F32LE(header + 20);
+    const int32_t claimed = std::max<int32_t>(bin::I32LE(header + 4), 0);
     if (!runfiles::UsableScale(interval)) {
+        if (claimed > 0) {
+            readermsg::ReportNoTimeAxis(*this, "sampling interval");
+        }
         return; // no time axis can be built: the texts only
     }
     m_fInterval = interval;
@@ -223,9 +239,9 @@ void CKelvorinDoc::ReadAA55File() {
     AllocateSignal(kSignalSize);
     // Only the points the file holds, and only as many as leave the element
     // after the last one free.
-    const int32_t claimed = std::max<int32_t>(bin::I32LE(header + 4), 0);
     const int64_t inFile = file->Remaining() / 4;
     const int32_t n = static_cast<int32_t>(std::min<int64_t>({claimed, kMaxPoints, inFile}));
+    const bool cut = claimed > kMaxPoints && inFile > kMaxPoints;
     for (int32_t q = 0; q < n; ++q) {
         const auto count = bin::ReadI32LE(*file);
         m_pdSignal[static_cast<size_t>(q)] = factor * *count * 1e6;
@@ -234,6 +250,9 @@ void CKelvorinDoc::ReadAA55File() {
     m_dSignalMax = fullScale * factor * 1.2 * 1e6;
     m_dRangeMax = m_dSignalMax;
     file.reset();
+    if (cut) {
+        readermsg::ReportSignalLimit(*this, kMaxPoints);
+    }
 
     if (!ReadResultFile()) {
         ReadEmbeddedResults(*this);
@@ -245,7 +264,7 @@ void CKelvorinDoc::ReadAA55File() {
     m_fStartTime = 0.0f;
     m_pfTime[1] = 0.0f;
     if (n < kScanTimeCapacity) {
-        m_pfTime[static_cast<size_t>(n)] = static_cast<float>(m_fInterval * n * (1.0 / 60.0));
+        m_pfTime[static_cast<size_t>(n)] = static_cast<float>(m_fInterval * n * kMinutesPerSecond);
     }
 }
 
@@ -268,6 +287,7 @@ BOOL CKelvorinDoc::ReadResultFile() {
     const bool complete = ReadResultRecords(*file, header.version, header.count, records, named);
     m_nPeaks = LastRecordIndex(records);
     m_nNamedPeaks = static_cast<int16_t>(named);
+    ReportIfTableFull(*this, records, header.count);
     if (!complete) {
         ClearPeakFlags(*this);
         return FALSE;
@@ -298,16 +318,17 @@ bool CKelvorinDoc::ReadResultRecords(CFile& file, int16_t version, int32_t count
         auto single = [&record](size_t offset) {
             return runfiles::Finite(bin::F32LE(record + offset));
         };
-        const double baseStart = single(30); // seconds
-        const double baseStop = single(34);
-        const float retention = static_cast<float>(single(38));
-        const double t1 = single(42);
-        const double t2 = single(46);
+        // Times are stored in seconds; the table holds them in minutes.
+        const double baseStart = single(30) * kMinutesPerSecond;
+        const double baseStop = single(34) * kMinutesPerSecond;
+        const float retention = static_cast<float>(single(38)); // seconds
+        const double t1 = single(42) * kMinutesPerSecond;
+        const double t2 = single(46) * kMinutesPerSecond;
         const double y1 = single(50);
         const double y2 = single(54);
 
-        m_pdBaseStartTime[i] = baseStart / 60.0;
-        m_pdBaseStopTime[i] = baseStop / 60.0;
+        m_pdBaseStartTime[i] = baseStart;
+        m_pdBaseStopTime[i] = baseStop;
         if (!name.empty()) {
             m_pstrPeakLabel[static_cast<size_t>(named)] = name;
             m_pfPeakLabelTime[static_cast<size_t>(named)] = retention;
@@ -321,17 +342,16 @@ bool CKelvorinDoc::ReadResultRecords(CFile& file, int16_t version, int32_t count
             return false;
         }
         // The baseline is the straight line through the two anchors, taken at
-        // the baseline's start and stop and truncated to whole numbers. The
-        // ratio of time differences is the same in seconds as in minutes; in
-        // seconds it stays exact for whole seconds, so that a height that is
-        // whole on paper is not truncated to the number below it.
+        // the baseline's start and stop and truncated to whole numbers, all
+        // times in minutes. A height that is whole on paper may then come out
+        // one below it (anchors 0 s / 10 and 24 s / 50 give 44 at 21 s).
         auto baselineAt = [&](double t) {
             return std::trunc(y1 + (t - t1) / (t2 - t1) * (y2 - y1));
         };
         m_pdBaseStartValue[i] = baselineAt(baseStart);
         m_pdBaseStopValue[i] = baselineAt(baseStop);
         m_pfPeakTime[i] = retention;
-        m_pstrPeakTimeText[i] = FormatFixed(retention * (1.0 / 60.0), 3);
+        m_pstrPeakTimeText[i] = FormatFixed(retention * kMinutesPerSecond, 3);
         ++records;
         if (!file.SeekRelative(recordBytes - static_cast<int64_t>(kRecordUsedBytes))) {
             file.Seek(file.GetLength());

@@ -7,14 +7,30 @@
 
 #include "document/KelvorinDoc.h"
 #include "readers/BinaryReader.h"
+#include "readers/ReaderMessages.h"
 #include "readers/instrument/RunFileHelpers.h"
 
 namespace {
 
 constexpr size_t kHeaderBytes = 348;
-constexpr size_t kPeakRecordBytes = 128;
+constexpr size_t kPeakRecordBytes = runfiles::kRunSetPeakRecordBytes;
 // Counts to the signal's unit.
 constexpr double kCountScale = 0.23842;
+
+// A peak record: little-endian singles, positions in points.
+runfiles::RunSetPeak DecodePeak(const uint8_t* record) {
+    return {runfiles::FieldText(record + 2, 30),
+            bin::F32LE(record + 58),
+            bin::F32LE(record + 62),
+            bin::F32LE(record + 66),
+            bin::F32LE(record + 114),
+            bin::F32LE(record + 118)};
+}
+
+// A point position p in minutes: p x run time / n.
+double PositionMinutes(double position, double runTime, int32_t points) {
+    return position * runTime / points;
+}
 
 } // namespace
 
@@ -37,49 +53,23 @@ void CKelvorinDoc::ReadAifFileSet() {
     m_strInfo[2] += "Date & Time: " + date + " " + time;
     m_nInfoLines = static_cast<int16_t>(m_nInfoLines + 2);
     if (!runfiles::UsableScale(runTime)) {
+        if (n > 0) {
+            readermsg::ReportNoTimeAxis(*this, "run time");
+        }
         return; // no time axis can be built: the texts only
     }
     m_dRunTime = runTime;
     m_lRunPoints = n;
 
-    // Point i lies at i / n of the run time, whatever the raw file holds;
-    // the time table takes points 1 .. 149999.
-    const int32_t capacity = std::min<int32_t>(n, kScanTimeCapacity - 1);
-    AllocateSignal(static_cast<int64_t>(capacity) + 1);
-    double largest = m_dSignalMax;
-    int32_t stored = 0;
+    // Point i lies at i / n of the run time, whatever the raw file holds.
+    runfiles::EvenlySpacedRun run(*this, n, m_dSignalMax);
     if (std::unique_ptr<CFile> raw = Files().OpenCompanion(base + ".r11")) {
-        for (int32_t i = 1; i <= capacity; ++i) {
-            uint8_t b[3];
-            if (!bin::ReadExact(*raw, b, sizeof b)) {
-                break;
-            }
-            const double value = (b[2] * 65536.0 + b[1] * 256.0 + b[0]) * kCountScale;
-            m_pdSignal[static_cast<size_t>(i)] = value;
-            m_pfTime[static_cast<size_t>(i)] =
-                static_cast<float>(static_cast<double>(i) / n * m_dRunTime);
-            if (value > largest) {
-                largest = value;
-            }
-            stored = i;
+        uint8_t b[3];
+        while (run.WantsMore() && bin::ReadExact(*raw, b, sizeof b)) {
+            run.Add((b[2] * 65536.0 + b[1] * 256.0 + b[0]) * kCountScale);
         }
     }
-
-    // Only the points that were read count.
-    m_lPoints = stored;
-    m_pfTime[0] = 0.0f;
-    m_lPointsShown = stored;
-    m_dRangeMin = 0.0;
-    m_dShownMax = std::trunc(largest);
-    if (stored >= 1) {
-        const auto last = static_cast<size_t>(stored);
-        m_fInterval =
-            static_cast<float>((m_pfTime[last] - m_pfTime[1]) / static_cast<double>(stored) * 60.0);
-        m_fStartTime = m_pfTime[1];
-        m_fEndTime = m_pfTime[last];
-    }
-    m_dRangeMax = std::trunc(1.2 * largest);
-    m_dSignalMax = largest;
+    run.Finish();
 
     ReadAifPeaks(base + ".p11");
 }
@@ -91,36 +81,10 @@ void CKelvorinDoc::ReadAifPeaks(const std::string& peakFile) {
     if (!file || m_lRunPoints <= 0) {
         return;
     }
-    const int64_t records = std::min<int64_t>(file->GetLength() / kPeakRecordBytes, kMaxPeaks);
-    const double minutesPerPoint = m_dRunTime / m_lRunPoints;
-    int32_t j = 0;
-    for (int64_t r = 0; r < records; ++r) {
-        uint8_t record[kPeakRecordBytes];
-        bin::ReadExact(*file, record, sizeof record); // within the length
-        const size_t i = static_cast<size_t>(r);
-        auto single = [&record](size_t offset) {
-            return runfiles::Finite(bin::F32LE(record + offset));
-        };
-
-        m_pstrPeakName[i] = text::Trim(runfiles::FieldText(record + 2, 30));
-        m_pdBaseStartTime[i] = single(58) * minutesPerPoint;
-        m_pdBaseStopTime[i] = single(62) * minutesPerPoint;
-        m_pfPeakTime[i] = static_cast<float>(single(66) * minutesPerPoint * 60.0);
-        m_pstrPeakTimeText[i] = FormatFixed(m_pfPeakTime[i] / 60.0, 3);
-        m_pdBaseStartValue[i] = single(114);
-        m_pdBaseStopValue[i] = single(118);
-        if (!m_pstrPeakName[i].empty()) {
-            m_pstrPeakLabel[static_cast<size_t>(j)] = m_pstrPeakName[i];
-            m_pfPeakLabelTime[static_cast<size_t>(j)] = m_pfPeakTime[i];
-            ++j;
-            m_pnPeakUnnamed[i] = 0;
-        } else {
-            m_pnPeakUnnamed[i] = 1;
-        }
+    const int64_t inFile = file->GetLength() / kPeakRecordBytes;
+    if (inFile > kMaxPeaks) {
+        readermsg::ReportPeakLimit(*this);
     }
-    m_bHasPeaks = 1;
-    // One less than the named peaks: the display's label walk includes this
-    // index, so it is the last named entry.
-    m_nNamedPeaks = static_cast<int16_t>(j - 1);
-    m_nPeaks = static_cast<int16_t>(records);
+    const int64_t records = std::min<int64_t>(inFile, kMaxPeaks);
+    runfiles::ReadRunSetPeaks(*this, *file, records, DecodePeak, PositionMinutes);
 }

@@ -7,6 +7,7 @@
 
 #include "document/KelvorinDoc.h"
 #include "readers/BinaryReader.h"
+#include "readers/ReaderMessages.h"
 #include "readers/instrument/RunFileHelpers.h"
 
 namespace {
@@ -25,6 +26,15 @@ constexpr size_t kPeakRecordBytes = 42;
 bool SkipCountedBytes(CFile& file) {
     const auto length = bin::ReadU16LE(file);
     return length && file.SeekRelative(*length);
+}
+
+// The time of a point (counted from 1) in minutes: interval x (point - 1) /
+// 60 in single precision, as the tables' times were computed. The point
+// less one is taken exactly (a double holds every 32-bit count) before it
+// becomes a float, as the old integer arithmetic gave it.
+float PointMinutes(float interval, int32_t point) {
+    const float before = static_cast<float>(static_cast<double>(point) - 1.0);
+    return interval * before / 60.0f;
 }
 
 } // namespace
@@ -57,16 +67,22 @@ void CKelvorinDoc::ReadFixedHeaderFile() {
     m_bHasPeaks = !method.empty() && method[0] == '!' ? 1 : 0;
 
     const float rate = bin::F32LE(header + 312); // points per second
+    const int32_t claimed = std::max<int32_t>(bin::I32LE(header + 320), 0);
     if (!runfiles::UsableScale(rate)) {
         m_bHasPeaks = 0;
+        if (claimed > 0) {
+            readermsg::ReportNoTimeAxis(*this, "sampling rate");
+        }
         return; // no time axis can be built: the texts only
     }
     m_fInterval = 1.0f / rate;
 
     // Only the points the file holds.
-    const int32_t claimed = std::max<int32_t>(bin::I32LE(header + 320), 0);
     const int64_t inFile = file->Remaining() / 4;
     const int32_t n = static_cast<int32_t>(std::min<int64_t>({claimed, inFile, kMaxSignalPoints}));
+    if (claimed > kMaxSignalPoints && inFile > kMaxSignalPoints) {
+        readermsg::ReportSignalLimit(*this, kMaxSignalPoints);
+    }
     AllocateSignal(static_cast<int64_t>(n) + 1);
     double smallest = 0.0;
     double largest = 0.0;
@@ -130,6 +146,9 @@ void CKelvorinDoc::ReadAppendedPeaks() {
     ok = ok && file->SeekRelative(12);
     // Peaks beyond the tables are passed over, so the walk stays in step.
     const int32_t kept = std::min<int32_t>(c, kMaxPeaks);
+    if (c > kMaxPeaks) {
+        readermsg::ReportPeakLimit(*this);
+    }
     for (int32_t i = 0; i < c && ok; ++i) {
         const auto minutes = bin::ReadF32LE(*file);
         ok = minutes && file->SeekRelative(kRetentionEntryBytes - 4);
@@ -156,17 +175,11 @@ void CKelvorinDoc::ReadAppendedPeaks() {
         if (!ok || i >= kept) {
             continue;
         }
-        const double delta = m_fInterval;
         const auto at = static_cast<size_t>(i);
-        const int32_t startPoint = bin::I32LE(record);
-        const int32_t retentionPoint = bin::I32LE(record + 8);
-        const int32_t stopPoint = bin::I32LE(record + 16);
-        // Points count from 1.
-        m_pdBaseStartTime[at] = delta * (static_cast<double>(startPoint) - 1.0) / 60.0;
+        m_pdBaseStartTime[at] = PointMinutes(m_fInterval, bin::I32LE(record));
         m_pdBaseStartValue[at] = runfiles::Finite(bin::F32LE(record + 4));
-        m_pstrPeakTimeText[at] =
-            FormatFixed(delta * (static_cast<double>(retentionPoint) - 1.0) / 60.0, 3);
-        m_pdBaseStopTime[at] = delta * (static_cast<double>(stopPoint) - 1.0) / 60.0;
+        m_pstrPeakTimeText[at] = FormatFixed(PointMinutes(m_fInterval, bin::I32LE(record + 8)), 3);
+        m_pdBaseStopTime[at] = PointMinutes(m_fInterval, bin::I32LE(record + 16));
         m_pdBaseStopValue[at] = runfiles::Finite(bin::F32LE(record + 20));
     }
     if (!ok) {

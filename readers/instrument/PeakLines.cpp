@@ -1,18 +1,13 @@
 #include "readers/instrument/PeakLines.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cmath>
-#include <cstdlib>
 #include <vector>
 
+#include "document/NumberText.h"
 #include "readers/BinaryReader.h"
+#include "readers/ReaderMessages.h"
 
 namespace {
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // The fields of a peak line: ten separated by commas, the eleventh the rest
 // of the line; each trimmed of blanks on both sides.
@@ -33,59 +28,16 @@ std::vector<std::string> PeakFields(const std::string& line) {
     return fields;
 }
 
-void ReportPeakLimit(CKelvorinDoc& doc) {
-    doc.MessageBox("The peak table holds at most " + std::to_string(CKelvorinDoc::kMaxPeaks) +
-                       " peaks; the peaks after them are not shown.",
-                   kAppName, MB_ICONEXCLAMATION);
-}
-
 } // namespace
-
-double DecimalValue(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) {
-        ++i;
-    }
-    const size_t begin = i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        ++i;
-    }
-    bool digits = false;
-    while (i < text.size() && IsDigit(text[i])) {
-        ++i, digits = true;
-    }
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && IsDigit(text[i])) {
-            ++i, digits = true;
-        }
-    }
-    if (!digits) {
-        return 0.0;
-    }
-    // An exponent counts only when digits follow it ("1e" is 1).
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        size_t e = i + 1;
-        if (e < text.size() && (text[e] == '+' || text[e] == '-')) {
-            ++e;
-        }
-        if (e < text.size() && IsDigit(text[e])) {
-            while (e < text.size() && IsDigit(text[e])) {
-                ++e;
-            }
-            i = e;
-        }
-    }
-    const double value = std::strtod(text.substr(begin, i - begin).c_str(), nullptr);
-    // An exponent beyond the double's range is no time or height of ours.
-    return std::isfinite(value) ? value : 0.0;
-}
 
 void ReadPeakLine(CKelvorinDoc& doc, const std::string& line, int i, int& j) {
     const std::vector<std::string> f = PeakFields(line);
-    const double interval = doc.m_fInterval; // seconds
+    const float interval = doc.m_fInterval; // seconds
+    // One interval in minutes, divided in single precision as the stored
+    // tables' baseline times were.
+    const double intervalMinutes = interval / 60.0f;
 
-    const float peakTime = static_cast<float>(DecimalValue(f[0]) * 60.0 + interval);
+    const float peakTime = static_cast<float>(LeadingDecimal(f[0]) * 60.0 + interval);
     doc.m_pfPeakTime[i] = peakTime;
     doc.m_pfPeakLabelTime[j] = peakTime; // survives only when the peak is named
     doc.m_pstrPeakTimeText[i] = f[0];
@@ -96,17 +48,17 @@ void ReadPeakLine(CKelvorinDoc& doc, const std::string& line, int i, int& j) {
     } else {
         doc.m_pnPeakUnnamed[i] = 1;
     }
-    doc.m_pdBaseStartTime[i] = DecimalValue(f[7]) + interval / 60.0;
-    doc.m_pdBaseStopTime[i] = DecimalValue(f[8]) + interval / 60.0;
-    doc.m_pdBaseStartValue[i] = DecimalValue(f[9]);
-    doc.m_pdBaseStopValue[i] = DecimalValue(f[10]);
+    doc.m_pdBaseStartTime[i] = LeadingDecimal(f[7]) + intervalMinutes;
+    doc.m_pdBaseStopTime[i] = LeadingDecimal(f[8]) + intervalMinutes;
+    doc.m_pdBaseStartValue[i] = LeadingDecimal(f[9]);
+    doc.m_pdBaseStopValue[i] = LeadingDecimal(f[10]);
 }
 
 bool PeakTableFill::Add(const std::string& line) {
     if (m_rows >= CKelvorinDoc::kMaxPeaks) {
         if (!m_reported) {
             m_reported = true;
-            ReportPeakLimit(m_doc);
+            readermsg::ReportPeakLimit(m_doc);
         }
         return false;
     }

@@ -9,12 +9,6 @@
 
 #include "document/KelvorinDoc.h"
 
-// The leading decimal number of text (blanks before it allowed; it ends at
-// the first character that cannot belong to it), 0 when there is none. Only
-// plain decimal text counts: "nan", "inf" and hexadecimal forms give 0, as
-// the old run time's atof did.
-double DecimalValue(const std::string& text);
-
 // Parses one peak line into peak row i of the document and, when the line
 // names its peak, into entry j of the compact named-peak list (j then
 // advances). Times get one sampling interval added: the retention time in

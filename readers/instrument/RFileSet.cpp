@@ -8,12 +8,13 @@
 
 #include "document/KelvorinDoc.h"
 #include "readers/BinaryReader.h"
+#include "readers/ReaderMessages.h"
 #include "readers/instrument/RunFileHelpers.h"
 
 namespace {
 
 constexpr size_t kHeaderUsedBytes = 286; // through the point value at 282
-constexpr size_t kPeakRecordBytes = 128;
+constexpr size_t kPeakRecordBytes = runfiles::kRunSetPeakRecordBytes;
 constexpr int64_t kMaxPeakRecords = 600;
 constexpr double kCountScale = 0.23842;
 
@@ -33,6 +34,23 @@ int32_t ExpandGainRanged(uint16_t w) {
         return (w - 0x1000) * 64 + 0x3D700;
     }
     return w;
+}
+
+// A peak record: big-endian singles, positions four times the point
+// position, baseline values stored divided by 10.
+runfiles::RunSetPeak DecodePeak(const uint8_t* record) {
+    return {runfiles::FieldText(record + 2, 30),
+            bin::F32BE(record + 58),
+            bin::F32BE(record + 62),
+            bin::F32BE(record + 66),
+            runfiles::Finite(bin::F32BE(record + 118)) * 10.0,
+            runfiles::Finite(bin::F32BE(record + 122)) * 10.0};
+}
+
+// A stored position s in minutes: it is four times the point position, so
+// s x 0.25 / n x run time.
+double PositionMinutes(double position, double runTime, int32_t points) {
+    return position * 0.25 / points * runTime;
 }
 
 } // namespace
@@ -62,6 +80,9 @@ void CKelvorinDoc::ReadRFileSet() {
         runfiles::CountFromFloat(0.25 * static_cast<double>(bin::F32BE(header + 282)));
     const double runTime = 0.25 * static_cast<double>(bin::F32BE(header + 174));
     if (!runfiles::UsableScale(runTime)) {
+        if (n > 0) {
+            readermsg::ReportNoTimeAxis(*this, "run time");
+        }
         return; // no time axis can be built: the sample line only
     }
     m_dRunTime = runTime;
@@ -71,55 +92,28 @@ void CKelvorinDoc::ReadRFileSet() {
     if (!raw) {
         return;
     }
-    // Point i lies at i / n of the run time; the time table takes points
-    // 1 .. 149999.
-    const int32_t capacity = std::min<int32_t>(n, kScanTimeCapacity - 1);
-    AllocateSignal(static_cast<int64_t>(capacity) + 1);
     // The second byte tells the encoding: a high nibble of 0xE only occurs
     // in the gain-ranged 16-bit words.
     const bool words = raw->GetLength() >= 2 && (raw->Data()[1] & 0xF0) == 0xE0;
-    double largest = 0.0;
-    int32_t stored = 0;
-    for (int32_t i = 1; i <= capacity; ++i) {
-        double value = 0.0;
+    // Point i lies at i / n of the run time.
+    runfiles::EvenlySpacedRun run(*this, n, 0.0);
+    while (run.WantsMore()) {
         if (words) {
             const auto w = bin::ReadU16LE(*raw);
             if (!w) {
                 break;
             }
-            value = ExpandGainRanged(*w);
+            run.Add(ExpandGainRanged(*w));
         } else {
             uint8_t b[3];
             if (!bin::ReadExact(*raw, b, sizeof b)) {
                 break;
             }
-            value = (b[0] + 256.0 * b[1] + 65536.0 * b[2]) * kCountScale;
+            run.Add((b[0] + 256.0 * b[1] + 65536.0 * b[2]) * kCountScale);
         }
-        m_pdSignal[static_cast<size_t>(i)] = value;
-        m_pfTime[static_cast<size_t>(i)] =
-            static_cast<float>(static_cast<double>(i) / n * m_dRunTime);
-        if (value > largest) {
-            largest = value;
-        }
-        stored = i;
     }
     raw.reset();
-
-    // Only the points that were read count.
-    m_lPoints = stored;
-    m_dSignalMax = largest;
-    m_pfTime[0] = 0.0f;
-    m_lPointsShown = stored;
-    m_dRangeMin = 0.0;
-    m_dShownMax = std::trunc(largest);
-    if (stored >= 1) {
-        const auto last = static_cast<size_t>(stored);
-        m_fInterval =
-            static_cast<float>((m_pfTime[last] - m_pfTime[1]) / static_cast<double>(stored) * 60.0);
-        m_fStartTime = m_pfTime[1];
-        m_fEndTime = m_pfTime[last];
-    }
-    m_dRangeMax = std::trunc(1.2 * largest);
+    run.Finish();
 
     ReadRPeaks(base + ".p" + channel);
 }
@@ -133,37 +127,5 @@ void CKelvorinDoc::ReadRPeaks(const std::string& peakFile) {
     }
     const int64_t records =
         std::min<int64_t>(file->GetLength() / kPeakRecordBytes, kMaxPeakRecords);
-    // Stored positions are four times the point position.
-    const double minutesPerStored = 0.25 / m_lRunPoints * m_dRunTime;
-    int32_t j = 0;
-    for (int64_t r = 0; r < records; ++r) {
-        uint8_t record[kPeakRecordBytes];
-        bin::ReadExact(*file, record, sizeof record); // within the length
-        const size_t i = static_cast<size_t>(r);
-        auto single = [&record](size_t offset) {
-            return runfiles::Finite(bin::F32BE(record + offset));
-        };
-
-        m_pstrPeakName[i] = text::Trim(runfiles::FieldText(record + 2, 30));
-        m_pfPeakTime[i] = static_cast<float>(single(66) * minutesPerStored * 60.0);
-        m_pstrPeakTimeText[i] = FormatFixed(m_pfPeakTime[i] / 60.0, 3);
-        m_pdBaseStartTime[i] = single(58) * minutesPerStored;
-        m_pdBaseStopTime[i] = single(62) * minutesPerStored;
-        // Baseline values are stored divided by 10.
-        m_pdBaseStartValue[i] = single(118) * 10.0;
-        m_pdBaseStopValue[i] = single(122) * 10.0;
-        if (!m_pstrPeakName[i].empty()) {
-            m_pstrPeakLabel[static_cast<size_t>(j)] = m_pstrPeakName[i];
-            m_pfPeakLabelTime[static_cast<size_t>(j)] = m_pfPeakTime[i];
-            ++j;
-            m_pnPeakUnnamed[i] = 0;
-        } else {
-            m_pnPeakUnnamed[i] = 1;
-        }
-    }
-    m_bHasPeaks = 1;
-    // One less than the named peaks: the display's label walk includes this
-    // index, so it is the last named entry.
-    m_nNamedPeaks = static_cast<int16_t>(j - 1);
-    m_nPeaks = static_cast<int16_t>(records);
+    runfiles::ReadRunSetPeaks(*this, *file, records, DecodePeak, PositionMinutes);
 }

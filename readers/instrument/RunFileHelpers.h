@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+#include "document/KelvorinDoc.h"
+
 namespace runfiles {
 
 // A number read from a file, or 0 when it is not finite: a NaN or an
@@ -57,5 +59,71 @@ inline BaseAndExtension SplitAtLastDot(const std::string& path) {
     }
     return {path.substr(0, dot), path.substr(dot + 1)};
 }
+
+// The source flags of the 0xAA55 and text readers: a run read with its
+// result table, neither mass-spectral nor of the string family "8".
+inline void MarkResultFileRun(CKelvorinDoc& doc) {
+    doc.m_bFromResultFile = 1;
+    doc.m_bMassSpec = 0;
+    doc.m_bFromSeries8 = 0;
+}
+
+// The points of a run spread evenly over its run time, as the AIF and R file
+// sets hold them: point i of n lies at i / n of m_dRunTime minutes and is
+// stored at index i of m_pdSignal and of m_pfTime, from 1. The time table
+// takes points 1 .. 149999; a longer run is cut there, and the user is told.
+class EvenlySpacedRun {
+public:
+    // Allocates the signal for the points that fit; m_dRunTime is set.
+    // largest: the value the search for the largest point starts from.
+    EvenlySpacedRun(CKelvorinDoc& doc, int32_t points, double largest);
+    // The table has room for the next of the run's points.
+    bool WantsMore() const { return m_stored < m_capacity; }
+    // Stores the next point and its time (only while WantsMore()).
+    void Add(double value);
+    // The run as the document holds it, from the points added:
+    // m_lPoints = m_lPointsShown = the points stored, m_pfTime[0] = 0, the
+    // range from 0 to the largest point (m_dShownMax, truncated), the full
+    // scale 1.2 x the largest point (m_dRangeMax, truncated), m_dSignalMax
+    // the largest point itself, and, with at least one point, the scan
+    // spacing and the start and end times.
+    void Finish();
+
+    static constexpr int32_t kCapacity = CKelvorinDoc::kScanTimeCapacity - 1;
+
+private:
+    CKelvorinDoc& m_doc;
+    int32_t m_points;
+    int32_t m_capacity;
+    int32_t m_stored = 0;
+    double m_largest;
+};
+
+// One 128-byte peak record of the AIF and R file sets, decoded: the name as
+// stored, the baseline and retention positions as stored and the baseline
+// values.
+struct RunSetPeak {
+    std::string name;
+    double baseStart = 0.0;
+    double baseStop = 0.0;
+    double retention = 0.0;
+    double baseStartValue = 0.0;
+    double baseStopValue = 0.0;
+};
+constexpr size_t kRunSetPeakRecordBytes = 128;
+
+// The set's own conversion of a stored position to minutes, given the run
+// time (minutes) and the run's point count.
+using PositionMinutes = double (*)(double position, double runTime, int32_t points);
+
+// Reads `records` peak records (all within the file's length), each decoded
+// by decode, into the peak table: the name trimmed on both sides, the
+// baseline times in minutes and the retention time in seconds (positions
+// through toMinutes), its text in minutes, the compact list of named peaks;
+// m_bHasPeaks = 1, m_nPeaks = records and m_nNamedPeaks one less than the
+// named peaks (the display's label walk includes that index, so it is the
+// last named entry).
+void ReadRunSetPeaks(CKelvorinDoc& doc, CFile& file, int64_t records,
+                     RunSetPeak (*decode)(const uint8_t* record), PositionMinutes toMinutes);
 
 } // namespace runfiles

@@ -8,7 +8,9 @@
 #include <optional>
 
 #include "document/KelvorinDoc.h"
+#include "document/ScanSpacing.h"
 #include "readers/BinaryReader.h"
+#include "readers/ReaderMessages.h"
 #include "readers/instrument/HeaderText.h"
 #include "readers/instrument/PeakLines.h"
 
@@ -171,12 +173,9 @@ BOOL CKelvorinDoc::ReadScanFile() {
     m_dShownMax = std::trunc(m_dSignalMax);
     m_dRangeMax = m_dSignalMax;
     if (m_lPoints > 0) {
-        const float first = m_pfTime[1];
-        const float last = m_pfTime[static_cast<size_t>(m_lPoints)];
-        // The span over the number of scans, not the number of intervals.
-        m_fInterval = static_cast<float>((last - first) / static_cast<double>(m_lPoints) * 60.0);
-        m_fStartTime = first;
-        m_fEndTime = last;
+        m_fInterval = ScanSpacingSeconds(m_pfTime, m_lPoints);
+        m_fStartTime = m_pfTime[1];
+        m_fEndTime = m_pfTime[static_cast<size_t>(m_lPoints)];
     }
     if (m_lStoredScanCount > m_lPoints) {
         ReportIncompleteScans(*this,
@@ -306,10 +305,7 @@ void CKelvorinDoc::ReadScanIons() {
     if (read < scans) {
         ReportIncompleteScans(*this, "The scan records of this file end early", read, scans);
     }
-    if (ionsLeftOut && !m_bIonLimitReported) {
-        m_bIonLimitReported = 1;
-        MessageBox("This run has more ions than the ion table holds; the first " +
-                       std::to_string(kMaxIons) + " ions are kept and the others are left out.",
-                   kAppName, MB_ICONEXCLAMATION);
+    if (ionsLeftOut) {
+        readermsg::ReportIonLimit(*this);
     }
 }

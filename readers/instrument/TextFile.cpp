@@ -4,11 +4,11 @@
 // line reads of the exporting system's reader: a longer line is read in
 // pieces, and each piece counts as a line of its own.
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 #include "document/KelvorinDoc.h"
+#include "document/NumberText.h"
 #include "readers/BinaryReader.h"
+#include "readers/ReaderMessages.h"
 #include "readers/instrument/RunFileHelpers.h"
 
 namespace {
@@ -23,23 +23,6 @@ constexpr int32_t kMaxPoints = kSignalSize - 1;
 constexpr size_t kHeaderRead = 50;
 constexpr size_t kRunLengthRead = 60;
 constexpr size_t kDataRead = 15;
-
-// The leading decimal number of text in the manner of the C library's atof
-// (leading white space skipped, 0 when there is no number), independent of
-// the process locale.
-double LeadingNumber(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) {
-        ++i;
-    }
-    if (i < text.size() && text[i] == '+') {
-        ++i;
-    }
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data() + i, text.data() + text.size(), value);
-    (void)end;
-    return error == std::errc() ? runfiles::Finite(value) : 0.0;
-}
 
 // The text between the first and the last single quote; empty when the line
 // holds fewer than two.
@@ -59,7 +42,7 @@ double KeyValueNumber(const std::string& line) {
     if (eq == std::string::npos || eq + 2 > line.size()) {
         return 0.0;
     }
-    return LeadingNumber(line.substr(eq + 2));
+    return LeadingDecimal(line.substr(eq + 2));
 }
 
 std::string ReadLine(CFile& file, size_t maxChars) {
@@ -73,9 +56,7 @@ void CKelvorinDoc::ReadTextFile() {
     if (!file) {
         return;
     }
-    m_bFromResultFile = 1;
-    m_bMassSpec = 0;
-    m_bFromSeries8 = 0;
+    runfiles::MarkResultFileRun(*this);
 
     ReadLine(*file, kHeaderRead); // a title, not used
     const std::string request = QuotedValue(ReadLine(*file, kHeaderRead));
@@ -112,12 +93,16 @@ void CKelvorinDoc::ReadTextFile() {
         if (!piece) {
             break; // the file ends before its point count: only what is there
         }
-        const double value = LeadingNumber(*piece);
+        const double value = LeadingDecimal(*piece);
         m_pdSignal[static_cast<size_t>(i)] = value;
         if (value > largest) {
             largest = value;
         }
         stored = i + 1;
+    }
+    // A file that holds more points than the array takes is cut, and says so.
+    if (stored == kMaxPoints && n > kMaxPoints && file->ReadString(kDataRead)) {
+        readermsg::ReportSignalLimit(*this, kMaxPoints);
     }
 
     m_lPoints = stored;

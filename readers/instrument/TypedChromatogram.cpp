@@ -8,6 +8,7 @@
 
 #include "document/KelvorinDoc.h"
 #include "readers/BinaryReader.h"
+#include "readers/ReaderMessages.h"
 #include "readers/instrument/HeaderText.h"
 #include "readers/instrument/PeakLines.h"
 
@@ -16,13 +17,6 @@ namespace {
 // Both types keep their points in a signal array of this many doubles.
 constexpr int32_t kTypedSignalPoints = 400000;
 constexpr int64_t kSignalDataOffset = 1024;
-
-void ReportSignalLimit(CKelvorinDoc& doc) {
-    doc.MessageBox("This file holds more points than the signal array takes (" +
-                       std::to_string(kTypedSignalPoints) +
-                       "); the points after them are not shown.",
-                   kAppName, MB_ICONEXCLAMATION);
-}
 
 // The header texts, the sample information lines and the numbers both
 // types store in the same places.
@@ -153,7 +147,7 @@ void CKelvorinDoc::ReadType8File() {
     m_dRangeMin = m_lBottomRaw;
     file.reset();
     if (overflow) {
-        ReportSignalLimit(*this);
+        readermsg::ReportSignalLimit(*this, kTypedSignalPoints);
     }
 
     if (!ReadPeakFile()) {
@@ -238,7 +232,7 @@ void CKelvorinDoc::ReadType81File() {
     m_lPoints = m_lPointsShown = stored ? static_cast<int32_t>(k - 1) : 0;
     file.reset();
     if (overflow) {
-        ReportSignalLimit(*this);
+        readermsg::ReportSignalLimit(*this, kTypedSignalPoints);
     }
     ReadPeakFile();
 }

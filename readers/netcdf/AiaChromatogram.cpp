@@ -73,6 +73,9 @@ public:
 
     // When several variables map to the same role, the last one in the file wins.
     void OnVariable(const NcVariable& v) override {
+        if (peaks.Take(v)) {
+            return;
+        }
         if (v.name == "ordinate_values" || v.name == "total_intensity") {
             signal = &v;
         } else if (v.name == "actual_sampling_interval" || v.name == "inter_scan_time" ||
@@ -80,18 +83,6 @@ public:
             interval = &v;
         } else if (v.name == "raw_data_retention") {
             timeArray = &v;
-        } else if (v.name == "peak_name") {
-            names = &v;
-        } else if (v.name == "peak_retention_time") {
-            times = &v;
-        } else if (v.name == "baseline_start_time") {
-            baseStartTime = &v;
-        } else if (v.name == "baseline_start_value") {
-            baseStartValue = &v;
-        } else if (v.name == "baseline_stop_time") {
-            baseStopTime = &v;
-        } else if (v.name == "baseline_stop_value") {
-            baseStopValue = &v;
         }
     }
 
@@ -99,12 +90,7 @@ public:
     const NcVariable* signal = nullptr;
     const NcVariable* interval = nullptr;
     const NcVariable* timeArray = nullptr;
-    const NcVariable* names = nullptr;
-    const NcVariable* times = nullptr;
-    const NcVariable* baseStartTime = nullptr;
-    const NcVariable* baseStartValue = nullptr;
-    const NcVariable* baseStopTime = nullptr;
-    const NcVariable* baseStopValue = nullptr;
+    aia::PeakVariables peaks;
 
 private:
     CKelvorinDoc& m_doc;
@@ -187,68 +173,13 @@ void CKelvorinDoc::ReadAiaChromatogram() {
         }
     }
 
-    // The peak table.
-    if (kept.names || kept.times) {
-        m_bHasPeaks = 1;
-    }
-    const bool hasTimes = kept.times && netcdf::NcData::IsNumeric(*kept.times);
-    int64_t peaks = hasTimes ? kept.times->count : 0;
-    if (peaks > kMaxPeaks) {
-        aia::ReportPeakLimit(*this);
-        peaks = kMaxPeaks;
-    }
-    m_nPeaks = static_cast<int16_t>(peaks);
+    // The peak table: baseline times in minutes, baseline heights on the
+    // scale of the signal, so that a run in volts keeps its baselines on its
+    // trace.
+    aia::ReadPeakTable(*this, data, kept.peaks,
+                       {&m_pstrPeakLabel, kPeakNameChars, kMinutesPerSecond, kept.unitFactor, true},
+                       &cutShort);
     m_nNamedPeaks = m_nPeaks;
-    if (m_bHasPeaks) {
-        for (int i = 0; i < m_nPeaks; ++i) {
-            m_pnPeakUnnamed[static_cast<size_t>(i)] = 1;
-        }
-        if (kept.names && m_nPeaks > 0) {
-            // Each name is a fixed field of L characters; a name ends at its
-            // first zero byte and loses its trailing blanks.
-            const int64_t field = kept.names->count / m_nPeaks;
-            for (int i = 0; i < m_nPeaks && field > 0; ++i) {
-                // Only the characters that are kept are read: a name ends at
-                // its first zero byte or at the buffer's end.
-                std::string name = data.Chars(*kept.names, i * field,
-                                              std::min<int64_t>(field, kPeakNameChars));
-                const auto nul = name.find('\0');
-                if (nul != std::string::npos) {
-                    name.resize(nul);
-                }
-                name = text::TrimRight(std::move(name));
-                if (!name.empty()) {
-                    m_pnPeakUnnamed[static_cast<size_t>(i)] = 0;
-                }
-                m_pstrPeakLabel[static_cast<size_t>(i)] = std::move(name);
-            }
-        } else if (!kept.names) {
-            m_bShowPeakLabels = 0;
-        }
-        if (m_nPeaks > 0) {
-            const auto rt = aia::ReadValues(data, kept.times, m_nPeaks, &cutShort);
-            for (size_t i = 0; i < rt.size(); ++i) {
-                const float seconds = static_cast<float>(aia::Finite(rt[i]));
-                m_pfPeakLabelTime[i] = seconds;
-                m_pfPeakTime[i] = seconds;
-                m_pstrPeakTimeText[i] = FormatFixed(seconds * kMinutesPerSecond, 3);
-            }
-            // Baseline times in minutes; baseline heights on the scale of the
-            // signal, so that a run in volts keeps its baselines on its trace.
-            const auto fill = [&](const NcVariable* v, std::vector<double>& table, double factor) {
-                const auto values = aia::ReadValues(data, v, m_nPeaks, &cutShort);
-                for (size_t i = 0; i < values.size(); ++i) {
-                    table[i] = aia::Finite(values[i] * factor);
-                }
-            };
-            fill(kept.baseStartTime, m_pdBaseStartTime, kMinutesPerSecond);
-            fill(kept.baseStartValue, m_pdBaseStartValue, kept.unitFactor);
-            fill(kept.baseStopTime, m_pdBaseStopTime, kMinutesPerSecond);
-            fill(kept.baseStopValue, m_pdBaseStopValue, kept.unitFactor);
-        }
-    } else {
-        m_bShowPeakLabels = 0;
-    }
 
     if (cutShort) {
         MessageBox(aia::kCutShortMessage, kAppName, MB_ICONEXCLAMATION);

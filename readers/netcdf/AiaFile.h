@@ -56,7 +56,38 @@ std::vector<double> ReadValues(const netcdf::NcData& data, const netcdf::NcVaria
 // finite number (a NaN or an infinity in the file) is taken as 0.0.
 inline double Finite(double v) { return v - v == 0.0 ? v : 0.0; }
 
-// The message for peak tables longer than the document's tables.
-void ReportPeakLimit(CKelvorinDoc& doc);
+// The peak variables both AIA readers keep, by name; when several have the
+// same name, the last one in the file wins.
+struct PeakVariables {
+    const netcdf::NcVariable* names = nullptr;
+    const netcdf::NcVariable* times = nullptr;
+    const netcdf::NcVariable* baseStartTime = nullptr;
+    const netcdf::NcVariable* baseStartValue = nullptr;
+    const netcdf::NcVariable* baseStopTime = nullptr;
+    const netcdf::NcVariable* baseStopValue = nullptr;
+    // Keeps v when it is one of them; false when it is not.
+    bool Take(const netcdf::NcVariable& v);
+};
+
+// How a reader holds the peak table.
+struct PeakTableForm {
+    std::vector<std::string>* names;  // the table the names go to
+    size_t nameChars;                 // the longest name kept
+    double timeFactor;                // baseline times: seconds to the table's unit
+    double valueFactor;               // baseline values: to the signal's unit
+    bool retentionTexts;              // m_pstrPeakTimeText: the retention time x timeFactor
+};
+
+// The peak table of an AIA file: m_bHasPeaks when the file has names or
+// retention times; m_nPeaks the retention times' count, cut to the table
+// (and the user told); every peak unnamed unless its name is not empty;
+// without names the labels are switched off. The names are fixed fields of
+// the file's own width: the variable's characters over the file's peak
+// count (not the count kept, which would shift every name after the cut);
+// each ends at its first zero byte or after nameChars characters and loses
+// its trailing blanks. Retention times go to m_pfPeakTime and
+// m_pfPeakLabelTime as stored (seconds), baselines as the form says.
+void ReadPeakTable(CKelvorinDoc& doc, const netcdf::NcData& data, const PeakVariables& peaks,
+                   const PeakTableForm& form, bool* cutShort);
 
 }  // namespace aia

@@ -7,7 +7,9 @@
 #include <limits>
 
 #include "document/KelvorinDoc.h"
+#include "document/ScanSpacing.h"
 #include "readers/BinaryReader.h"
+#include "readers/ReaderMessages.h"
 #include "readers/netcdf/AiaFile.h"
 
 namespace {
@@ -60,24 +62,15 @@ public:
     }
 
     void OnVariable(const NcVariable& v) override {
+        if (peaks.Take(v)) {
+            return;
+        }
         if (v.name == "ordinate_values") {
             scans = v.count;  // overrides the scan count
         } else if (v.name == "scan_acquisition_time") {
             scanTimes = &v;
         } else if (v.name == "total_intensity") {
             tic = &v;
-        } else if (v.name == "peak_name") {
-            names = &v;
-        } else if (v.name == "peak_retention_time") {
-            times = &v;
-        } else if (v.name == "baseline_start_time") {
-            baseStartTime = &v;
-        } else if (v.name == "baseline_stop_time") {
-            baseStopTime = &v;
-        } else if (v.name == "baseline_start_value") {
-            baseStartValue = &v;
-        } else if (v.name == "baseline_stop_value") {
-            baseStopValue = &v;
         } else if (v.name == "intensity_values") {
             m_doc.m_lIonDataOffset = static_cast<int32_t>(v.begin);
         } else if (v.name == "mass_values") {
@@ -92,12 +85,7 @@ public:
     int64_t scans = 0;
     const NcVariable* scanTimes = nullptr;
     const NcVariable* tic = nullptr;
-    const NcVariable* names = nullptr;
-    const NcVariable* times = nullptr;
-    const NcVariable* baseStartTime = nullptr;
-    const NcVariable* baseStopTime = nullptr;
-    const NcVariable* baseStartValue = nullptr;
-    const NcVariable* baseStopValue = nullptr;
+    aia::PeakVariables peaks;
     const NcVariable* ionMass = nullptr;
 
 private:
@@ -178,64 +166,13 @@ void CKelvorinDoc::ReadAiaMassSpec() {
     }
 
     // The peak table; its times stay in the file's seconds.
-    if (kept.names || kept.times) {
-        m_bHasPeaks = 1;
-    }
-    if (m_bHasPeaks) {
-        const bool hasTimes = kept.times && netcdf::NcData::IsNumeric(*kept.times);
-        int64_t peaks = hasTimes ? kept.times->count : 0;
-        if (peaks > kMaxPeaks) {
-            aia::ReportPeakLimit(*this);
-            peaks = kMaxPeaks;
+    aia::ReadPeakTable(*this, data, kept.peaks, {&m_pstrPeakName, kNameChars, 1.0, 1.0, false}, &cutShort);
+    if (kept.peaks.names && m_nPeaks > 0) {
+        m_nNamedPeaks = m_nPeaks;
+        const auto masses = aia::ReadValues(data, kept.ionMass, m_nPeaks, &cutShort);
+        for (size_t i = 0; i < masses.size(); ++i) {
+            m_pstrPeakIonText[i] = FormatFixed(static_cast<float>(aia::Finite(masses[i])), 3);
         }
-        m_nPeaks = static_cast<int16_t>(peaks);
-        for (int i = 0; i < m_nPeaks; ++i) {
-            m_pnPeakUnnamed[static_cast<size_t>(i)] = 1;
-        }
-        if (kept.names && m_nPeaks > 0) {
-            const int64_t field = kept.names->count / m_nPeaks;
-            m_nNamedPeaks = m_nPeaks;
-            for (int i = 0; i < m_nPeaks && field > 0; ++i) {
-                // Only the characters that are kept are read: a name ends at
-                // its first zero byte or at the buffer's end.
-                std::string name = data.Chars(*kept.names, i * field,
-                                              std::min<int64_t>(field, kNameChars));
-                const auto nul = name.find('\0');
-                if (nul != std::string::npos) {
-                    name.resize(nul);
-                }
-                name = text::TrimRight(std::move(name));
-                if (!name.empty()) {
-                    m_pnPeakUnnamed[static_cast<size_t>(i)] = 0;
-                }
-                m_pstrPeakName[static_cast<size_t>(i)] = std::move(name);
-            }
-            const auto masses = aia::ReadValues(data, kept.ionMass, m_nPeaks, &cutShort);
-            for (size_t i = 0; i < masses.size(); ++i) {
-                m_pstrPeakIonText[i] = FormatFixed(static_cast<float>(aia::Finite(masses[i])), 3);
-            }
-        } else if (!kept.names) {
-            m_bShowPeakLabels = 0;
-        }
-        if (m_nPeaks > 0) {
-            const auto rt = aia::ReadValues(data, kept.times, m_nPeaks, &cutShort);
-            for (size_t i = 0; i < rt.size(); ++i) {
-                m_pfPeakLabelTime[i] = static_cast<float>(aia::Finite(rt[i]));
-                m_pfPeakTime[i] = m_pfPeakLabelTime[i];
-            }
-            const auto fill = [&](const NcVariable* v, std::vector<double>& table) {
-                const auto values = aia::ReadValues(data, v, m_nPeaks, &cutShort);
-                for (size_t i = 0; i < values.size(); ++i) {
-                    table[i] = aia::Finite(values[i]);
-                }
-            };
-            fill(kept.baseStartTime, m_pdBaseStartTime);
-            fill(kept.baseStartValue, m_pdBaseStartValue);
-            fill(kept.baseStopTime, m_pdBaseStopTime);
-            fill(kept.baseStopValue, m_pdBaseStopValue);
-        }
-    } else {
-        m_bShowPeakLabels = 0;
     }
 
     if (cutShort) {
@@ -248,12 +185,9 @@ void CKelvorinDoc::ReadAiaMassSpec() {
     m_dShownMax = m_dRangeMax;
     m_lPointsShown = m_lPoints;
     if (m_lPoints >= 1) {
-        // The span divided by the number of scans (not of intervals), as the
-        // scale and the stored slice files of these runs have always used.
-        const size_t n = static_cast<size_t>(m_lPoints);
-        m_fInterval = static_cast<float>((m_pfTime[n] - m_pfTime[1]) / static_cast<float>(m_lPoints) * 60.0);
+        m_fInterval = ScanSpacingSeconds(m_pfTime, m_lPoints);
         m_fStartTime = m_pfTime[1];
-        m_fEndTime = m_pfTime[n];
+        m_fEndTime = m_pfTime[static_cast<size_t>(m_lPoints)];
     }
 }
 
@@ -367,10 +301,7 @@ void CKelvorinDoc::BuildAiaIonTable() {
     if (cutShort) {
         MessageBox(aia::kCutShortMessage, kAppName, MB_ICONEXCLAMATION);
     }
-    if (leftOut && !m_bIonLimitReported) {
-        m_bIonLimitReported = 1;
-        MessageBox("This run has more ions than the ion table holds; the first " + std::to_string(kMaxIons) +
-                       " ions are kept and the others are left out.",
-                   kAppName, MB_ICONEXCLAMATION);
+    if (leftOut) {
+        readermsg::ReportIonLimit(*this);
     }
 }

@@ -2,12 +2,11 @@
 // written with '.', whatever locale the user runs the viewer in.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "document/NumberText.h"
+#include "fixtures/CommaLocale.h"
 #include "fixtures/DocumentFixture.h"
 #include "platform/Dialog.h"
 
@@ -28,46 +27,6 @@ TEST(LeadingDecimal, ReadsAsTheRunTimesAtofDid) {
         EXPECT_DOUBLE_EQ(LeadingDecimal(c.text), c.value) << '"' << c.text << '"';
     }
 }
-
-// Builds a German locale (decimal comma) in a temporary folder with the C
-// library's own tool, and switches the numeric category to it for the
-// lifetime of the object; the test skips where the tool or its sources are
-// missing.
-class CommaLocale {
-public:
-    CommaLocale() {
-        namespace fs = std::filesystem;
-        m_dir = fs::temp_directory_path() / ("zentrova-locale-" + std::to_string(::getpid()));
-        fs::create_directories(m_dir);
-        const std::string command = "localedef -i de_DE -f UTF-8 '" + m_dir.string() +
-                                    "/de_DE.UTF-8' >/dev/null 2>&1";
-        if (std::system(command.c_str()) != 0) {
-            return;
-        }
-        const char* old = std::getenv("LOCPATH");
-        m_oldLocpath = old ? old : "";
-        m_hadLocpath = old != nullptr;
-        ::setenv("LOCPATH", m_dir.c_str(), 1);
-        m_active = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
-    }
-    ~CommaLocale() {
-        std::setlocale(LC_NUMERIC, "C");
-        if (m_hadLocpath) {
-            ::setenv("LOCPATH", m_oldLocpath.c_str(), 1);
-        } else {
-            ::unsetenv("LOCPATH");
-        }
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
-    bool Active() const { return m_active; }
-
-private:
-    std::filesystem::path m_dir;
-    std::string m_oldLocpath;
-    bool m_hadLocpath = false;
-    bool m_active = false;
-};
 
 class NumberDialog : public CDialog {
 public:

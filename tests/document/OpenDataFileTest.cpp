@@ -7,6 +7,8 @@
 
 #include "fixtures/Bytes.h"
 #include "fixtures/DocumentFixture.h"
+#include "readers/instrument/RunFileHelpers.h"
+#include "tools/writers/AifSetWriter.h"
 
 namespace {
 
@@ -42,6 +44,54 @@ Bytes ShortWithSignatureByte(const Bytes& start, size_t size) {
     ByteWriter w;
     w.At(0, start).PadTo(309).U8(0x1A).PadTo(size);
     return w.Take();
+}
+
+// The companions of the two run-set readers beside every file of the table
+// (the other readers never look at them): a run file and the two header
+// files, each naming its own reader in its sample name. Only a run-set
+// reader reads them, and each shows its own name.
+void AddRunSetCompanions(DocumentFixture& f, const std::string& path) {
+    const runfiles::BaseAndExtension parts = runfiles::SplitAtLastDot(path);
+    const std::string channel = parts.extension.empty() ? std::string() : parts.extension.substr(1);
+    if (!paths::EqualsNoCase(parts.base + ".AIF", path)) {
+        f.files.Add(parts.base + ".AIF", writers::WriteAifRunFile("RUN"));
+    }
+    writers::AifSetRun aif;
+    aif.sampleName = "by ReadAifFileSet";
+    aif.runTimeMinutes = 1.0f;
+    f.files.Add(parts.base + ".i11", writers::WriteAifHeader(aif));
+    writers::RSetRun r;
+    r.sampleName = "by ReadRFileSet";
+    r.runTimeMinutes = 1.0f;
+    f.files.Add(parts.base + ".i" + channel, writers::WriteRHeader(r));
+}
+
+// The readers whose own marks the document bears: the source flag that only
+// that reader sets, or, for the readers that share one or have none, the
+// lines only they write. The open sequence runs one reader, so one mark is
+// expected, and it must belong to the reader whose name was recorded.
+std::vector<std::string> ReadersByTheirMarks(const CKelvorinDoc& d) {
+    std::vector<std::string> marks;
+    const auto mark = [&marks](bool set, const char* reader) {
+        if (set) {
+            marks.push_back(reader);
+        }
+    };
+    mark(d.m_bAiaChrom != 0, "ReadAiaChromatogram");
+    mark(d.m_bAiaMS != 0, "ReadAiaMassSpec");
+    mark(d.m_bMassSpec != 0 && d.m_bAiaMS == 0, "ReadScanFile");
+    mark(d.m_bFrom9998 != 0, "Read9998File");
+    mark(d.m_bFromFixedHeader != 0, "ReadFixedHeaderFile");
+    mark(d.m_bFromSeries81 != 0, "ReadType81File");
+    mark(d.m_bFromSeries8 != 0, "ReadType8File");
+    // The 0xAA55 and text readers share their flag; only the text reader
+    // writes a request-number line.
+    const bool requestLine = d.m_strInfo[3].rfind("Request Num: ", 0) == 0;
+    mark(d.m_bFromResultFile != 0 && !requestLine, "ReadAA55File");
+    mark(d.m_bFromResultFile != 0 && requestLine, "ReadTextFile");
+    mark(d.m_strInfo[0] == "Sample:      by ReadAifFileSet", "ReadAifFileSet");
+    mark(d.m_strInfo[0] == "Sample:      by ReadRFileSet", "ReadRFileSet");
+    return marks;
 }
 
 struct DispatchCase {
@@ -133,12 +183,15 @@ TEST(OpenDataFile, ChoosesTheReaderByExtensionThenContent) {
     for (const DispatchCase& c : cases) {
         SCOPED_TRACE(c.what);
         DocumentFixture f;
+        AddRunSetCompanions(f, c.path);
         if (c.bytes) {
             f.files.Add(c.path, *c.bytes);
         }
         BOOL result = -1;
         auto doc = f.Open(c.path, &result);
         EXPECT_EQ(doc->m_strReaderName, c.reader);
+        EXPECT_EQ(ReadersByTheirMarks(*doc),
+                  *c.reader ? std::vector<std::string>{c.reader} : std::vector<std::string>{});
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(doc->m_strPathName, c.path);
         if (*c.message) {

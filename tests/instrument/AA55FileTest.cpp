@@ -165,6 +165,25 @@ TEST_F(AA55Test, ReadsPeakRecordsOfEachVersionsSize) {
     }
 }
 
+// Baseline times and heights are computed in minutes (times x the double
+// 1/60), where the seconds would give other last digits and, truncated,
+// other heights.
+TEST_F(AA55Test, BaselinesAreComputedInMinutes) {
+    ResultTable table;
+    table.version = 3;
+    table.peaks = {{"Toluene", 21.0f, 23.0f, 22.0f, 0.0f, 24.0f, 10.0f, 50.0f}};
+    fx.files.Add(dataPath, writers::WriteAA55File(SmallRun()));
+    fx.files.Add(resultPath, writers::WriteResultTable(table));
+    auto doc = ReadDirect(fx, dataPath);
+    ASSERT_EQ(doc->m_bHasPeaks, 1);
+    EXPECT_EQ(doc->m_pdBaseStartTime[0], 21.0 * (1.0 / 60.0));
+    EXPECT_EQ(doc->m_pdBaseStopTime[0], 23.0 * (1.0 / 60.0));
+    ASSERT_NE(23.0 * (1.0 / 60.0), 23.0 / 60.0);
+    // 10 + 21/24 x 40 = 45 on paper; 44.999... in minutes.
+    EXPECT_EQ(doc->m_pdBaseStartValue[0], 44.0);
+    EXPECT_EQ(doc->m_pdBaseStopValue[0], 48.0); // 48.33 truncated
+}
+
 TEST_F(AA55Test, ShowsTheThreeMessagesAndTurnsThePeaksOff) {
     struct Case {
         const char* what;
@@ -290,6 +309,7 @@ TEST_F(AA55Test, BoundsPointsToTheFileAndTheSignalArray) {
         {10, 4, 4},               // the file ends first: only what is there
         {-7, 4, 0},               // a negative count reads nothing
         {400005, 400005, 399999}, // the element after the last point stays free
+        {400005, 399999, 399999}, // all there is fits
     };
     for (const Case& c : cases) {
         DocumentFixture local;
@@ -301,6 +321,11 @@ TEST_F(AA55Test, BoundsPointsToTheFileAndTheSignalArray) {
         EXPECT_EQ(doc->m_lPoints, c.expected) << c.declared;
         EXPECT_EQ(doc->m_pdSignal.size(), 400000u);
         ExpectSoundDocument(*doc);
+        // Only points the file holds and the array cannot take are worth a word.
+        const std::vector<std::string> cut = {"This file holds more points than the signal array "
+                                              "takes (399999); the points after them are not shown."};
+        EXPECT_EQ(local.MessageTexts(), c.present > 399999 ? cut : std::vector<std::string>{})
+            << c.present;
     }
 }
 
@@ -318,6 +343,8 @@ TEST_F(AA55Test, KeepsPeakTablesWithinTheirCapacity) {
     auto doc = Open(dataPath);
     EXPECT_EQ(doc->m_nPeaks, CKelvorinDoc::kMaxPeaks - 1);
     EXPECT_EQ(doc->m_nNamedPeaks, CKelvorinDoc::kMaxPeaks / 2);
+    EXPECT_EQ(fx.MessageTexts(), std::vector<std::string>{"The peak table holds at most 3999 peaks; "
+                                                          "the peaks after them are not shown."});
     // The entry after the last stays cleared for the display.
     EXPECT_EQ(doc->m_pfPeakTime[CKelvorinDoc::kMaxPeaks], 0.0f);
     EXPECT_TRUE(doc->m_pstrPeakLabel[CKelvorinDoc::kMaxPeaks].empty());
@@ -327,13 +354,18 @@ TEST_F(AA55Test, UnusableHeadersGiveAnEmptyDocument) {
     struct Case {
         const char* what;
         std::function<void(Bytes&)> damage;
+        std::vector<std::string> messages;
     };
+    const std::vector<std::string> noInterval = {
+        "This file gives no usable sampling interval; its points cannot be placed in time and are "
+        "not shown."};
     const Case cases[] = {
         {"header position beyond the file",
-         [](Bytes& b) { b[54] = 0xFF, b[55] = 0xFF, b[56] = 0x7F; }},
+         [](Bytes& b) { b[54] = 0xFF, b[55] = 0xFF, b[56] = 0x7F; }, {}},
         {"zero interval",
-         [](Bytes& b) { std::fill(b.begin() + 256 + 20, b.begin() + 256 + 24, 0); }},
-        {"NaN interval", [](Bytes& b) { b[256 + 22] = 0xC0, b[256 + 23] = 0x7F; }},
+         [](Bytes& b) { std::fill(b.begin() + 256 + 20, b.begin() + 256 + 24, 0); }, noInterval},
+        {"NaN interval", [](Bytes& b) { b[256 + 22] = 0xC0, b[256 + 23] = 0x7F; }, noInterval},
+        {"negative interval", [](Bytes& b) { b[256 + 23] |= 0x80; }, noInterval},
     };
     for (const Case& c : cases) {
         DocumentFixture local;
@@ -347,6 +379,7 @@ TEST_F(AA55Test, UnusableHeadersGiveAnEmptyDocument) {
         EXPECT_EQ(doc->m_dRangeMax, 0.0);
         EXPECT_EQ(doc->m_bHasPeaks, 0);
         ExpectSoundDocument(*doc);
+        EXPECT_EQ(local.MessageTexts(), c.messages);
     }
 }
 

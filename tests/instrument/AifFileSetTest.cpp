@@ -38,13 +38,9 @@ struct AifSet {
     }
 };
 
-std::unique_ptr<CKelvorinDoc> Load(DocumentFixture& fx, const std::string& path) {
-    auto doc = fx.MakeDocument(path);
-    EXPECT_EQ(doc->OpenDataFile(), TRUE);
-    EXPECT_EQ(doc->m_strReaderName, "ReadAifFileSet");
-    ExpectSoundDocument(*doc, 1);
-    EXPECT_TRUE(fx.platform.m_messages.empty());
-    return doc;
+std::unique_ptr<CKelvorinDoc> Load(DocumentFixture& fx, const std::string& path,
+                                   const std::vector<std::string>& messages = {}) {
+    return LoadRun(fx, path, "ReadAifFileSet", 1, messages);
 }
 
 TEST(AifFileSet, ReadsHeaderCountsAndTimeAxis) {
@@ -201,7 +197,11 @@ TEST(AifFileSet, BoundsPointsToTheTimeTableAndPeaksToThePeakTables) {
     run.counts[149998] = 9;
     run.peaks.assign(4100, RunSetPeak{"P", 1.0f, 2.0f, 1.5f, 0.0f, 0.0f});
     set.Add(fx, run);
-    auto doc = Load(fx, set.runName);
+    // The user is told of both cuts, once each.
+    auto doc = Load(fx, set.runName,
+                    {"This file holds more points than the signal array takes (149999); "
+                     "the points after them are not shown.",
+                     "The peak table holds at most 3999 peaks; the peaks after them are not shown."});
     EXPECT_EQ(doc->m_lPoints, CKelvorinDoc::kScanTimeCapacity - 1);
     EXPECT_DOUBLE_EQ(doc->m_pdSignal[149999], 9 * 0.23842);
     EXPECT_FLOAT_EQ(doc->m_pfTime[149999], static_cast<float>(149999.0 / 150005 * 2.0));
@@ -218,7 +218,9 @@ TEST(AifFileSet, AHeaderWithoutAUsableRunTimeGivesTheTextsOnly) {
         AifSetRun run = FourPoints();
         run.runTimeMinutes = runTime;
         set.Add(fx, run);
-        auto doc = Load(fx, set.runName);
+        auto doc = Load(fx, set.runName,
+                        {"This file gives no usable run time; its points cannot be placed in time "
+                         "and are not shown."});
         EXPECT_EQ(doc->m_strSampleName, "Wax blend A");
         EXPECT_EQ(doc->m_lPoints, 0) << runTime;
         EXPECT_EQ(doc->m_nPeaks, 0);

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "fixtures/DocumentFixture.h"
+#include "tools/examples/ExampleRuns.h"
 
 namespace {
 
@@ -79,6 +80,39 @@ TEST(ExampleRuns, Type8WithItsPeakReport) {
         EXPECT_GT(doc->m_pdSignal[at], doc->m_pdBaseStartValue[static_cast<size_t>(i)]) << i;
     }
     EXPECT_TRUE(e.fx.platform.m_messages.empty());
+}
+
+// The loaded run is the one the generator computed: every point (x 4/3) and
+// every row of the report, to the decimals the report prints.
+TEST(ExampleRuns, Type8HoldsTheComputedRun) {
+    const examples::TypedRun run = examples::AlkaneType8();
+    ExampleDocuments e;
+    auto doc = e.Open("EXAMPLE8.CH");
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->m_lPoints, static_cast<int32_t>(run.raw.size()));
+    for (size_t i = 0; i < run.raw.size(); ++i) {
+        ASSERT_EQ(doc->m_pdSignal[i + 1], run.raw[i] * 1.3333333333333333) << i;
+    }
+    EXPECT_EQ(doc->m_strSampleName, run.header.sampleName);
+
+    ASSERT_EQ(doc->m_nPeaks, static_cast<int16_t>(run.peaks.size()));
+    const double interval = doc->m_fInterval; // added to every time
+    size_t named = 0;
+    for (size_t i = 0; i < run.peaks.size(); ++i) {
+        const writers::PeakRow& row = run.peaks[i];
+        SCOPED_TRACE(i);
+        // Times print with 3 decimals, values with 1.
+        EXPECT_NEAR(doc->m_pfPeakTime[i], row.retentionMin * 60.0 + interval, 0.0005 * 60.0 + 1e-4);
+        EXPECT_NEAR(doc->m_pdBaseStartTime[i], row.baseStartMin + interval / 60.0, 0.0005 + 1e-9);
+        EXPECT_NEAR(doc->m_pdBaseStopTime[i], row.baseStopMin + interval / 60.0, 0.0005 + 1e-9);
+        EXPECT_NEAR(doc->m_pdBaseStartValue[i], row.baseStartValue, 0.05 + 1e-9);
+        EXPECT_NEAR(doc->m_pdBaseStopValue[i], row.baseStopValue, 0.05 + 1e-9);
+        EXPECT_EQ(doc->m_pnPeakUnnamed[i], row.name.empty() ? 1 : 0);
+        if (!row.name.empty()) {
+            EXPECT_EQ(doc->m_pstrPeakLabel[named++], row.name);
+        }
+    }
+    EXPECT_EQ(doc->m_nNamedPeaks, static_cast<int16_t>(named));
 }
 
 TEST(ExampleRuns, Type81InADirectoryWithItsPeakReport) {

@@ -39,15 +39,12 @@ FixedHeaderRun WithPeaks() {
     return run;
 }
 
-std::unique_ptr<CKelvorinDoc> Load(DocumentFixture& fx, const Bytes& file) {
+std::unique_ptr<CKelvorinDoc> Load(DocumentFixture& fx, const Bytes& file,
+                                   const std::vector<std::string>& messages = {}) {
     fx.files.Add(kPath, file);
-    auto doc = fx.MakeDocument(kPath);
-    doc->m_bShowPeakLabels = 1; // as if the settings had it on
-    EXPECT_EQ(doc->OpenDataFile(), TRUE);
-    EXPECT_EQ(doc->m_strReaderName, "ReadFixedHeaderFile");
-    ExpectSoundDocument(*doc);
-    EXPECT_TRUE(fx.platform.m_messages.empty());
-    return doc;
+    // As if the settings had the labels on.
+    fx.files.Add(fx.profilePath, std::string("[Peak Label]\nLabel=1\n"));
+    return LoadRun(fx, kPath, "ReadFixedHeaderFile", 0, messages);
 }
 
 TEST(FixedHeaderFile, ReadsTheHeaderAndThePointsFromIndex0) {
@@ -112,11 +109,13 @@ TEST(FixedHeaderFile, WalksTheAppendedPeakTable) {
     EXPECT_FLOAT_EQ(doc->m_pfPeakTime[0], 15.0f);
     EXPECT_FLOAT_EQ(doc->m_pfPeakLabelTime[0], 15.0f);
     EXPECT_FLOAT_EQ(doc->m_pfPeakTime[2], 45.0f);
-    // Texts and baselines from the point numbers: 0.1 s × (point − 1).
+    // Texts and baselines from the point numbers: 0.1 s × (point − 1) / 60,
+    // in single precision.
     EXPECT_EQ(doc->m_pstrPeakTimeText[0], "0.250");
     EXPECT_EQ(doc->m_pstrPeakTimeText[1], "0.500");
-    EXPECT_DOUBLE_EQ(doc->m_pdBaseStartTime[0], static_cast<double>(0.1f) * 120 / 60.0);
-    EXPECT_DOUBLE_EQ(doc->m_pdBaseStopTime[0], static_cast<double>(0.1f) * 180 / 60.0);
+    EXPECT_EQ(doc->m_pdBaseStartTime[0], static_cast<double>(0.1f * 120.0f / 60.0f));
+    EXPECT_EQ(doc->m_pdBaseStopTime[0], static_cast<double>(0.1f * 180.0f / 60.0f));
+    ASSERT_NE(doc->m_pdBaseStopTime[0], static_cast<double>(0.1f) * 180 / 60.0);
     EXPECT_EQ(doc->m_pdBaseStartValue[1], 4.0);
     EXPECT_EQ(doc->m_pdBaseStopValue[2], 7.0);
 }
@@ -167,7 +166,8 @@ TEST(FixedHeaderFile, KeepsPeakCountsAndNumbersWithinTheTables) {
     run.peaks.assign(4100, FixedHeaderPeak{0.1f, 2, 0.0f, 3, 4, 0.0f});
     run.peaks[4099].retentionMinutes = 9.0f;
     run.names = {{"Kept", 3999}, {"Beyond the table", 4000}, {"Far", 65535}};
-    auto doc = Load(fx, writers::WriteFixedHeaderFile(run));
+    auto doc = Load(fx, writers::WriteFixedHeaderFile(run),
+                    {"The peak table holds at most 3999 peaks; the peaks after them are not shown."});
     EXPECT_EQ(doc->m_nPeaks, CKelvorinDoc::kMaxPeaks);
     EXPECT_EQ(doc->m_nNamedPeaks, CKelvorinDoc::kMaxPeaks);
     EXPECT_EQ(doc->m_pstrPeakLabel[3998], "Kept");
@@ -181,7 +181,9 @@ TEST(FixedHeaderFile, AnUnusableRateGivesTheTextsOnly) {
         DocumentFixture fx;
         FixedHeaderRun run = WithPeaks();
         run.pointsPerSecond = rate;
-        auto doc = Load(fx, writers::WriteFixedHeaderFile(run));
+        auto doc = Load(fx, writers::WriteFixedHeaderFile(run),
+                        {"This file gives no usable sampling rate; its points cannot be placed in "
+                         "time and are not shown."});
         EXPECT_EQ(doc->m_strInfo[1], "Method:      !OILS-1");
         EXPECT_EQ(doc->m_lPoints, 0) << rate;
         EXPECT_EQ(doc->m_bHasPeaks, 0);

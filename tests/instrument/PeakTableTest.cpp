@@ -2,6 +2,7 @@
 // and the peak section that type "8" files carry after their signal.
 #include <gtest/gtest.h>
 
+#include "fixtures/CommaLocale.h"
 #include "fixtures/DocumentFixture.h"
 #include "fixtures/TypedChromatogramFiles.h"
 #include "readers/instrument/PeakLines.h"
@@ -27,10 +28,32 @@ TEST(PeakLine, FieldsAndTheirIntervalCorrections) {
     EXPECT_EQ(j, 1);
     EXPECT_EQ(doc->m_pstrPeakLabel[0], "Benzene");
     EXPECT_EQ(doc->m_pnPeakUnnamed[0], 0);
-    EXPECT_DOUBLE_EQ(doc->m_pdBaseStartTime[0], 1.4 + 0.5 / 60); // minutes, plus one interval
-    EXPECT_DOUBLE_EQ(doc->m_pdBaseStopTime[0], 1.6 + 0.5 / 60);
+    // Minutes, plus one interval: the interval over 60 in single precision.
+    const double intervalMinutes = 0.5f / 60.0f;
+    ASSERT_NE(intervalMinutes, 0.5 / 60.0);
+    EXPECT_EQ(doc->m_pdBaseStartTime[0], 1.4 + intervalMinutes);
+    EXPECT_EQ(doc->m_pdBaseStopTime[0], 1.6 + intervalMinutes);
     EXPECT_EQ(doc->m_pdBaseStartValue[0], 10.0);
     EXPECT_EQ(doc->m_pdBaseStopValue[0], 12.0);
+}
+
+// The viewer runs in the user's locale; a peak table written with '.' reads
+// the same under a decimal comma.
+TEST(PeakLine, NumbersIgnoreACommaLocale) {
+    CommaLocale comma;
+    if (!comma.Active()) {
+        GTEST_SKIP() << "no comma locale could be built here";
+    }
+    DocumentFixture fx;
+    auto doc = fx.MakeDocument();
+    doc->m_fInterval = 0.0f;
+    int j = 0;
+    ReadPeakLine(*doc, "1.5,BB,Benzene,100,20,0.1,50,1.25,1.75,10.5,2.5e1\n", 0, j);
+    EXPECT_EQ(doc->m_pfPeakTime[0], 90.0f);
+    EXPECT_EQ(doc->m_pdBaseStartTime[0], 1.25);
+    EXPECT_EQ(doc->m_pdBaseStopTime[0], 1.75);
+    EXPECT_EQ(doc->m_pdBaseStartValue[0], 10.5);
+    EXPECT_EQ(doc->m_pdBaseStopValue[0], 25.0);
 }
 
 struct LineCase {
@@ -200,7 +223,7 @@ TEST(TypedPeaks, Type81ReadsItsCompanionWithItsInterval) {
     ASSERT_EQ(doc->m_nPeaks, 2);
     EXPECT_EQ(doc->m_nNamedPeaks, 1);
     EXPECT_FLOAT_EQ(doc->m_pfPeakTime[0], 90.5f);
-    EXPECT_DOUBLE_EQ(doc->m_pdBaseStartTime[0], 1.4 + 0.5 / 60);
+    EXPECT_EQ(doc->m_pdBaseStartTime[0], 1.4 + static_cast<double>(0.5f / 60.0f));
 }
 
 TEST(TypedPeaks, Type8ReadsThePeakSectionAfterItsSignal) {

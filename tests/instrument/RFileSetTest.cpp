@@ -41,13 +41,9 @@ struct RSet {
     }
 };
 
-std::unique_ptr<CKelvorinDoc> Load(DocumentFixture& fx, const std::string& path) {
-    auto doc = fx.MakeDocument(path);
-    EXPECT_EQ(doc->OpenDataFile(), TRUE);
-    EXPECT_EQ(doc->m_strReaderName, "ReadRFileSet");
-    ExpectSoundDocument(*doc, 1);
-    EXPECT_TRUE(fx.platform.m_messages.empty());
-    return doc;
+std::unique_ptr<CKelvorinDoc> Load(DocumentFixture& fx, const std::string& path,
+                                   const std::vector<std::string>& messages = {}) {
+    return LoadRun(fx, path, "ReadRFileSet", 1, messages);
 }
 
 TEST(RFileSet, Reads24BitSamplesOverTheRunTime) {
@@ -256,7 +252,9 @@ TEST(RFileSet, BoundsPointsToTheTimeTable) {
     RSetRun run = FourSamples();
     run.samples.assign(150004, 3);
     set.Add(fx, run);
-    auto doc = Load(fx, set.raw);
+    auto doc = Load(fx, set.raw,
+                    {"This file holds more points than the signal array takes (149999); "
+                     "the points after them are not shown."});
     EXPECT_EQ(doc->m_lPoints, CKelvorinDoc::kScanTimeCapacity - 1);
     EXPECT_EQ(doc->m_pdSignal.size(), static_cast<size_t>(CKelvorinDoc::kScanTimeCapacity));
 }
@@ -270,14 +268,17 @@ TEST(RFileSet, UnusableHeaderValuesReadNoSignal) {
         RSetRun run = FourSamples();
         run.runTimeMinutes = v;
         set.Add(fx, run);
-        auto doc = Load(fx, set.raw);
+        auto doc = Load(fx, set.raw,
+                        {"This file gives no usable run time; its points cannot be placed in time "
+                         "and are not shown."});
         EXPECT_EQ(doc->m_lPoints, 0) << v;
         EXPECT_EQ(doc->m_nPeaks, 0);
 
+        DocumentFixture fx2;
         run = FourSamples();
         run.declaredPoints = v;
-        set.Add(fx, run);
-        auto counted = Load(fx, set.raw);
+        set.Add(fx2, run);
+        auto counted = Load(fx2, set.raw);
         EXPECT_EQ(counted->m_lPoints, std::isinf(v) ? 4 : 0)
             << v; // an endless claim reads what is there
         EXPECT_EQ(counted->m_bHasPeaks, std::isinf(v) ? 1 : 0) << v;

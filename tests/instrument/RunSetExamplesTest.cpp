@@ -10,6 +10,7 @@
 #include "fixtures/DocumentFixture.h"
 #include "fixtures/NetcdfFixtures.h"
 #include "fixtures/RunChecks.h"
+#include "tools/examples/ExampleRuns.h"
 
 namespace {
 
@@ -97,6 +98,48 @@ TEST(RunSetExamples, EachRunOpensWithItsPeaks) {
             EXPECT_GT(doc.m_pdBaseStopTime[at] * 60.0, doc.m_pfPeakTime[at]) << i;
         }
     }
+}
+
+// The loaded AIF set is the run the generator computed: every count, every
+// point time and every peak record.
+TEST(RunSetExamples, AifSetHoldsTheComputedRun) {
+    const writers::AifSetRun run = examples::WaxBlendAif();
+    DiskFileSystem disk;
+    DocumentFixture fx;
+    DocumentContext c = fx.Context();
+    c.files = &disk;
+    CKelvorinDoc doc(c);
+    doc.SetPathName(kCommitted + "aif/WAXRUN.AIF");
+    ASSERT_EQ(doc.OpenDataFile(), TRUE);
+
+    const auto n = static_cast<int32_t>(run.counts.size());
+    const double runTime = run.runTimeMinutes;
+    ASSERT_EQ(doc.m_lPoints, n);
+    EXPECT_EQ(doc.m_dRunTime, runTime);
+    for (int32_t i = 1; i <= n; ++i) {
+        const auto at = static_cast<size_t>(i);
+        ASSERT_EQ(doc.m_pdSignal[at], run.counts[at - 1] * 0.23842) << i;
+        ASSERT_EQ(doc.m_pfTime[at], static_cast<float>(static_cast<double>(i) / n * runTime)) << i;
+    }
+
+    // Positions are point positions: minutes are position x run time / n.
+    const auto minutes = [runTime, n](double position) { return position * runTime / n; };
+    ASSERT_EQ(doc.m_nPeaks, static_cast<int16_t>(run.peaks.size()));
+    int named = 0;
+    for (size_t i = 0; i < run.peaks.size(); ++i) {
+        const writers::RunSetPeak& p = run.peaks[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(doc.m_pstrPeakName[i], p.name);
+        EXPECT_EQ(doc.m_pfPeakTime[i], static_cast<float>(minutes(p.retentionPoint) * 60.0));
+        EXPECT_EQ(doc.m_pdBaseStartTime[i], minutes(p.baseStartPoint));
+        EXPECT_EQ(doc.m_pdBaseStopTime[i], minutes(p.baseStopPoint));
+        EXPECT_EQ(doc.m_pdBaseStartValue[i], p.baseStartValue);
+        EXPECT_EQ(doc.m_pdBaseStopValue[i], p.baseStopValue);
+        if (!p.name.empty()) {
+            EXPECT_EQ(doc.m_pstrPeakLabel[static_cast<size_t>(named++)], p.name);
+        }
+    }
+    EXPECT_EQ(doc.m_nNamedPeaks, named - 1); // one less than the named peaks
 }
 
 } // namespace

@@ -35,14 +35,6 @@ std::unique_ptr<CKelvorinDoc> OpenScan(DocumentFixture& fx, const Bytes& bytes,
     return fx.Open(path, result);
 }
 
-std::vector<std::string> MessageTexts(const DocumentFixture& fx) {
-    std::vector<std::string> texts;
-    for (const ShownMessage& m : fx.platform.m_messages) {
-        texts.push_back(m.text);
-    }
-    return texts;
-}
-
 // --- Opening: header and directory -----------------------------------------------------
 
 TEST(ScanFile, HeaderLinesAndTheScanDirectory) {
@@ -508,7 +500,7 @@ TEST(ScanFile, EveryTruncationIsReadWithoutHarm) {
     doc->ReadScanIons();
     EXPECT_EQ(doc->m_nIons, 3);
     EXPECT_EQ(doc->m_nPeaks, 1);
-    EXPECT_TRUE(MessageTexts(fx).empty());
+    EXPECT_TRUE(fx.MessageTexts().empty());
 }
 
 } // namespace

@@ -21,14 +21,10 @@ TextRun SmallExport() {
 }
 
 std::unique_ptr<CKelvorinDoc> Load(DocumentFixture& fx, const std::string& text,
-                                   const std::string& path = "/data/EXPORT.TXT") {
+                                   const std::string& path = "/data/EXPORT.TXT",
+                                   const std::vector<std::string>& messages = {}) {
     fx.files.Add(path, text);
-    auto doc = fx.MakeDocument(path);
-    EXPECT_EQ(doc->OpenDataFile(), TRUE);
-    EXPECT_EQ(doc->m_strReaderName, "ReadTextFile");
-    ExpectSoundDocument(*doc);
-    EXPECT_TRUE(fx.platform.m_messages.empty());
-    return doc;
+    return LoadRun(fx, path, "ReadTextFile", 0, messages);
 }
 
 TEST(TextFile, ReadsTheHeaderValuesAndThePointsFromIndex0) {
@@ -140,12 +136,14 @@ TEST(TextFile, CountsOnlyThePointsThatAreThere) {
         size_t present;
         int32_t points;
         float interval;
+        bool cut; // more points in the file than the array takes
     };
     const Case cases[] = {
-        {10, 4, 4, 60.0f}, // the file ends first; the interval is the header's
-        {0, 4, 0, 0.0f},   // no points, no interval
-        {-3, 4, 0, 0.0f},
-        {80000, 70005, 69999, 600.0f / 80000}, // the array keeps its last element free
+        {10, 4, 4, 60.0f, false}, // the file ends first; the interval is the header's
+        {0, 4, 0, 0.0f, false},   // no points, no interval
+        {-3, 4, 0, 0.0f, false},
+        {80000, 70005, 69999, 600.0f / 80000, true}, // the array keeps its last element free
+        {80000, 69999, 69999, 600.0f / 80000, false}, // all there is fits
     };
     for (const Case& c : cases) {
         DocumentFixture fx;
@@ -153,7 +151,12 @@ TEST(TextFile, CountsOnlyThePointsThatAreThere) {
         run.points.assign(c.present, 2.0);
         run.declaredPoints = c.declared;
         run.lineEnd = "\n";
-        auto doc = Load(fx, writers::WriteTextRun(run));
+        std::vector<std::string> messages;
+        if (c.cut) {
+            messages.push_back("This file holds more points than the signal array takes (69999); "
+                               "the points after them are not shown.");
+        }
+        auto doc = Load(fx, writers::WriteTextRun(run), "/data/EXPORT.TXT", messages);
         EXPECT_EQ(doc->m_lPoints, c.points) << c.declared;
         EXPECT_FLOAT_EQ(doc->m_fInterval, c.interval) << c.declared;
     }

@@ -42,14 +42,6 @@ std::unique_ptr<CKelvorinDoc> Read(DocumentFixture& fx, const ncwrite::NetcdfWri
     return ncfix::ReadChromatogram(fx, w.Write());
 }
 
-std::vector<std::string> MessageTexts(const DocumentFixture& fx) {
-    std::vector<std::string> texts;
-    for (const ShownMessage& m : fx.platform.m_messages) {
-        texts.push_back(m.text);
-    }
-    return texts;
-}
-
 TEST(AiaChromatogram, ReadsInformationSignalAndPeaks) {
     DocumentFixture fx;
     ncwrite::NetcdfWriter w = ncwrite::AiaChromatogramWriter(GcRun());
@@ -428,7 +420,7 @@ TEST(AiaChromatogram, TruncatedFilesAreRefusedCleanly) {
     for (int64_t length = 4; length < headerSize; length += 7) {
         DocumentFixture fx;
         const auto doc = ncfix::ReadChromatogram(fx, Bytes(bytes.begin(), bytes.begin() + length));
-        ASSERT_EQ(MessageTexts(fx), std::vector<std::string>{aia::kDamagedMessage}) << length;
+        ASSERT_EQ(fx.MessageTexts(), std::vector<std::string>{aia::kDamagedMessage}) << length;
         EXPECT_EQ(doc->m_lPoints, 0) << length;
         EXPECT_EQ(doc->m_dRangeMax, 0.0) << length;
         EXPECT_EQ(doc->m_nPeaks, 0) << length;
@@ -445,7 +437,7 @@ TEST(AiaChromatogram, TruncatedFilesAreRefusedCleanly) {
     EXPECT_EQ(doc->m_pdSignal, (std::vector<double>{0.0, 1.0, 2.0, 5.0}));
     EXPECT_EQ(doc->m_nPeaks, 2);
     EXPECT_EQ(doc->m_pfPeakTime[0], 0.0f);  // not in the file
-    EXPECT_EQ(MessageTexts(fx), std::vector<std::string>{aia::kCutShortMessage});
+    EXPECT_EQ(fx.MessageTexts(), std::vector<std::string>{aia::kCutShortMessage});
 }
 
 // A file written by the real ncgen from CDL: odd-length texts and shorts

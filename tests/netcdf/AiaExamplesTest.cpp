@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "fixtures/NetcdfFixtures.h"
+#include "tools/examples/ExampleRuns.h"
 
 namespace {
 
@@ -69,6 +70,31 @@ TEST_F(AiaExamples, AlkaneStandard) {
     EXPECT_LT(named, doc->m_nPeaks);  // and some unnamed ones
     EXPECT_EQ(doc->m_pstrPeakLabel[0], "Hexane");
     EXPECT_GT(doc->m_dRangeMax, 0.0);
+}
+
+// The loaded run is the one the generator computed: every sample (stored as
+// a single) and every peak row.
+TEST_F(AiaExamples, AlkaneStandardHoldsTheComputedRun) {
+    const ncwrite::AiaChromatogram run = examples::AlkaneStandard();
+    DocumentFixture fx;
+    const auto doc = Open(fx, "EXAMPLE1.CDF");
+    ASSERT_EQ(doc->m_lPoints, static_cast<int32_t>(run.signal.size()));
+    for (size_t i = 0; i < run.signal.size(); ++i) {
+        ASSERT_EQ(doc->m_pdSignal[i + 1], static_cast<float>(run.signal[i])) << i;
+    }
+    ASSERT_EQ(doc->m_nPeaks, static_cast<int16_t>(run.peaks.size()));
+    const auto single = [](double v) { return static_cast<double>(static_cast<float>(v)); };
+    for (size_t i = 0; i < run.peaks.size(); ++i) {
+        const ncwrite::AiaPeak& p = run.peaks[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(doc->m_pstrPeakLabel[i], p.name);
+        EXPECT_EQ(doc->m_pnPeakUnnamed[i], p.name.empty() ? 1 : 0);
+        EXPECT_EQ(doc->m_pfPeakTime[i], static_cast<float>(p.retentionSeconds));
+        EXPECT_EQ(doc->m_pdBaseStartTime[i], single(p.baseStartSeconds) * 0.016666668);
+        EXPECT_EQ(doc->m_pdBaseStopTime[i], single(p.baseStopSeconds) * 0.016666668);
+        EXPECT_EQ(doc->m_pdBaseStartValue[i], single(p.baseStartValue));
+        EXPECT_EQ(doc->m_pdBaseStopValue[i], single(p.baseStopValue));
+    }
 }
 
 TEST_F(AiaExamples, EssentialOilInVoltsWithPointTimes) {

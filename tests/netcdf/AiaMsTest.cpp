@@ -402,4 +402,97 @@ TEST(AiaMassSpec, ScanCountStaysInsideTheTimeTable) {
     EXPECT_EQ(fx.platform.m_messages.size(), 1u);
 }
 
+// A selected-ion run written by the real ncgen from CDL: the mass, time and
+// intensity records interleaved on the record dimension as the format lays
+// them out, scans of different lengths sliced by scan_index, a peak table
+// with its ion mass, a numeric global attribute among the texts.
+TEST(AiaMassSpec, ReadsASelectedIonRunThatNcgenWrote) {
+    if (!ncfix::HaveTool("ncgen")) {
+        GTEST_SKIP() << "ncgen is not installed";
+    }
+    const char* cdl = R"(netcdf sim {
+dimensions:
+	_32_byte_string = 32 ;
+	scan_number = 3 ;
+	point_number = UNLIMITED ;
+	peak_number = 2 ;
+variables:
+	double scan_acquisition_time(scan_number) ;
+	double total_intensity(scan_number) ;
+	int scan_index(scan_number) ;
+	int point_count(scan_number) ;
+	float mass_values(point_number) ;
+		mass_values:units = "M/Z" ;
+	float time_values(point_number) ;
+	float intensity_values(point_number) ;
+	float peak_retention_time(peak_number) ;
+	float baseline_start_time(peak_number) ;
+	float baseline_stop_value(peak_number) ;
+	char peak_name(peak_number, _32_byte_string) ;
+	float ion_mass(peak_number) ;
+
+// global attributes:
+		:experiment_title = " ncgen SIM " ;
+		:number_of_times_processed = 1 ;
+		:operator_name = "ops" ;
+		:experiment_date_time_stamp = "20010203040506-0500" ;
+		:dataset_origin = "Lab 9" ;
+		:external_file_ref_0 = "SIM.M" ;
+data:
+ scan_acquisition_time = 0, 60, 120 ;
+ total_intensity = 600, 1009, 30 ;
+ scan_index = 0, 3, 7 ;
+ point_count = 3, 4, 2 ;
+ mass_values = 50, 51, 52.5, 51, 52.5, 50, 77, 50, 77 ;
+ time_values = 0, 0, 0, 60, 60, 60, 60, 120, 120 ;
+ intensity_values = 100, 200, 300, 500, 100, 400, 9, 10, 20 ;
+ peak_retention_time = 61.5, 100.25 ;
+ baseline_start_time = 58, 99 ;
+ baseline_stop_value = 8, 0.5 ;
+ peak_name = "Naphthalene", "" ;
+ ion_mass = 128, 57.5 ;
+}
+)";
+    std::string error;
+    const auto bytes = ncfix::Ncgen(cdl, &error);
+    ASSERT_TRUE(bytes) << error;
+    DocumentFixture fx;
+    const auto doc = ncfix::ReadMassSpec(fx, *bytes);
+    EXPECT_TRUE(fx.platform.m_messages.empty());
+    EXPECT_EQ(doc->m_strInfo[0], "Sample:      ncgen SIM");
+    EXPECT_EQ(doc->m_strInfo[1], "Method:      SIM.M");
+    EXPECT_EQ(doc->m_strInfo[2], "Date & Time: 20010203040506-0500");
+    EXPECT_EQ(doc->m_strInfo[3], "Operator:    ops");
+    EXPECT_EQ(doc->m_strInfo[4], "Data Origin: Lab 9");
+
+    ASSERT_EQ(doc->m_lPoints, 3);
+    EXPECT_EQ(doc->m_nIonsPerScan, 3);  // 9 records / 3 scans
+    EXPECT_EQ(std::vector<float>(doc->m_pfTime.begin() + 1, doc->m_pfTime.begin() + 4),
+              (std::vector<float>{0.0f, 1.0f, 2.0f}));
+    EXPECT_EQ(doc->m_fInterval, 40.0f);
+    EXPECT_EQ(doc->m_pdSignal, (std::vector<double>{0.0, 600.0, 1009.0, 30.0}));
+    EXPECT_DOUBLE_EQ(doc->m_dSignalMax, 1.2 * 1009.0);
+
+    ASSERT_EQ(doc->m_nPeaks, 2);
+    EXPECT_EQ(doc->m_pstrPeakName[0], "Naphthalene");
+    EXPECT_EQ(doc->m_pnPeakUnnamed[0], 0);
+    EXPECT_EQ(doc->m_pnPeakUnnamed[1], 1);
+    EXPECT_EQ(doc->m_pstrPeakIonText[0], "128.000");
+    EXPECT_EQ(doc->m_pstrPeakIonText[1], "57.500");
+    EXPECT_EQ(doc->m_pfPeakTime[1], 100.25f);
+    EXPECT_EQ(doc->m_pdBaseStartTime[0], 58.0);
+    EXPECT_EQ(doc->m_pdBaseStopValue[1], 0.5);
+    EXPECT_EQ(doc->m_pdBaseStopTime[0], 0.0);  // no such variable in the file
+
+    doc->BuildAiaIonTable();
+    EXPECT_TRUE(fx.platform.m_messages.empty());
+    ASSERT_EQ(doc->m_nIons, 4);
+    EXPECT_EQ(Masses(*doc), (std::vector<float>{50.0f, 51.0f, 52.5f, 77.0f}));
+    EXPECT_EQ(doc->m_pstrIonLabel[3], "52.50");
+    EXPECT_EQ(Chromatogram(*doc, 1), (std::vector<int32_t>{100, 400, 10}));
+    EXPECT_EQ(Chromatogram(*doc, 2), (std::vector<int32_t>{200, 500, 0}));
+    EXPECT_EQ(Chromatogram(*doc, 3), (std::vector<int32_t>{300, 100, 0}));
+    EXPECT_EQ(Chromatogram(*doc, 4), (std::vector<int32_t>{0, 9, 20}));
+}
+
 }  // namespace

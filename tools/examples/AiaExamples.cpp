@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "tools/examples/ExampleRegistry.h"
+#include "tools/examples/ExampleRuns.h"
+#include "tools/examples/SyntheticGc.h"
 #include "tools/writers/NetcdfAia.h"
 
 namespace {
@@ -21,13 +22,8 @@ using ncwrite::AiaPeak;
 // machine and at every run.
 class Noise {
 public:
-    explicit Noise(uint64_t seed) : m_state(seed * 0x9E3779B97F4A7C15ull + 1) {}
-    double Uniform() {
-        m_state ^= m_state << 13;
-        m_state ^= m_state >> 7;
-        m_state ^= m_state << 17;
-        return static_cast<double>(m_state >> 11) * (1.0 / 9007199254740992.0);
-    }
+    explicit Noise(uint64_t seed) : m_bits(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    double Uniform() { return static_cast<double>(m_bits.Next() >> 11) * (1.0 / 9007199254740992.0); }
     // Standard normal (Box-Muller).
     double Gauss() {
         const double u = std::max(Uniform(), 1e-300);
@@ -36,7 +32,7 @@ public:
     }
 
 private:
-    uint64_t m_state;
+    gcsynth::Xorshift64 m_bits;
 };
 
 // A peak as the detector sees it: a Gaussian front and a wider Gaussian tail
@@ -101,20 +97,22 @@ Trace MakeTrace(const std::vector<PeakShape>& shapes, double runSeconds, double 
     return trace;
 }
 
-void WriteFile(const std::string& path, const ncwrite::Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        throw std::runtime_error("cannot write " + path);
-    }
+std::string WriteAlkaneStandard(const std::string& dir) {
+    const std::string path = dir + "/EXAMPLE1.CDF";
+    gcsynth::SaveFile(path, ncwrite::AiaChromatogramWriter(examples::AlkaneStandard()).Write());
+    return path;
 }
+
+}  // namespace
+
+namespace examples {
 
 // An n-alkane standard, C10 to C30, on a temperature-programmed FID run of
 // 26 minutes at 5 Hz: a hexane solvent front, the alkanes about a minute
 // apart and broadening as the column heats, a few unnamed impurities, a
 // baseline that rises with the column bleed; pristane and phytane beside
 // n-C17 and n-C18.
-std::string WriteAlkaneStandard(const std::string& dir) {
+ncwrite::AiaChromatogram AlkaneStandard() {
     std::vector<PeakShape> shapes;
     shapes.push_back({"Hexane", 78.0, 2.6, 3.2, 2900.0});  // the solvent, tailing far
     const double heights[] = {1180, 1290, 1050, 1370, 1220, 990,  1260, 1140, 1305, 1070, 1160,
@@ -158,10 +156,12 @@ std::string WriteAlkaneStandard(const std::string& dir) {
     aia.intervalSeconds = 0.2;
     aia.signal = trace.signal;
     aia.peaks = trace.peaks;
-    const std::string path = dir + "/EXAMPLE1.CDF";
-    WriteFile(path, ncwrite::AiaChromatogramWriter(aia).Write());
-    return path;
+    return aia;
 }
+
+}  // namespace examples
+
+namespace {
 
 // A short essential-oil run recorded in volts at uneven times: the file has
 // no sampling interval, only the time of every point.
@@ -201,7 +201,7 @@ std::string WriteEssentialOil(const std::string& dir) {
     aia.signal = trace.signal;
     aia.peaks = trace.peaks;
     const std::string path = dir + "/EXAMPLE2.CDF";
-    WriteFile(path, ncwrite::AiaChromatogramWriter(aia).Write());
+    gcsynth::SaveFile(path, ncwrite::AiaChromatogramWriter(aia).Write());
     return path;
 }
 
@@ -283,7 +283,7 @@ std::string WriteSelectedIonRun(const std::string& dir) {
         throw std::runtime_error("the selected-ion example's record count would read as a chromatogram");
     }
     const std::string path = dir + "/EXAMPLE_SIM.CDF";
-    WriteFile(path, bytes);
+    gcsynth::SaveFile(path, bytes);
     return path;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tools/examples/ExampleRegistry.h"
+#include "tools/examples/ExampleRuns.h"
 #include "tools/examples/SyntheticGc.h"
 #include "tools/writers/AifSetWriter.h"
 
@@ -24,6 +25,20 @@ std::vector<writers::RunSetPeak> PeaksFrom(const gcsynth::Trace& trace) {
 }
 
 std::vector<std::string> WriteAifSet(const std::string& dir) {
+    const writers::AifSetRun run = examples::WaxBlendAif();
+    const std::string base = dir + "/aif/WAXRUN";
+    gcsynth::SaveFile(base + ".AIF", writers::WriteAifRunFile("WAXRUN"));
+    gcsynth::SaveFile(base + ".i11", writers::WriteAifHeader(run));
+    gcsynth::SaveFile(base + ".r11", writers::WriteAifRaw(run));
+    gcsynth::SaveFile(base + ".p11", writers::WriteAifPeaks(run));
+    return {base + ".AIF", base + ".i11", base + ".r11", base + ".p11"};
+}
+
+} // namespace
+
+namespace examples {
+
+writers::AifSetRun WaxBlendAif() {
     gcsynth::TraceSpec spec;
     spec.points = 4000;
     spec.minutes = 20.0;
@@ -44,14 +59,12 @@ std::vector<std::string> WriteAifSet(const std::string& dir) {
             static_cast<uint32_t>(std::clamp(std::lround(v / kCountScale), 0L, 0xFFFFFFL)));
     }
     run.peaks = PeaksFrom(trace);
-
-    const std::string base = dir + "/aif/WAXRUN";
-    gcsynth::SaveFile(base + ".AIF", writers::WriteAifRunFile("WAXRUN"));
-    gcsynth::SaveFile(base + ".i11", writers::WriteAifHeader(run));
-    gcsynth::SaveFile(base + ".r11", writers::WriteAifRaw(run));
-    gcsynth::SaveFile(base + ".p11", writers::WriteAifPeaks(run));
-    return {base + ".AIF", base + ".i11", base + ".r11", base + ".p11"};
+    return run;
 }
+
+} // namespace examples
+
+namespace {
 
 std::vector<std::string> WriteRSet(const std::string& dir) {
     const std::string base = dir + "/rset/GASOLINE";

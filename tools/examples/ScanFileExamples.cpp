@@ -5,41 +5,24 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tools/examples/ExampleRegistry.h"
+#include "tools/examples/SyntheticGc.h"
 #include "tools/writers/ScanFileWriter.h"
 #include "tools/writers/TypedChromatogramWriter.h"
 
 namespace {
 
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        throw std::runtime_error("cannot write " + path);
-    }
-}
-
 // Reproducible noise in 0 .. 1.
 class Noise {
 public:
-    double Next() {
-        m_state ^= m_state << 13;
-        m_state ^= m_state >> 7;
-        m_state ^= m_state << 17;
-        return static_cast<double>(m_state % 1000001) / 1000000.0;
-    }
+    double Next() { return static_cast<double>(m_bits.Next() % 1000001) / 1000000.0; }
 
 private:
-    uint64_t m_state = 0x9E3779B97F4A7C15ULL;
+    gcsynth::Xorshift64 m_bits{0x9E3779B97F4A7C15ULL};
 };
 
 struct Ion {
@@ -148,9 +131,9 @@ std::vector<std::string> WriteScanRun(const std::string& dir) {
     }
     const std::string data = dir + "/EXAMPLE2.D/DATA.MS";
     const std::string mapFile = dir + "/EXAMPLE2.D/EXAMPLE2.MAP";
-    WriteFile(data, writers::ScanFileBytes(run));
+    gcsynth::SaveFile(data, writers::ScanFileBytes(run));
     const std::string mapText = writers::IonMapText(map);
-    WriteFile(mapFile, std::vector<uint8_t>(mapText.begin(), mapText.end()));
+    gcsynth::SaveFile(mapFile, mapText);
     return {data, mapFile};
 }
 

@@ -47,6 +47,22 @@ Trace MakeTrace(const TraceSpec& spec);
 // fractions of 1 (scale them), with two unnamed peaks.
 std::vector<PeakSpec> LightMixPeaks(double timeScale = 1.0, double heightScale = 1.0);
 
+// The 64-bit xorshift step (shifts 13, 7, 17) that the example runs draw
+// their reproducible noise from: the same numbers on every machine.
+class Xorshift64 {
+public:
+    explicit Xorshift64(uint64_t state) : m_state(state) {}
+    uint64_t Next() {
+        m_state ^= m_state << 13;
+        m_state ^= m_state >> 7;
+        m_state ^= m_state << 17;
+        return m_state;
+    }
+
+private:
+    uint64_t m_state;
+};
+
 // Writes bytes to path, creating its directory; throws std::runtime_error.
 void SaveFile(const std::string& path, const std::vector<uint8_t>& bytes);
 void SaveFile(const std::string& path, const std::string& text);

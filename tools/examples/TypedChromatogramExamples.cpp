@@ -6,44 +6,24 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <numbers>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "tools/examples/ExampleRegistry.h"
+#include "tools/examples/ExampleRuns.h"
+#include "tools/examples/SyntheticGc.h"
 #include "tools/writers/TypedChromatogramWriter.h"
 
 namespace {
 
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        throw std::runtime_error("cannot write " + path);
-    }
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-    WriteFile(path, std::vector<uint8_t>(text.begin(), text.end()));
-}
-
 // Reproducible noise in -1 .. 1 (the same bytes on every machine).
 class Noise {
 public:
-    double Next() {
-        m_state ^= m_state << 13;
-        m_state ^= m_state >> 7;
-        m_state ^= m_state << 17;
-        return static_cast<double>(m_state % 2000001) / 1000000.0 - 1.0;
-    }
+    double Next() { return static_cast<double>(m_bits.Next() % 2000001) / 1000000.0 - 1.0; }
 
 private:
-    uint64_t m_state = 0x2545F4914F6CDD1DULL;
+    gcsynth::Xorshift64 m_bits{0x2545F4914F6CDD1DULL};
 };
 
 struct Compound {
@@ -103,45 +83,15 @@ struct Run {
 };
 
 std::vector<std::string> WriteType8(const std::string& dir) {
-    // An n-alkane standard on a flame ionisation detector, raw counts.
-    Run run{0.0, 0.2, 3000, 4200.0, 35.0, 60.0, 1.4, {}};
-    run.compounds = {{"Octane", 1.62, 310000},      {"Nonane", 2.41, 352000},
-                     {"Decane", 3.37, 398000},      {"", 3.91, 41000},
-                     {"Undecane", 4.42, 415000},    {"Dodecane", 5.49, 402000},
-                     {"Tridecane", 6.55, 388000},   {"", 7.02, 26000},
-                     {"Tetradecane", 7.58, 371000}, {"Pentadecane", 8.56, 349000},
-                     {"Hexadecane", 9.49, 322000}};
-    std::vector<int32_t> raw;
-    int32_t largest = 0, bottom = 0;
-    for (double y : run.Signal()) {
-        raw.push_back(static_cast<int32_t>(std::lround(y)));
-        largest = std::max(largest, raw.back());
-        bottom = raw.size() == 1 ? raw.back() : std::min(bottom, raw.back());
-    }
-    writers::TypedHeader h;
-    h.typeString = "8";
-    h.sampleName = "Alkane standard C8-C16, 50 ng/uL";
-    h.description = "n-alkanes in hexane, 1 uL split 20:1";
-    h.operatorName = "Zentrova examples";
-    h.dateTime = "12 Mar 24  09:41 am";
-    h.instrument = "GC-FID 1";
-    h.inlet = "FRONT";
-    h.method = "ALKANES.M";
-    h.pointCount = run.points;
-    h.startTimeMs = 0;
-    h.endTimeMs = static_cast<int32_t>(std::lround(run.points * run.intervalSec * 1000.0));
-    h.largestRaw = largest;
-    h.bottomRaw = bottom;
-    std::vector<uint8_t> bytes = writers::TypedHeaderBytes(h);
-    const std::vector<uint8_t> data = writers::BlockDeltaData(raw);
+    const examples::TypedRun run = examples::AlkaneType8();
+    std::vector<uint8_t> bytes = writers::TypedHeaderBytes(run.header);
+    const std::vector<uint8_t> data = writers::BlockDeltaData(run.raw);
     bytes.insert(bytes.end(), data.begin(), data.end());
 
     const std::string data8 = dir + "/EXAMPLE8.CH";
     const std::string report8 = dir + "/EXAMPLE8.PRC";
-    WriteFile(data8, bytes);
-    // The reader shows the points x 4/3; the report is in those units.
-    WriteText(report8,
-              writers::PeakReportText("EXAMPLE8.CH  Alkane standard C8-C16", run.Peaks(4.0 / 3.0)));
+    gcsynth::SaveFile(data8, bytes);
+    gcsynth::SaveFile(report8, writers::PeakReportText("EXAMPLE8.CH  Alkane standard C8-C16", run.peaks));
     return {data8, report8};
 }
 
@@ -183,8 +133,8 @@ std::vector<std::string> WriteType81(const std::string& dir) {
 
     const std::string data81 = dir + "/EXAMPLE81.D/FID1A.CH";
     const std::string report81 = dir + "/EXAMPLE81.D/EXAMPLE81.PRC";
-    WriteFile(data81, bytes);
-    WriteText(report81, writers::PeakReportText("EXAMPLE81.D  BTEX and aromatics check",
+    gcsynth::SaveFile(data81, bytes);
+    gcsynth::SaveFile(report81, writers::PeakReportText("EXAMPLE81.D  BTEX and aromatics check",
                                                 run.Peaks(1.0 / 7670)));
     return {data81, report81};
 }
@@ -193,3 +143,41 @@ const ExampleRegistration kTyped8{{"typed-chromatogram-8", WriteType8}};
 const ExampleRegistration kTyped81{{"typed-chromatogram-81", WriteType81}};
 
 } // namespace
+
+namespace examples {
+
+TypedRun AlkaneType8() {
+    // An n-alkane standard on a flame ionisation detector, raw counts.
+    Run run{0.0, 0.2, 3000, 4200.0, 35.0, 60.0, 1.4, {}};
+    run.compounds = {{"Octane", 1.62, 310000},      {"Nonane", 2.41, 352000},
+                     {"Decane", 3.37, 398000},      {"", 3.91, 41000},
+                     {"Undecane", 4.42, 415000},    {"Dodecane", 5.49, 402000},
+                     {"Tridecane", 6.55, 388000},   {"", 7.02, 26000},
+                     {"Tetradecane", 7.58, 371000}, {"Pentadecane", 8.56, 349000},
+                     {"Hexadecane", 9.49, 322000}};
+    std::vector<int32_t> raw;
+    int32_t largest = 0, bottom = 0;
+    for (double y : run.Signal()) {
+        raw.push_back(static_cast<int32_t>(std::lround(y)));
+        largest = std::max(largest, raw.back());
+        bottom = raw.size() == 1 ? raw.back() : std::min(bottom, raw.back());
+    }
+    writers::TypedHeader h;
+    h.typeString = "8";
+    h.sampleName = "Alkane standard C8-C16, 50 ng/uL";
+    h.description = "n-alkanes in hexane, 1 uL split 20:1";
+    h.operatorName = "Zentrova examples";
+    h.dateTime = "12 Mar 24  09:41 am";
+    h.instrument = "GC-FID 1";
+    h.inlet = "FRONT";
+    h.method = "ALKANES.M";
+    h.pointCount = run.points;
+    h.startTimeMs = 0;
+    h.endTimeMs = static_cast<int32_t>(std::lround(run.points * run.intervalSec * 1000.0));
+    h.largestRaw = largest;
+    h.bottomRaw = bottom;
+    // The reader shows the points x 4/3; the report is in those units.
+    return {h, raw, run.Peaks(4.0 / 3.0)};
+}
+
+} // namespace examples

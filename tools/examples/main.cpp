@@ -7,11 +7,6 @@
 
 #include "tools/examples/ExampleRegistry.h"
 
-std::vector<ExampleFamily>& ExampleFamilies() {
-    static std::vector<ExampleFamily> families;
-    return families;
-}
-
 int main(int argc, char** argv) {
     if (argc != 2 || std::string(argv[1]) == "--help") {
         std::fprintf(argc == 2 ? stdout : stderr,

@@ -13,6 +13,12 @@ void StringDimensions(NetcdfWriter& w) {
     }
 }
 
+// The dimension of the peak name fields: the template's _32_byte_string
+// (the fifth dimension StringDimensions declares), or one of another width.
+int NameWidthDimension(NetcdfWriter& w, int width) {
+    return width == 32 ? 4 : w.Dimension("_peak_name_width", width);
+}
+
 void GlobalIfAny(NetcdfWriter& w, const std::string& name, const std::string& text) {
     if (!text.empty()) {
         w.GlobalText(name, text);
@@ -68,7 +74,7 @@ NetcdfWriter AiaChromatogramWriter(const AiaChromatogram& run) {
     StringDimensions(w);
     const int points = w.Dimension("point_number", run.signalOnRecords ? 0 : static_cast<int32_t>(run.signal.size()));
     const int peakDim = run.peaks.empty() ? -1 : w.Dimension("peak_number", static_cast<int32_t>(run.peaks.size()));
-    const int nameDim = run.nameWidth == 32 ? 4 : w.Dimension("_peak_name_width", run.nameWidth);
+    const int nameDim = NameWidthDimension(w, run.nameWidth);
     w.Dimension("error_number", 1);
 
     w.GlobalText("dataset_completeness", "C1+C2");
@@ -118,6 +124,7 @@ NetcdfWriter AiaMassSpecWriter(const AiaMassSpec& run) {
     w.Dimension("error_number", 1);
     const int scans = w.Dimension("scan_number", static_cast<int32_t>(run.scans.size()));
     const int peakDim = run.peaks.empty() ? -1 : w.Dimension("peak_number", static_cast<int32_t>(run.peaks.size()));
+    const int nameDim = NameWidthDimension(w, run.nameWidth);
 
     w.GlobalText("dataset_completeness", "C1+C2");
     w.GlobalText("ms_template_revision", "1.0.1");
@@ -169,7 +176,7 @@ NetcdfWriter AiaMassSpecWriter(const AiaMassSpec& run) {
     w.VariableText(intensityVar, "units", "Arbitrary Intensity Units");
     w.Values(intensityVar, intensities);
     if (peakDim >= 0) {
-        PeakVariables(w, run.peaks, peakDim, 4, kFloat, true, true, true);
+        PeakVariables(w, run.peaks, peakDim, nameDim, kFloat, true, true, true);
     }
     return w;
 }

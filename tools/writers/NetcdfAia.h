@@ -70,6 +70,7 @@ struct AiaMassSpec {
     bool writeTimeValues = true;
     bool writeScanIndex = true;
     std::vector<AiaPeak> peaks;
+    int nameWidth = 32;
 };
 
 // The total ion current of each scan is the sum of its intensities.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "tools/writers/BigEndian.h"
+#include "tools/writers/TypedChromatogramWriter.h"
 
 namespace writers {
 
@@ -62,17 +63,21 @@ FileBytes ScanFileBytes(const ScanRun& run, ScanFileLayout* layout) {
     const size_t directory = kHeaderBytes;
     const size_t records = directory + kDirectoryEntryBytes * run.scans.size();
 
-    FileBytes out(kHeaderBytes, 0);
-    be::PutText(out, 0, "2", 3);
-    be::PutText(out, 4, run.dataName, 19);
-    be::PutText(out, 24, run.sampleName, 61);
-    be::PutText(out, 86, run.comment, 61);
-    be::PutText(out, 148, run.operatorName, 29);
-    be::PutText(out, 178, run.dateTime, 29);
-    be::PutText(out, 228, run.method, 19);
+    // The header texts lie where the typed chromatogram files keep them; a
+    // scan file's header ends at 512.
+    TypedHeader h;
+    h.typeString = "2";
+    h.dataName = run.dataName;
+    h.sampleName = run.sampleName;
+    h.description = run.comment;
+    h.operatorName = run.operatorName;
+    h.dateTime = run.dateTime;
+    h.method = run.method;
+    h.pointCount = run.storedScanCount.value_or(static_cast<int32_t>(run.scans.size()));
+    FileBytes out = TypedHeaderBytes(h);
+    out.resize(kHeaderBytes);
     be::SetI32(out, 260, WordPosition(directory));
     be::SetI32(out, 264, WordPosition(records));
-    be::SetI32(out, 278, run.storedScanCount.value_or(static_cast<int32_t>(run.scans.size())));
 
     size_t at = records;
     for (const ScanRecord& scan : run.scans) {

@@ -1,0 +1,57 @@
+// The words every reader uses when a file holds more than the viewer's
+// tables take, or gives no time axis for its points: one text each, so that
+// every format says the same thing the same way (exclamation icon, the
+// application's name as the caption).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "document/KelvorinDoc.h"
+
+namespace readermsg {
+
+inline std::string PeakLimitText() {
+    return "The peak table holds at most " + std::to_string(CKelvorinDoc::kMaxPeaks) +
+           " peaks; the peaks after them are not shown.";
+}
+
+// capacity: the points the run's signal (or time) array takes.
+inline std::string SignalLimitText(int64_t capacity) {
+    return "This file holds more points than the signal array takes (" + std::to_string(capacity) +
+           "); the points after them are not shown.";
+}
+
+// quantity: what the file should have given, such as "sampling interval",
+// "sampling rate" or "run time".
+inline std::string NoTimeAxisText(const std::string& quantity) {
+    return "This file gives no usable " + quantity +
+           "; its points cannot be placed in time and are not shown.";
+}
+
+inline std::string IonLimitText() {
+    return "This run has more ions than the ion table holds; the first " +
+           std::to_string(CKelvorinDoc::kMaxIons) + " ions are kept and the others are left out.";
+}
+
+// Once per document, however often its ion table is built.
+inline void ReportIonLimit(CKelvorinDoc& doc) {
+    if (!doc.m_bIonLimitReported) {
+        doc.m_bIonLimitReported = 1;
+        doc.MessageBox(IonLimitText(), kAppName, MB_ICONEXCLAMATION);
+    }
+}
+
+inline void ReportPeakLimit(const CKelvorinDoc& doc) {
+    doc.MessageBox(PeakLimitText(), kAppName, MB_ICONEXCLAMATION);
+}
+
+inline void ReportSignalLimit(const CKelvorinDoc& doc, int64_t capacity) {
+    doc.MessageBox(SignalLimitText(capacity), kAppName, MB_ICONEXCLAMATION);
+}
+
+inline void ReportNoTimeAxis(const CKelvorinDoc& doc, const std::string& quantity) {
+    doc.MessageBox(NoTimeAxisText(quantity), kAppName, MB_ICONEXCLAMATION);
+}
+
+} // namespace readermsg
