@@ -52,25 +52,25 @@ std::vector<std::string> WriteExamples(const std::string& dir) {
     const std::string folder = dir + "/aa55/";
     std::vector<std::string> written;
 
-    gcsynth::TraceSpec spec;
-    spec.points = 3000; // 0.2 s a point over 10 minutes
-    spec.minutes = 10.0;
-    spec.baseline = 1500.0;
-    spec.drift = 800.0;
-    spec.noise = 12.0;
-    spec.seed = 55;
-    spec.peaks = gcsynth::LightMixPeaks(1.0, 55000.0);
-    const gcsynth::Trace trace = gcsynth::MakeTrace(spec);
+    gcsynth::TraceRecipe recipe;
+    recipe.points = 3000; // 0.2 s a point over 10 minutes
+    recipe.minutes = 10.0;
+    recipe.baseline = 1500.0;
+    recipe.drift = 800.0;
+    recipe.noise = 12.0;
+    recipe.seed = 55;
+    recipe.peaks = gcsynth::LightMixPeaks(1.0, 55000.0);
+    const gcsynth::Trace trace = gcsynth::MakeTrace(recipe);
     gcsynth::SaveFile(folder + "HCMIX001.DAT",
                       writers::WriteAA55File(RunFrom(trace, 0.2f, "Light HC mix 001")));
     gcsynth::SaveFile(folder + "RHCMIX00.DAT", writers::WriteResultTable(TableFrom(trace, 3)));
     written.push_back(folder + "HCMIX001.DAT");
     written.push_back(folder + "RHCMIX00.DAT");
 
-    spec.points = 2000; // 0.3 s a point
-    spec.seed = 56;
-    spec.peaks = gcsynth::LightMixPeaks(0.95, 30000.0);
-    const gcsynth::Trace inline_ = gcsynth::MakeTrace(spec);
+    recipe.points = 2000; // 0.3 s a point
+    recipe.seed = 56;
+    recipe.peaks = gcsynth::LightMixPeaks(0.95, 30000.0);
+    const gcsynth::Trace inline_ = gcsynth::MakeTrace(recipe);
     const Bytes data = writers::AppendResultSection(
         writers::WriteAA55File(RunFrom(inline_, 0.3f, "Light HC mix, table inside")),
         TableFrom(inline_, 2));

@@ -9,19 +9,19 @@
 namespace {
 
 std::vector<std::string> WriteExamples(const std::string& dir) {
-    gcsynth::TraceSpec spec;
-    spec.points = 1800;
-    spec.minutes = 30.0;
-    spec.baseline = 5000.0;
-    spec.drift = 3000.0;
-    spec.noise = 40.0;
-    spec.seed = 9998;
+    gcsynth::TraceRecipe recipe;
+    recipe.points = 1800;
+    recipe.minutes = 30.0;
+    recipe.baseline = 5000.0;
+    recipe.drift = 3000.0;
+    recipe.noise = 40.0;
+    recipe.seed = 9998;
     // At one point a second the peaks need to be wide: spread the mix.
-    spec.peaks = gcsynth::LightMixPeaks(3.0, 400000.0);
-    for (gcsynth::PeakSpec& p : spec.peaks) {
+    recipe.peaks = gcsynth::LightMixPeaks(3.0, 400000.0);
+    for (gcsynth::PeakSpec& p : recipe.peaks) {
         p.sigmaMinutes *= 1.6;
     }
-    const gcsynth::Trace trace = gcsynth::MakeTrace(spec);
+    const gcsynth::Trace trace = gcsynth::MakeTrace(recipe);
 
     writers::Block9998Run run;
     run.sampleName = "Diesel range std 3";

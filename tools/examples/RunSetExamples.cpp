@@ -39,15 +39,15 @@ std::vector<std::string> WriteAifSet(const std::string& dir) {
 namespace examples {
 
 writers::AifSetRun WaxBlendAif() {
-    gcsynth::TraceSpec spec;
-    spec.points = 4000;
-    spec.minutes = 20.0;
-    spec.baseline = 2000.0;
-    spec.drift = 1500.0;
-    spec.noise = 15.0;
-    spec.seed = 11;
-    spec.peaks = gcsynth::LightMixPeaks(2.1, 150000.0);
-    const gcsynth::Trace trace = gcsynth::MakeTrace(spec);
+    gcsynth::TraceRecipe recipe;
+    recipe.points = 4000;
+    recipe.minutes = 20.0;
+    recipe.baseline = 2000.0;
+    recipe.drift = 1500.0;
+    recipe.noise = 15.0;
+    recipe.seed = 11;
+    recipe.peaks = gcsynth::LightMixPeaks(2.1, 150000.0);
+    const gcsynth::Trace trace = gcsynth::MakeTrace(recipe);
 
     writers::AifSetRun run;
     run.sampleName = "Paraffin wax blend A";
@@ -84,15 +84,15 @@ std::vector<std::string> WriteRSet(const std::string& dir) {
         {"02", "Regular gasoline, back FID", writers::RSampleEncoding::k24Bit, 500000.0, 102},
     };
     for (const Channel& c : channels) {
-        gcsynth::TraceSpec spec;
-        spec.points = 3000;
-        spec.minutes = 15.0;
-        spec.baseline = 800.0;
-        spec.drift = 600.0;
-        spec.noise = 6.0;
-        spec.seed = c.seed;
-        spec.peaks = gcsynth::LightMixPeaks(1.6, c.height);
-        const gcsynth::Trace trace = gcsynth::MakeTrace(spec);
+        gcsynth::TraceRecipe recipe;
+        recipe.points = 3000;
+        recipe.minutes = 15.0;
+        recipe.baseline = 800.0;
+        recipe.drift = 600.0;
+        recipe.noise = 6.0;
+        recipe.seed = c.seed;
+        recipe.peaks = gcsynth::LightMixPeaks(1.6, c.height);
+        const gcsynth::Trace trace = gcsynth::MakeTrace(recipe);
 
         writers::RSetRun run;
         run.sampleName = c.sample;

@@ -37,21 +37,21 @@ double Trace::Largest() const {
     return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
 }
 
-Trace MakeTrace(const TraceSpec& spec) {
+Trace MakeTrace(const TraceRecipe& recipe) {
     Trace trace;
     trace.minutesPerPoint =
-        spec.points > 1 ? spec.minutes / static_cast<double>(spec.points) : spec.minutes;
-    auto baselineAt = [&spec](double t) {
-        const double f = t / spec.minutes;
+        recipe.points > 1 ? recipe.minutes / static_cast<double>(recipe.points) : recipe.minutes;
+    auto baselineAt = [&recipe](double t) {
+        const double f = t / recipe.minutes;
         // A steady rise (column bleed) and a slow wander.
-        return spec.baseline + spec.drift * f * f + 0.15 * spec.drift * std::sin(5.0 * f + 0.7);
+        return recipe.baseline + recipe.drift * f * f + 0.15 * recipe.drift * std::sin(5.0 * f + 0.7);
     };
-    Noise noise(spec.seed);
-    trace.values.resize(spec.points);
-    for (size_t i = 0; i < spec.points; ++i) {
+    Noise noise(recipe.seed);
+    trace.values.resize(recipe.points);
+    for (size_t i = 0; i < recipe.points; ++i) {
         const double t = trace.MinutesAt(i);
-        double v = baselineAt(t) + spec.noise * noise.Normal();
-        for (const PeakSpec& p : spec.peaks) {
+        double v = baselineAt(t) + recipe.noise * noise.Normal();
+        for (const PeakSpec& p : recipe.peaks) {
             // The back half is wider: a slight tail.
             const double sigma = t < p.apexMinutes ? p.sigmaMinutes : 1.4 * p.sigmaMinutes;
             const double z = (t - p.apexMinutes) / sigma;
@@ -61,12 +61,12 @@ Trace MakeTrace(const TraceSpec& spec) {
         }
         trace.values[i] = v;
     }
-    for (const PeakSpec& p : spec.peaks) {
+    for (const PeakSpec& p : recipe.peaks) {
         Trace::Peak peak;
         peak.name = p.name;
         auto index = [&](double minutes) {
             const double i = std::round(minutes / trace.minutesPerPoint);
-            return static_cast<size_t>(std::clamp(i, 0.0, static_cast<double>(spec.points - 1)));
+            return static_cast<size_t>(std::clamp(i, 0.0, static_cast<double>(recipe.points - 1)));
         };
         peak.apex = index(p.apexMinutes);
         peak.start = index(p.apexMinutes - 3.5 * p.sigmaMinutes);

@@ -31,7 +31,7 @@ struct Trace {
     double Largest() const;
 };
 
-struct TraceSpec {
+struct TraceRecipe {
     size_t points = 3000;
     double minutes = 10.0;
     double baseline = 100.0; // level at the start
@@ -41,7 +41,7 @@ struct TraceSpec {
     std::vector<PeakSpec> peaks;
 };
 
-Trace MakeTrace(const TraceSpec& spec);
+Trace MakeTrace(const TraceRecipe& recipe);
 
 // A light hydrocarbon and aromatics mix over about ten minutes, heights as
 // fractions of 1 (scale them), with two unnamed peaks.

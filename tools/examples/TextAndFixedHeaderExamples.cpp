@@ -8,18 +8,18 @@
 namespace {
 
 std::vector<std::string> WriteTextExample(const std::string& dir) {
-    gcsynth::TraceSpec spec;
-    spec.points = 1200; // 0.5 s a point
-    spec.minutes = 10.0;
-    spec.baseline = 5.0;
-    spec.drift = 2.5;
-    spec.noise = 0.04;
-    spec.seed = 7;
-    spec.peaks = gcsynth::LightMixPeaks(1.0, 250.0);
-    for (gcsynth::PeakSpec& p : spec.peaks) {
+    gcsynth::TraceRecipe recipe;
+    recipe.points = 1200; // 0.5 s a point
+    recipe.minutes = 10.0;
+    recipe.baseline = 5.0;
+    recipe.drift = 2.5;
+    recipe.noise = 0.04;
+    recipe.seed = 7;
+    recipe.peaks = gcsynth::LightMixPeaks(1.0, 250.0);
+    for (gcsynth::PeakSpec& p : recipe.peaks) {
         p.sigmaMinutes *= 1.5; // wide enough for two points a second
     }
-    const gcsynth::Trace trace = gcsynth::MakeTrace(spec);
+    const gcsynth::Trace trace = gcsynth::MakeTrace(recipe);
 
     writers::TextRun run;
     run.title = "Chromatogram data export";
@@ -35,15 +35,15 @@ std::vector<std::string> WriteTextExample(const std::string& dir) {
 }
 
 std::vector<std::string> WriteFixedHeaderExample(const std::string& dir) {
-    gcsynth::TraceSpec spec;
-    spec.points = 6000; // 10 points a second
-    spec.minutes = 10.0;
-    spec.baseline = 2.0;
-    spec.drift = 1.2;
-    spec.noise = 0.008;
-    spec.seed = 26;
-    spec.peaks = gcsynth::LightMixPeaks(1.05, 120.0);
-    const gcsynth::Trace trace = gcsynth::MakeTrace(spec);
+    gcsynth::TraceRecipe recipe;
+    recipe.points = 6000; // 10 points a second
+    recipe.minutes = 10.0;
+    recipe.baseline = 2.0;
+    recipe.drift = 1.2;
+    recipe.noise = 0.008;
+    recipe.seed = 26;
+    recipe.peaks = gcsynth::LightMixPeaks(1.05, 120.0);
+    const gcsynth::Trace trace = gcsynth::MakeTrace(recipe);
 
     writers::FixedHeaderRun run;
     run.sampleName = "Lube oil blend, lot 7";
