@@ -69,7 +69,7 @@ public:
 
     // --- Start-up ------------------------------------------------------------------
     std::string m_strCommandLine;
-    std::vector<size_t> m_argumentStarts;  // where each argument starts in m_strCommandLine
+    std::vector<size_t> m_argumentStarts; // where each argument starts in m_strCommandLine
     SettingsLocations m_locations = DefaultSettingsLocations();
     IInstanceChannel* m_pInstance = nullptr;
     // True when InitInstance ended because the command line went to a

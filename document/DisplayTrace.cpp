@@ -20,8 +20,7 @@ namespace {
 
 // Truncation toward zero that saturates at the ends of the target type and
 // gives 0 for NaN, where the plain conversion would be undefined.
-template <class Int>
-Int TruncSaturate(double v) {
+template <class Int> Int TruncSaturate(double v) {
     if (std::isnan(v)) {
         return 0;
     }
@@ -49,8 +48,7 @@ int32_t SampleIndex(double v) {
 // Element i of a table, or the cleared value when i lies outside it (the
 // loops read one entry past the last peak, which holds cleared values as long
 // as the table is not full).
-template <class T>
-T At(const std::vector<T>& table, int64_t i) {
+template <class T> T At(const std::vector<T>& table, int64_t i) {
     if (i < 0 || i >= static_cast<int64_t>(table.size())) {
         return T{};
     }
@@ -60,7 +58,7 @@ T At(const std::vector<T>& table, int64_t i) {
 // The mark and label tables all have the same capacity.
 constexpr int kSlots = CKelvorinDoc::kPeakTextCapacity;
 
-}  // namespace
+} // namespace
 
 double CKelvorinDoc::BucketMax(int32_t first, int32_t count) const {
     // Neighbouring buckets share one sample: count + 1 values are searched.
@@ -79,7 +77,7 @@ void CKelvorinDoc::PrepareDisplayTrace() {
     m_dTraceRangeMax = m_dRangeMax;
     m_fSamplesPerPoint = static_cast<float>(m_lPointsShown) / 6000.0f;
     if (m_dRangeMax == 0.0) {
-        return;  // nothing is loaded: the trace keeps what it held
+        return; // nothing is loaded: the trace keeps what it held
     }
 
     // The height of a signal or baseline value on the 0..6000 grid: the
@@ -91,7 +89,7 @@ void CKelvorinDoc::PrepareDisplayTrace() {
         if (w > 1.0f) {
             w = 1.0f;
         }
-        if (!(w >= 0.0f)) {  // below 0, or NaN from a non-finite value
+        if (!(w >= 0.0f)) { // below 0, or NaN from a non-finite value
             w = 0.0f;
         }
         return static_cast<int16_t>(6000.0f * w);
@@ -104,7 +102,8 @@ void CKelvorinDoc::PrepareDisplayTrace() {
         const int32_t scans = std::clamp<int32_t>(m_lPoints, 0, kScanTimeCapacity - 1);
         m_fTimeSpan = m_pfTime[static_cast<size_t>(scans)];
         auto position = [this](int32_t i) {
-            return (m_pfTime[static_cast<size_t>(i)] / m_fTimeSpan - m_fXZoomOffset) * m_fXZoomScale;
+            return (m_pfTime[static_cast<size_t>(i)] / m_fTimeSpan - m_fXZoomOffset) *
+                   m_fXZoomScale;
         };
         int32_t first = 1;
         int32_t last = scans;
@@ -208,7 +207,8 @@ void CKelvorinDoc::PrepareDisplayTrace() {
         const int32_t R = TruncSaturate<int32_t>(r);
         for (int k = 0; k < kGrid; ++k) {
             const int32_t s = TruncSaturate<int32_t>(
-                static_cast<double>(TruncSaturate<int32_t>(r * static_cast<float>(k))) + m_lFirstSample);
+                static_cast<double>(TruncSaturate<int32_t>(r * static_cast<float>(k))) +
+                m_lFirstSample);
             const size_t kk = static_cast<size_t>(k);
             m_pnTraceY[kk] = height(BucketMax(s, R));
             m_pnTraceX[kk] = static_cast<int16_t>(k);
@@ -230,7 +230,8 @@ void CKelvorinDoc::PrepareDisplayTrace() {
 
             if (marks && b < kSlots && At(m_pdBaseStopTime, q) > 0.0) {
                 const float passed = static_cast<float>(s) - r;
-                while (q <= m_nPeaks && q < kSlots && passed > static_cast<float>(stopSample(0.0))) {
+                while (q <= m_nPeaks && q < kSlots &&
+                       passed > static_cast<float>(stopSample(0.0))) {
                     ++q;
                 }
                 if (q <= m_nPeaks && q < kSlots && inBucket(stopSample(0.0))) {
@@ -239,7 +240,8 @@ void CKelvorinDoc::PrepareDisplayTrace() {
                 if (b < kSlots && q <= m_nPeaks && q < kSlots && inBucket(startSample(0.0))) {
                     baselineStart(m_pnTraceX[kk], m_pnTraceY[kk], 10);
                 }
-                if (b < kSlots && q <= m_nPeaks && q < kSlots && open && inBucket(peakSample(0.0))) {
+                if (b < kSlots && q <= m_nPeaks && q < kSlots && open &&
+                    inBucket(peakSample(0.0))) {
                     // The mark stands on the sample at the peak itself.
                     m_pstrMarkText[static_cast<size_t>(b)] = markText();
                     m_pnMarkX[static_cast<size_t>(b)] = static_cast<int16_t>(k);

@@ -26,7 +26,7 @@ constexpr LineWidthCommand kLineWidthCommands[] = {
     {ID_LINE_WIDTH_4, 4}, {ID_LINE_WIDTH_5, 5},
 };
 
-}  // namespace
+} // namespace
 
 bool CKelvorinDoc::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
     if (nID == ID_VIEW_SAMPLE_INFO_BOX) {

@@ -20,16 +20,16 @@
 class CKelvorinDoc : public CDocument {
 public:
     // --- Capacities ------------------------------------------------------------
-    static constexpr int32_t kScanTimeCapacity = 150000;   // m_pfTime
-    static constexpr int kTraceCapacity = 18001;           // m_pnTraceX, m_pnTraceY
-    static constexpr int kPeakTimingCapacity = 5000;       // times, baselines, m_pnPeakUnnamed
-    static constexpr int kPeakTextCapacity = 4000;         // names, texts, labels, marks
-    static constexpr int kIonLabelCapacity = 100;          // m_pstrIonLabel
-    static constexpr int kIonMassCapacity = 60;            // m_pfIonMass, m_afScanMass (from 1)
-    static constexpr int kIonSlotCapacity = 100;           // m_ppnIonAbund, m_pplIonAbund
-    static constexpr int kSelectedIonCapacity = 100;       // m_anSelectedIons
-    static constexpr int kInfoLineCapacity = 10;           // m_strInfo
-    static constexpr int kSampleNameChars = 61;            // m_szSampleName
+    static constexpr int32_t kScanTimeCapacity = 150000; // m_pfTime
+    static constexpr int kTraceCapacity = 18001;         // m_pnTraceX, m_pnTraceY
+    static constexpr int kPeakTimingCapacity = 5000;     // times, baselines, m_pnPeakUnnamed
+    static constexpr int kPeakTextCapacity = 4000;       // names, texts, labels, marks
+    static constexpr int kIonLabelCapacity = 100;        // m_pstrIonLabel
+    static constexpr int kIonMassCapacity = 60;          // m_pfIonMass, m_afScanMass (from 1)
+    static constexpr int kIonSlotCapacity = 100;         // m_ppnIonAbund, m_pplIonAbund
+    static constexpr int kSelectedIonCapacity = 100;     // m_anSelectedIons
+    static constexpr int kInfoLineCapacity = 10;         // m_strInfo
+    static constexpr int kSampleNameChars = 61;          // m_szSampleName
     // The most peaks a reader keeps. The display reads the entry one past the
     // last peak (it must hold cleared values) and places labels from slot 1,
     // so a table of 4,000 entries holds 3,999 peaks.
@@ -131,15 +131,15 @@ public:
     char m_szSampleName[kSampleNameChars] = {};
     std::string m_strSampleName;
     std::string m_strSampleDesc;
-    std::string m_strMethod;  // the method text of GC/MS scan files
+    std::string m_strMethod; // the method text of GC/MS scan files
 
     // --- Signal and time axis -----------------------------------------------------
     int32_t m_lPoints = 0;
-    std::vector<double> m_pdSignal;  // empty until a reader allocates it
-    float m_fInterval = 0.0f;        // seconds between samples
-    std::vector<float> m_pfTime;     // [kScanTimeCapacity], minutes, from index 1
+    std::vector<double> m_pdSignal; // empty until a reader allocates it
+    float m_fInterval = 0.0f;       // seconds between samples
+    std::vector<float> m_pfTime;    // [kScanTimeCapacity], minutes, from index 1
     float m_fStartTime = 0.0f;
-    double m_dRunTime = 0.0;         // minutes
+    double m_dRunTime = 0.0; // minutes
     double m_dSignalMax = 0.0;
     double m_dRangeMax = 0.0;
     double m_dRangeMin = 0.0;
@@ -163,22 +163,22 @@ public:
     // --- Peak table (index i = peak i, from 0) ---------------------------------------
     int16_t m_nPeaks = 0;
     int16_t m_nNamedPeaks = 0;
-    std::vector<std::string> m_pstrPeakLabel;     // [kPeakTextCapacity]
-    std::vector<std::string> m_pstrPeakName;      // [kPeakTextCapacity]
-    std::vector<float> m_pfPeakLabelTime;         // [kPeakTextCapacity]
-    std::vector<float> m_pfPeakTime;              // [kPeakTimingCapacity]
-    std::vector<std::string> m_pstrPeakTimeText;  // [kPeakTextCapacity]
-    std::vector<double> m_pdBaseStartTime;        // [kPeakTimingCapacity], minutes
-    std::vector<double> m_pdBaseStopTime;         // [kPeakTimingCapacity], minutes
-    std::vector<double> m_pdBaseStartValue;       // [kPeakTimingCapacity]
-    std::vector<double> m_pdBaseStopValue;        // [kPeakTimingCapacity]
-    std::vector<int16_t> m_pnPeakUnnamed;         // [kPeakTimingCapacity]
-    std::vector<std::string> m_pstrPeakIonText;   // [kPeakTextCapacity]
+    std::vector<std::string> m_pstrPeakLabel;    // [kPeakTextCapacity]
+    std::vector<std::string> m_pstrPeakName;     // [kPeakTextCapacity]
+    std::vector<float> m_pfPeakLabelTime;        // [kPeakTextCapacity]
+    std::vector<float> m_pfPeakTime;             // [kPeakTimingCapacity]
+    std::vector<std::string> m_pstrPeakTimeText; // [kPeakTextCapacity]
+    std::vector<double> m_pdBaseStartTime;       // [kPeakTimingCapacity], minutes
+    std::vector<double> m_pdBaseStopTime;        // [kPeakTimingCapacity], minutes
+    std::vector<double> m_pdBaseStartValue;      // [kPeakTimingCapacity]
+    std::vector<double> m_pdBaseStopValue;       // [kPeakTimingCapacity]
+    std::vector<int16_t> m_pnPeakUnnamed;        // [kPeakTimingCapacity]
+    std::vector<std::string> m_pstrPeakIonText;  // [kPeakTextCapacity]
 
     // --- Ion data (GC/MS) ------------------------------------------------------------
     int16_t m_nIons = 0;
-    std::vector<float> m_pfIonMass;                // [kIonMassCapacity], from index 1
-    std::vector<std::string> m_pstrIonLabel;       // [kIonLabelCapacity]
+    std::vector<float> m_pfIonMass;          // [kIonMassCapacity], from index 1
+    std::vector<std::string> m_pstrIonLabel; // [kIonLabelCapacity]
     // Ion chromatograms, slot k = ion k: packed 16-bit abundance words (GC/MS
     // scan files; the big-endian word's value, decoded by DecodePackedAbundance
     // in document/PackedAbundance.h) or 32-bit abundances (AIA), m_lPoints + 1
@@ -204,51 +204,51 @@ public:
     float m_fSamplesPerPoint = 0.0f;
     double m_dTraceRangeMax = 0.0;
     float m_fTimeSpan = 0.0f;
-    std::vector<int16_t> m_pnTraceX;  // [kTraceCapacity]
-    std::vector<int16_t> m_pnTraceY;  // [kTraceCapacity]
-    int16_t m_nLabels = 0;            // slots 1 .. m_nLabels
-    std::vector<std::string> m_pstrLabelText;  // [kPeakTextCapacity]
-    std::vector<int16_t> m_pnLabelX;           // [kPeakTextCapacity]
-    std::vector<int16_t> m_pnLabelY;           // [kPeakTextCapacity]
-    int16_t m_nBaseMarks = 0;                  // sets 0 .. m_nBaseMarks - 1
-    std::vector<int16_t> m_pnBaseStartX, m_pnBaseStartY, m_pnBaseStartTraceY;  // [kPeakTextCapacity]
-    std::vector<int16_t> m_pnBaseStopX, m_pnBaseStopY, m_pnBaseStopTraceY;     // [kPeakTextCapacity]
-    std::vector<int16_t> m_pnMarkX, m_pnMarkY;                                 // [kPeakTextCapacity]
-    std::vector<std::string> m_pstrMarkText;                                   // [kPeakTextCapacity]
+    std::vector<int16_t> m_pnTraceX;          // [kTraceCapacity]
+    std::vector<int16_t> m_pnTraceY;          // [kTraceCapacity]
+    int16_t m_nLabels = 0;                    // slots 1 .. m_nLabels
+    std::vector<std::string> m_pstrLabelText; // [kPeakTextCapacity]
+    std::vector<int16_t> m_pnLabelX;          // [kPeakTextCapacity]
+    std::vector<int16_t> m_pnLabelY;          // [kPeakTextCapacity]
+    int16_t m_nBaseMarks = 0;                 // sets 0 .. m_nBaseMarks - 1
+    std::vector<int16_t> m_pnBaseStartX, m_pnBaseStartY, m_pnBaseStartTraceY; // [kPeakTextCapacity]
+    std::vector<int16_t> m_pnBaseStopX, m_pnBaseStopY, m_pnBaseStopTraceY;    // [kPeakTextCapacity]
+    std::vector<int16_t> m_pnMarkX, m_pnMarkY;                                // [kPeakTextCapacity]
+    std::vector<std::string> m_pstrMarkText;                                  // [kPeakTextCapacity]
 
     // --- Header fields of the typed chromatogram files ("8", "3", "81") ------------
     // As stored (texts up to their length byte, clamped to their fields).
-    std::string m_strTypeString;   // "8", "30", "81", ...
+    std::string m_strTypeString; // "8", "30", "81", ...
     std::string m_strDataName;
-    std::string m_strRawSampleName;  // all L characters (m_szSampleName keeps 60)
+    std::string m_strRawSampleName; // all L characters (m_szSampleName keeps 60)
     std::string m_strDescription;
     std::string m_strOperator;
     std::string m_strDateTime;
     std::string m_strInstrument;
     std::string m_strInlet;
     std::string m_strMethodName;
-    int32_t m_lHeaderValue = 0;        // offset 248, not used
-    int16_t m_anHeaderWords[3] = {};   // offset 252, not used
-    int32_t m_lStoredPoints = 0;       // offset 278; the data define the count
-    int32_t m_lStartTimeMs = 0;        // type "8"/"3": offsets 282, 286 (ms)
+    int32_t m_lHeaderValue = 0;      // offset 248, not used
+    int16_t m_anHeaderWords[3] = {}; // offset 252, not used
+    int32_t m_lStoredPoints = 0;     // offset 278; the data define the count
+    int32_t m_lStartTimeMs = 0;      // type "8"/"3": offsets 282, 286 (ms)
     int32_t m_lEndTimeMs = 0;
-    int32_t m_lLargestRaw = 0;         // type "8"/"3": offsets 290, 294
+    int32_t m_lLargestRaw = 0; // type "8"/"3": offsets 290, 294
     int32_t m_lBottomRaw = 0;
-    float m_fStartTimeMs = 0.0f;       // type "81": offsets 282, 286 (ms, singles)
+    float m_fStartTimeMs = 0.0f; // type "81": offsets 282, 286 (ms, singles)
     float m_fEndTimeMs = 0.0f;
-    float m_fRunEndTime = 0.0f;        // type "81": end time, minutes; not used
-    int32_t m_alType81Values[2] = {};  // type "81": offset 298, not used
-    int16_t m_nIntervalNumerator = 0;  // type "81": offsets 530, 532
+    float m_fRunEndTime = 0.0f;       // type "81": end time, minutes; not used
+    int32_t m_alType81Values[2] = {}; // type "81": offset 298, not used
+    int16_t m_nIntervalNumerator = 0; // type "81": offsets 530, 532
     int16_t m_nIntervalDenominator = 0;
 
     // --- Header fields of the 0xAA55 files ---------------------------------------------
     // Kept as the data header holds them; only the first signal factor and the
     // first full-scale count are used, for the microvolt scaling.
-    double m_adAA55Doubles[4] = {};        // header offset 220
-    double m_adAA55SignalFactors[4] = {};  // header offset 252; [0]: volts per count
-    int32_t m_alAA55Values[4] = {};        // header offset 482
-    float m_afAA55FullScale[4] = {};       // header offset 498; [0]: the full-scale count
-    int16_t m_nSampleNameLength = 0;       // characters of m_szSampleName the reader filled
+    double m_adAA55Doubles[4] = {};       // header offset 220
+    double m_adAA55SignalFactors[4] = {}; // header offset 252; [0]: volts per count
+    int32_t m_alAA55Values[4] = {};       // header offset 482
+    float m_afAA55FullScale[4] = {};      // header offset 498; [0]: the full-scale count
+    int16_t m_nSampleNameLength = 0;      // characters of m_szSampleName the reader filled
     // The walk over the peak records of a result file or of a result section
     // in the data file, from the file's position. records and named count on
     // from where an earlier section left them. False when the walk stopped on
@@ -257,13 +257,13 @@ public:
                            int32_t& named);
 
     // --- Header fields of the GC/MS scan files -------------------------------------------
-    int32_t m_lScanDirectoryPos = 0;   // offset 260, in 16-bit words
-    int32_t m_lScanRecordPos = 0;      // offset 264, in 16-bit words
-    int32_t m_lStoredScanCount = 0;    // offset 278 as stored (m_lPoints: the scans kept)
-    int32_t m_alScanHeaderValues[3] = {};  // offsets 282, 286, 294, not used
+    int32_t m_lScanDirectoryPos = 0;      // offset 260, in 16-bit words
+    int32_t m_lScanRecordPos = 0;         // offset 264, in 16-bit words
+    int32_t m_lStoredScanCount = 0;       // offset 278 as stored (m_lPoints: the scans kept)
+    int32_t m_alScanHeaderValues[3] = {}; // offsets 282, 286, 294, not used
 
     // --- What the last load did (for the command-line tool's dump) ----------------------
-    std::string m_strReaderName;  // the reader that OpenDataFile ran, or ""
+    std::string m_strReaderName; // the reader that OpenDataFile ran, or ""
     // Set once a reader has said that its ion table stopped at the table's
     // capacity, so the message is shown once per document.
     BOOL m_bIonLimitReported = 0;

@@ -36,7 +36,7 @@ FcvtDigits Fcvt(double value, int ndigits) {
     }
     const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
     int decpt = exponent + 1;
-    const long keep = static_cast<long>(decpt) + ndigits;  // digits to keep
+    const long keep = static_cast<long>(decpt) + ndigits; // digits to keep
     if (keep < 0) {
         out.decpt = -ndigits;
         return out;
@@ -92,12 +92,13 @@ double LeadingDecimal(const std::string& text) {
     // from_chars takes no sign of its own here, and no "inf" or "nan": atof
     // would, but no data file of ours writes them and they are no number to
     // show.
-    if (i >= text.size() || !(std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.')) {
+    if (i >= text.size() ||
+        !(std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.')) {
         return 0.0;
     }
     double value = 0.0;
-    const auto [end, error] =
-        std::from_chars(text.data() + i, text.data() + text.size(), value, std::chars_format::general);
+    const auto [end, error] = std::from_chars(text.data() + i, text.data() + text.size(), value,
+                                              std::chars_format::general);
     (void)end;
     if (error != std::errc() || !std::isfinite(value)) {
         return 0.0;

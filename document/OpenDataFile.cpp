@@ -22,7 +22,7 @@ int ByteAt(const Bytes& data, size_t offset) {
     return offset < data.size() ? data[offset] : -1;
 }
 
-}  // namespace
+} // namespace
 
 BOOL CKelvorinDoc::OpenDataFile() {
     m_strPathName = GetPathName();
@@ -72,7 +72,7 @@ BOOL CKelvorinDoc::OpenDataFile() {
         const uint32_t bits = uint32_t{head[316]} | (uint32_t{head[317]} << 8) |
                               (uint32_t{head[318]} << 16) | (uint32_t{head[319]} << 24);
         float f;
-        std::memcpy(&f, &bits, sizeof f);  // the little-endian single, on any host
+        std::memcpy(&f, &bits, sizeof f); // the little-endian single, on any host
         if (f == 0.0f || std::isnan(f)) {
             return run("ReadFixedHeaderFile", &CKelvorinDoc::ReadFixedHeaderFile);
         }

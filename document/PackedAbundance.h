@@ -11,7 +11,7 @@
 #include <cstdint>
 
 constexpr int kPackedMantissaBits = 14;
-constexpr uint16_t kPackedMantissaMask = (1u << kPackedMantissaBits) - 1;  // 0x3FFF
+constexpr uint16_t kPackedMantissaMask = (1u << kPackedMantissaBits) - 1; // 0x3FFF
 
 // The abundance of a packed word: m x 8^e, computed in double precision and
 // truncated to a 32-bit integer as the ion chromatograms hold it. The largest

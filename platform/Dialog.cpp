@@ -54,7 +54,7 @@ std::string FormatG(double value, int significant) {
     return buf;
 }
 
-}  // namespace
+} // namespace
 
 void DDX_Text(CDataExchange* pDX, int id, float& value) {
     if (pDX->m_bFailed) {
@@ -188,7 +188,9 @@ void CDialog::OnOK() {
     }
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
 bool CDialog::UpdateData(bool bSaveAndValidate) {
     if (!m_pWindow) {
@@ -205,4 +207,6 @@ void CDialog::EndDialog(int result) {
     }
 }
 
-const DialogTemplate* CDialog::Template() const { return FindDialogTemplate(m_nIDTemplate); }
+const DialogTemplate* CDialog::Template() const {
+    return FindDialogTemplate(m_nIDTemplate);
+}

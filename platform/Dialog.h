@@ -60,7 +60,7 @@ public:
     void Fail(int id, const std::string& message);
 
     IDialogWindow* m_pDlgWnd;
-    bool m_bSaveAndValidate;  // true: controls to members
+    bool m_bSaveAndValidate; // true: controls to members
     IUserInterface* m_pUi;
     bool m_bFailed = false;
 };

@@ -143,7 +143,9 @@ bool CDC::TextOut(int x, int y, const std::string& text) {
     return true;
 }
 
-CSize CDC::GetTextExtent(const std::string& text) const { return MeasureText(text); }
+CSize CDC::GetTextExtent(const std::string& text) const {
+    return MeasureText(text);
+}
 
 bool CDC::PatBlt(int x, int y, int width, int height, unsigned long rop) {
     (void)rop;

@@ -63,7 +63,7 @@ constexpr int LOGPIXELSY = 90;
 
 struct CPen {
     int style = PS_SOLID;
-    int width = 1;  // logical units; 0 means one device pixel
+    int width = 1; // logical units; 0 means one device pixel
     COLORREF color = 0;
     friend bool operator==(const CPen&, const CPen&) = default;
 };
@@ -75,10 +75,10 @@ struct CBrush {
 
 // A logical font as CreateFont describes it.
 struct CFont {
-    int height = 0;       // logical units; > 0 cell height, < 0 character height
-    int width = 0;        // 0: the font's own aspect
-    int escapement = 0;   // tenths of a degree, counter-clockwise
-    int orientation = 0;  // tenths of a degree
+    int height = 0;      // logical units; > 0 cell height, < 0 character height
+    int width = 0;       // 0: the font's own aspect
+    int escapement = 0;  // tenths of a degree, counter-clockwise
+    int orientation = 0; // tenths of a degree
     int weight = FW_NORMAL;
     unsigned char italic = 0;
     unsigned char underline = 0;

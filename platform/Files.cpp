@@ -49,7 +49,7 @@ std::optional<std::string> CFile::ReadString(size_t maxChars) {
     while (line.size() < limit && m_pos < data.size()) {
         char c = static_cast<char>(data[m_pos]);
         if (c == '\r' && m_pos + 1 < data.size() && data[m_pos + 1] == '\n') {
-            ++m_pos;  // text mode: CR LF reads as LF
+            ++m_pos; // text mode: CR LF reads as LF
             continue;
         }
         ++m_pos;
@@ -68,7 +68,7 @@ std::optional<std::string> IFileSystem::FindCompanion(const std::string& path) c
     const std::string dir = paths::Directory(path);
     const std::string name = paths::FileName(path);
     std::vector<std::string> entries = ListDirectory(dir);
-    std::sort(entries.begin(), entries.end());  // the same match on every run
+    std::sort(entries.begin(), entries.end()); // the same match on every run
     for (const std::string& entry : entries) {
         if (paths::EqualsNoCase(entry, name)) {
             return dir.empty() ? entry : paths::Join(dir, entry);
@@ -114,7 +114,8 @@ std::unique_ptr<CFile> DiskFileSystem::Open(const std::string& path) const {
 std::vector<std::string> DiskFileSystem::ListDirectory(const std::string& dir) const {
     std::vector<std::string> names;
     std::error_code ec;
-    const std::filesystem::path where = dir.empty() ? std::filesystem::path(".") : std::filesystem::path(dir);
+    const std::filesystem::path where =
+        dir.empty() ? std::filesystem::path(".") : std::filesystem::path(dir);
     for (auto it = std::filesystem::directory_iterator(where, ec);
          !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         if (it->is_regular_file(ec)) {
@@ -160,7 +161,9 @@ void MemoryFileSystem::Add(const std::string& path, const std::string& text) {
     Add(path, Bytes(text.begin(), text.end()));
 }
 
-void MemoryFileSystem::Remove(const std::string& path) { m_files.erase(path); }
+void MemoryFileSystem::Remove(const std::string& path) {
+    m_files.erase(path);
+}
 
 const Bytes* MemoryFileSystem::Get(const std::string& path) const {
     auto it = m_files.find(path);
@@ -228,4 +231,4 @@ bool EqualsNoCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && ToUpper(a) == ToUpper(b);
 }
 
-}  // namespace paths
+} // namespace paths

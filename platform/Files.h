@@ -81,7 +81,7 @@ public:
 // than kMaxFileBytes are refused as if they could not be opened.
 class DiskFileSystem final : public IFileSystem {
 public:
-    static constexpr int64_t kMaxFileBytes = int64_t{2} << 30;  // 2 GiB
+    static constexpr int64_t kMaxFileBytes = int64_t{2} << 30; // 2 GiB
     std::unique_ptr<CFile> Open(const std::string& path) const override;
     std::vector<std::string> ListDirectory(const std::string& dir) const override;
     bool WriteFile(const std::string& path, const Bytes& bytes) override;
@@ -116,4 +116,4 @@ std::string FileName(const std::string& path);
 std::string Join(const std::string& dir, const std::string& name);
 std::string ToUpper(std::string s);
 bool EqualsNoCase(const std::string& a, const std::string& b);
-}  // namespace paths
+} // namespace paths

@@ -60,11 +60,15 @@ CView::~CView() {
     }
 }
 
-void CView::OnUpdate(CView*, long) { Invalidate(true); }
+void CView::OnUpdate(CView*, long) {
+    Invalidate(true);
+}
 
 void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
 
-CRect CView::GetClientRect() const { return m_pWindow ? m_pWindow->GetClientRect() : CRect(); }
+CRect CView::GetClientRect() const {
+    return m_pWindow ? m_pWindow->GetClientRect() : CRect();
+}
 
 void CView::Invalidate(bool bErase) {
     if (m_pWindow) {
@@ -78,9 +82,13 @@ void CView::SetWindowText(const std::string& text) {
     }
 }
 
-std::string CView::GetWindowText() const { return m_pWindow ? m_pWindow->GetWindowText() : std::string(); }
+std::string CView::GetWindowText() const {
+    return m_pWindow ? m_pWindow->GetWindowText() : std::string();
+}
 
-std::unique_ptr<CDC> CView::GetDC() { return m_pWindow ? m_pWindow->GetDC() : nullptr; }
+std::unique_ptr<CDC> CView::GetDC() {
+    return m_pWindow ? m_pWindow->GetDC() : nullptr;
+}
 
 void CView::CloseParentFrame() {
     if (m_pWindow) {
@@ -93,12 +101,14 @@ bool CView::DoPreparePrinting(CPrintInfo* pInfo) {
         return false;
     }
     if (pInfo->m_bPreview) {
-        return true;  // the preview needs no printer choice
+        return true; // the preview needs no printer choice
     }
     return m_pPlatform->ShowPrintDialog(*pInfo);
 }
 
-IPlatform* CView::Platform() const { return m_pPlatform; }
+IPlatform* CView::Platform() const {
+    return m_pPlatform;
+}
 
 // --- CRectTracker ------------------------------------------------------------------
 
@@ -142,7 +152,9 @@ void CMDIChildWnd::SetWindowText(const std::string& text) {
     }
 }
 
-std::string CMDIChildWnd::GetWindowText() const { return m_pWindow ? m_pWindow->GetWindowText() : std::string(); }
+std::string CMDIChildWnd::GetWindowText() const {
+    return m_pWindow ? m_pWindow->GetWindowText() : std::string();
+}
 
 bool CMDIFrameWnd::LoadFrame(UINT nIDResource, CWinApp* pApp) {
     m_pApp = pApp;
@@ -159,7 +171,9 @@ bool CMDIFrameWnd::LoadFrame(UINT nIDResource, CWinApp* pApp) {
     return true;
 }
 
-LRESULT CMDIFrameWnd::SendMessage(UINT, WPARAM, LPARAM) { return 0; }
+LRESULT CMDIFrameWnd::SendMessage(UINT, WPARAM, LPARAM) {
+    return 0;
+}
 
 void CMDIFrameWnd::UpdateFrameTitles() {
     if (m_pWindow) {
@@ -211,7 +225,9 @@ void CMDIFrameWnd::OnDropFiles(const std::vector<std::string>& paths) {
 
 void CMDIFrameWnd::OnUpdateFrameTitle(bool) {}
 
-CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const { return m_pWindow ? m_pWindow->ActiveChild() : nullptr; }
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {
+    return m_pWindow ? m_pWindow->ActiveChild() : nullptr;
+}
 
 // --- CMultiDocTemplate --------------------------------------------------------------
 
@@ -365,7 +381,9 @@ void CWinApp::OnFilePrintSetup() {
     }
 }
 
-CSettings CWinApp::ProfileSettings() const { return CSettings(m_pFileSystem, m_strProfilePath, {}, {}); }
+CSettings CWinApp::ProfileSettings() const {
+    return CSettings(m_pFileSystem, m_strProfilePath, {}, {});
+}
 
 void CWinApp::LoadStdProfileSettings() {
     m_recentFiles.clear();
@@ -480,7 +498,7 @@ bool DocumentFrameworkCommand(CDocument* doc, UINT nID, CCmdUI* pCmdUI) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool CWinApp::RouteCommand(UINT nID, CCmdUI* pCmdUI) {
     CMDIChildWnd* child = m_pMainWnd ? m_pMainWnd->MDIGetActive() : nullptr;

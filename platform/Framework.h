@@ -70,11 +70,10 @@ public:
     }
 };
 
-template <class T>
-struct CommandEntry {
+template <class T> struct CommandEntry {
     UINT id;
-    void (T::*handler)();           // may be null: an update-only entry
-    void (T::*update)(CCmdUI*);     // may be null: the item is always enabled
+    void (T::*handler)();       // may be null: an update-only entry
+    void (T::*update)(CCmdUI*); // may be null: the item is always enabled
 };
 
 // Looks nID up in a command table (see CCmdTarget::OnCmdMsg).
@@ -323,7 +322,7 @@ public:
     IPlatform* m_pPlatform = nullptr;
     IFileSystem* m_pFileSystem = nullptr;
     std::string m_strProfileName = "zentrova.ini";
-    std::string m_strProfilePath;  // full path of the application profile
+    std::string m_strProfilePath; // full path of the application profile
 
 protected:
     bool OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;

@@ -107,5 +107,5 @@ constexpr UINT IDR_GCTYPE = 3;
 constexpr UINT IDR_GCMSTYPE = 7;
 
 // Framework strings.
-inline const char* const kCommandFailed = "Command failed.";  // string 61705
+inline const char* const kCommandFailed = "Command failed."; // string 61705
 inline const char* const kFailedToOpenDocument = "Failed to open document.";

@@ -61,7 +61,7 @@ std::optional<std::string> KeyName(const std::string& line) {
     return Trim(line.substr(0, eq));
 }
 
-}  // namespace
+} // namespace
 
 namespace ini {
 
@@ -95,7 +95,7 @@ bool WriteValue(IFileSystem& fs, const std::string& file, const std::string& sec
     const std::string entry = key + "=" + text;
     bool inSection = false;
     bool written = false;
-    size_t sectionEnd = std::string::npos;  // index after the last line of the section
+    size_t sectionEnd = std::string::npos; // index after the last line of the section
     for (size_t i = 0; i < lines.size() && !written; ++i) {
         if (auto name = SectionName(lines[i])) {
             if (inSection) {
@@ -149,22 +149,21 @@ int ParseLeadingInt(const std::string& text) {
     while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
         value = value * 10 + (text[i] - '0');
         if (value > 0x7FFFFFFFLL) {
-            value = 0x7FFFFFFFLL;  // saturate rather than wrap
+            value = 0x7FFFFFFFLL; // saturate rather than wrap
         }
         ++i;
     }
     return static_cast<int>(negative ? -value : value);
 }
 
-int GetPrivateProfileInt(const IFileSystem& fs, const std::string& section,
-                         const std::string& key, int defaultValue, const std::string& file) {
+int GetPrivateProfileInt(const IFileSystem& fs, const std::string& section, const std::string& key,
+                         int defaultValue, const std::string& file) {
     auto value = ReadValue(fs, file, section, key);
     return value ? ParseLeadingInt(*value) : defaultValue;
 }
 
-bool WritePrivateProfileString(IFileSystem& fs, const std::string& section,
-                               const std::string& key, const std::string& text,
-                               const std::string& file) {
+bool WritePrivateProfileString(IFileSystem& fs, const std::string& section, const std::string& key,
+                               const std::string& text, const std::string& file) {
     return WriteValue(fs, file, section, key, text);
 }
 
@@ -178,14 +177,14 @@ std::string GeneralFormat(double value) {
     return buf;
 }
 
-}  // namespace ini
+} // namespace ini
 
 namespace {
 std::string EnvOr(const char* name, const std::string& fallback) {
     const char* v = std::getenv(name);
     return (v && *v) ? std::string(v) : fallback;
 }
-}  // namespace
+} // namespace
 
 SettingsLocations DefaultSettingsLocations() {
     const std::string home = EnvOr("HOME", ".");

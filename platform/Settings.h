@@ -23,20 +23,19 @@ bool WriteValue(IFileSystem& fs, const std::string& file, const std::string& sec
 // decimal digits up to the first other character ("255." reads 255, "12abc"
 // 12, "abc" 0); the default when the key is absent.
 int ParseLeadingInt(const std::string& text);
-int GetPrivateProfileInt(const IFileSystem& fs, const std::string& section,
-                         const std::string& key, int defaultValue, const std::string& file);
-bool WritePrivateProfileString(IFileSystem& fs, const std::string& section,
-                               const std::string& key, const std::string& text,
-                               const std::string& file);
+int GetPrivateProfileInt(const IFileSystem& fs, const std::string& section, const std::string& key,
+                         int defaultValue, const std::string& file);
+bool WritePrivateProfileString(IFileSystem& fs, const std::string& section, const std::string& key,
+                               const std::string& text, const std::string& file);
 // The run time's general format of a whole number with 7 significant digits,
 // as the private file stores colours and the font size: 255 -> "255.", 0 -> "0.".
 std::string GeneralFormat(double value);
-}  // namespace ini
+} // namespace ini
 
 // Where the two files live (from the environment, see SettingsLocations()).
 struct SettingsLocations {
-    std::string profilePath;  // the application profile, zentrova.ini
-    std::string usersDir;     // the directory holding one folder per user
+    std::string profilePath; // the application profile, zentrova.ini
+    std::string usersDir;    // the directory holding one folder per user
 };
 
 // $ZENTROVA_CONFIG_DIR/zentrova.ini, else $XDG_CONFIG_HOME (or ~/.config)
@@ -73,8 +72,10 @@ public:
 
     // The application profile itself, whatever the user name (the recent-file
     // list lives there).
-    std::optional<std::string> ReadProfileString(const std::string& section, const std::string& key) const;
-    bool WriteProfileString(const std::string& section, const std::string& key, const std::string& text) const;
+    std::optional<std::string> ReadProfileString(const std::string& section,
+                                                 const std::string& key) const;
+    bool WriteProfileString(const std::string& section, const std::string& key,
+                            const std::string& text) const;
 
 private:
     IFileSystem* m_fs = nullptr;

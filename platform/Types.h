@@ -4,18 +4,24 @@
 
 #include <cstdint>
 
-using BOOL = int16_t;  // 16-bit flag, as the document and views keep it
+using BOOL = int16_t; // 16-bit flag, as the document and views keep it
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
-using COLORREF = uint32_t;  // 0x00bbggrr
+using COLORREF = uint32_t; // 0x00bbggrr
 
 constexpr COLORREF RGB(unsigned r, unsigned g, unsigned b) {
     return (r & 0xFFu) | ((g & 0xFFu) << 8) | ((b & 0xFFu) << 16);
 }
-constexpr unsigned GetRValue(COLORREF c) { return c & 0xFFu; }
-constexpr unsigned GetGValue(COLORREF c) { return (c >> 8) & 0xFFu; }
-constexpr unsigned GetBValue(COLORREF c) { return (c >> 16) & 0xFFu; }
+constexpr unsigned GetRValue(COLORREF c) {
+    return c & 0xFFu;
+}
+constexpr unsigned GetGValue(COLORREF c) {
+    return (c >> 8) & 0xFFu;
+}
+constexpr unsigned GetBValue(COLORREF c) {
+    return (c >> 16) & 0xFFu;
+}
 
 struct CPoint {
     int x = 0;

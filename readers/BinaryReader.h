@@ -15,20 +15,36 @@ namespace bin {
 
 // --- Decoding bytes already in memory ------------------------------------------
 
-inline uint16_t U16BE(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
-inline uint16_t U16LE(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline uint16_t U16BE(const uint8_t* p) {
+    return static_cast<uint16_t>((p[0] << 8) | p[1]);
+}
+inline uint16_t U16LE(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 inline uint32_t U32BE(const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
 inline uint32_t U32LE(const uint8_t* p) {
     return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
 }
-inline uint64_t U64BE(const uint8_t* p) { return (uint64_t{U32BE(p)} << 32) | U32BE(p + 4); }
-inline uint64_t U64LE(const uint8_t* p) { return uint64_t{U32LE(p)} | (uint64_t{U32LE(p + 4)} << 32); }
-inline int16_t I16BE(const uint8_t* p) { return static_cast<int16_t>(U16BE(p)); }
-inline int16_t I16LE(const uint8_t* p) { return static_cast<int16_t>(U16LE(p)); }
-inline int32_t I32BE(const uint8_t* p) { return static_cast<int32_t>(U32BE(p)); }
-inline int32_t I32LE(const uint8_t* p) { return static_cast<int32_t>(U32LE(p)); }
+inline uint64_t U64BE(const uint8_t* p) {
+    return (uint64_t{U32BE(p)} << 32) | U32BE(p + 4);
+}
+inline uint64_t U64LE(const uint8_t* p) {
+    return uint64_t{U32LE(p)} | (uint64_t{U32LE(p + 4)} << 32);
+}
+inline int16_t I16BE(const uint8_t* p) {
+    return static_cast<int16_t>(U16BE(p));
+}
+inline int16_t I16LE(const uint8_t* p) {
+    return static_cast<int16_t>(U16LE(p));
+}
+inline int32_t I32BE(const uint8_t* p) {
+    return static_cast<int32_t>(U32BE(p));
+}
+inline int32_t I32LE(const uint8_t* p) {
+    return static_cast<int32_t>(U32LE(p));
+}
 inline float F32FromBits(uint32_t bits) {
     float f;
     std::memcpy(&f, &bits, sizeof f);
@@ -39,10 +55,18 @@ inline double F64FromBits(uint64_t bits) {
     std::memcpy(&d, &bits, sizeof d);
     return d;
 }
-inline float F32BE(const uint8_t* p) { return F32FromBits(U32BE(p)); }
-inline float F32LE(const uint8_t* p) { return F32FromBits(U32LE(p)); }
-inline double F64BE(const uint8_t* p) { return F64FromBits(U64BE(p)); }
-inline double F64LE(const uint8_t* p) { return F64FromBits(U64LE(p)); }
+inline float F32BE(const uint8_t* p) {
+    return F32FromBits(U32BE(p));
+}
+inline float F32LE(const uint8_t* p) {
+    return F32FromBits(U32LE(p));
+}
+inline double F64BE(const uint8_t* p) {
+    return F64FromBits(U64BE(p));
+}
+inline double F64LE(const uint8_t* p) {
+    return F64FromBits(U64LE(p));
+}
 
 // --- Reading from a file ---------------------------------------------------------
 
@@ -55,8 +79,7 @@ inline bool ReadExact(CFile& f, void* out, size_t n) {
     return f.Read(out, n) == n;
 }
 
-template <typename T, T (*Decode)(const uint8_t*)>
-inline std::optional<T> ReadAs(CFile& f) {
+template <typename T, T (*Decode)(const uint8_t*)> inline std::optional<T> ReadAs(CFile& f) {
     uint8_t b[sizeof(T)];
     if (!ReadExact(f, b, sizeof b)) {
         return std::nullopt;
@@ -71,18 +94,42 @@ inline std::optional<uint8_t> ReadU8(CFile& f) {
     }
     return b;
 }
-inline std::optional<uint16_t> ReadU16BE(CFile& f) { return ReadAs<uint16_t, U16BE>(f); }
-inline std::optional<uint16_t> ReadU16LE(CFile& f) { return ReadAs<uint16_t, U16LE>(f); }
-inline std::optional<int16_t> ReadI16BE(CFile& f) { return ReadAs<int16_t, I16BE>(f); }
-inline std::optional<int16_t> ReadI16LE(CFile& f) { return ReadAs<int16_t, I16LE>(f); }
-inline std::optional<uint32_t> ReadU32BE(CFile& f) { return ReadAs<uint32_t, U32BE>(f); }
-inline std::optional<uint32_t> ReadU32LE(CFile& f) { return ReadAs<uint32_t, U32LE>(f); }
-inline std::optional<int32_t> ReadI32BE(CFile& f) { return ReadAs<int32_t, I32BE>(f); }
-inline std::optional<int32_t> ReadI32LE(CFile& f) { return ReadAs<int32_t, I32LE>(f); }
-inline std::optional<float> ReadF32BE(CFile& f) { return ReadAs<float, F32BE>(f); }
-inline std::optional<float> ReadF32LE(CFile& f) { return ReadAs<float, F32LE>(f); }
-inline std::optional<double> ReadF64BE(CFile& f) { return ReadAs<double, F64BE>(f); }
-inline std::optional<double> ReadF64LE(CFile& f) { return ReadAs<double, F64LE>(f); }
+inline std::optional<uint16_t> ReadU16BE(CFile& f) {
+    return ReadAs<uint16_t, U16BE>(f);
+}
+inline std::optional<uint16_t> ReadU16LE(CFile& f) {
+    return ReadAs<uint16_t, U16LE>(f);
+}
+inline std::optional<int16_t> ReadI16BE(CFile& f) {
+    return ReadAs<int16_t, I16BE>(f);
+}
+inline std::optional<int16_t> ReadI16LE(CFile& f) {
+    return ReadAs<int16_t, I16LE>(f);
+}
+inline std::optional<uint32_t> ReadU32BE(CFile& f) {
+    return ReadAs<uint32_t, U32BE>(f);
+}
+inline std::optional<uint32_t> ReadU32LE(CFile& f) {
+    return ReadAs<uint32_t, U32LE>(f);
+}
+inline std::optional<int32_t> ReadI32BE(CFile& f) {
+    return ReadAs<int32_t, I32BE>(f);
+}
+inline std::optional<int32_t> ReadI32LE(CFile& f) {
+    return ReadAs<int32_t, I32LE>(f);
+}
+inline std::optional<float> ReadF32BE(CFile& f) {
+    return ReadAs<float, F32BE>(f);
+}
+inline std::optional<float> ReadF32LE(CFile& f) {
+    return ReadAs<float, F32LE>(f);
+}
+inline std::optional<double> ReadF64BE(CFile& f) {
+    return ReadAs<double, F64BE>(f);
+}
+inline std::optional<double> ReadF64LE(CFile& f) {
+    return ReadAs<double, F64LE>(f);
+}
 
 // A fixed text field of width bytes: its characters up to the first zero
 // byte (or the whole field). Short reads give what was there.
@@ -97,7 +144,7 @@ inline std::string ReadTextField(CFile& f, size_t width) {
     return s;
 }
 
-}  // namespace bin
+} // namespace bin
 
 // Trimming in the manner of the old string class.
 namespace text {
@@ -116,5 +163,7 @@ inline std::string TrimLeft(std::string s) {
     }
     return s.substr(i);
 }
-inline std::string Trim(std::string s) { return TrimLeft(TrimRight(std::move(s))); }
-}  // namespace text
+inline std::string Trim(std::string s) {
+    return TrimLeft(TrimRight(std::move(s)));
+}
+} // namespace text

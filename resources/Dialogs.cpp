@@ -172,7 +172,7 @@ std::vector<DialogTemplate> MakeTemplates() {
     return t;
 }
 
-}  // namespace
+} // namespace
 
 const DialogTemplate* FindDialogTemplate(UINT id) {
     static const std::vector<DialogTemplate> templates = MakeTemplates();

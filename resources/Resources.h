@@ -15,15 +15,15 @@
 struct MenuItem {
     enum Kind { Command, Separator, Popup };
     Kind kind = Command;
-    std::string text;  // with '&' mnemonics and "\t" before the accelerator text
-    UINT id = 0;       // Command only
+    std::string text; // with '&' mnemonics and "\t" before the accelerator text
+    UINT id = 0;      // Command only
     bool grayed = false;
-    std::vector<MenuItem> items;  // Popup only
+    std::vector<MenuItem> items; // Popup only
 };
 
 struct Menu {
     UINT id = 0;
-    std::vector<MenuItem> popups;  // the menu bar: one Popup item per pop-up
+    std::vector<MenuItem> popups; // the menu bar: one Popup item per pop-up
 };
 
 // Menu 2 (no document), 3 (a chromatogram window), 7 (an ion window); null
@@ -74,23 +74,23 @@ std::string CommandMenuText(UINT id);
 
 struct DialogControl {
     enum Kind {
-        Static,        // text
-        Edit,          // single-line edit
+        Static, // text
+        Edit,   // single-line edit
         PushButton,
         DefPushButton,
         ListBox,
         RadioButton,
         CheckBox,
         GroupBox,
-        Icon,          // text holds the icon number
+        Icon, // text holds the icon number
     };
     Kind kind = Static;
-    int id = -1;          // -1 for static texts without an id
+    int id = -1; // -1 for static texts without an id
     std::string text;
-    CRect rect;           // dialog units: left, top, right, bottom
+    CRect rect; // dialog units: left, top, right, bottom
     // List boxes.
     bool sorted = false;
-    bool multipleSelection = false;  // extended multiple selection
+    bool multipleSelection = false; // extended multiple selection
     bool tabStops = false;
     // A radio button that starts a group.
     bool group = false;
@@ -101,7 +101,7 @@ struct DialogControl {
 struct DialogTemplate {
     UINT id = 0;
     std::string caption;
-    CSize size;  // dialog units
+    CSize size; // dialog units
     int fontSize = 8;
     std::string fontFace = "MS Sans Serif";
     bool resizable = false;

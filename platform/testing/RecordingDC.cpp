@@ -10,7 +10,7 @@ DrawCall Call(DrawCall::Kind kind, int x = 0, int y = 0) {
     c.y = y;
     return c;
 }
-}  // namespace
+} // namespace
 
 int RecordingDC::SetMapMode(int mode) {
     DrawCall c = Call(DrawCall::SetMapMode);

@@ -10,26 +10,41 @@
 
 struct DrawCall {
     enum Kind {
-        SetMapMode, SetWindowExt, SetWindowOrg, SetViewportExt, SetViewportOrg,
-        SelectPen, SelectBrush, SelectFont, SetBkMode, SetTextColor, SetBkColor,
-        SetTextAlign, SetROP2, MoveTo, LineTo, TextOut, PatBlt,
+        SetMapMode,
+        SetWindowExt,
+        SetWindowOrg,
+        SetViewportExt,
+        SetViewportOrg,
+        SelectPen,
+        SelectBrush,
+        SelectFont,
+        SetBkMode,
+        SetTextColor,
+        SetBkColor,
+        SetTextAlign,
+        SetROP2,
+        MoveTo,
+        LineTo,
+        TextOut,
+        PatBlt,
     };
     Kind kind = MoveTo;
-    int x = 0, y = 0;       // point, extent or origin; PatBlt: corner
-    int cx = 0, cy = 0;     // PatBlt: size
-    int value = 0;          // mode, alignment, colour
-    std::string text;       // TextOut
-    CPen pen;               // SelectPen
-    CBrush brush;           // SelectBrush
-    CFont font;             // SelectFont, and the font current at a TextOut
-    COLORREF color = 0;     // the text colour at a TextOut, the pen colour at a LineTo
+    int x = 0, y = 0;   // point, extent or origin; PatBlt: corner
+    int cx = 0, cy = 0; // PatBlt: size
+    int value = 0;      // mode, alignment, colour
+    std::string text;   // TextOut
+    CPen pen;           // SelectPen
+    CBrush brush;       // SelectBrush
+    CFont font;         // SelectFont, and the font current at a TextOut
+    COLORREF color = 0; // the text colour at a TextOut, the pen colour at a LineTo
 };
 
 class RecordingDC : public CDC {
 public:
     // A surface of the given device size (pixels) that says whether it prints.
     // Calls go to log when one is given (so that they outlive the surface).
-    explicit RecordingDC(CSize deviceSize = {800, 600}, bool printing = false, bool metafile = false,
+    explicit RecordingDC(CSize deviceSize = {800, 600}, bool printing = false,
+                         bool metafile = false,
                          std::shared_ptr<std::vector<DrawCall>> log = nullptr)
         : m_calls(log ? std::move(log) : std::make_shared<std::vector<DrawCall>>()),
           m_deviceSize(deviceSize), m_printing(printing), m_metafile(metafile) {}

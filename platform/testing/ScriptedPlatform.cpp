@@ -121,9 +121,8 @@ int ScriptedPlatform::DoModal(CDialog& dialog) {
     dialog.OnInitDialog();
     DialogScript script;
     script.press = IDCANCEL;
-    if (!m_dialogScripts.empty() &&
-        (m_dialogScripts.front().templateId == 0 ||
-         m_dialogScripts.front().templateId == dialog.m_nIDTemplate)) {
+    if (!m_dialogScripts.empty() && (m_dialogScripts.front().templateId == 0 ||
+                                     m_dialogScripts.front().templateId == dialog.m_nIDTemplate)) {
         script = m_dialogScripts.front();
         m_dialogScripts.pop_front();
     }
@@ -188,7 +187,9 @@ void ScriptedPlatform::PrintView(CView& view, bool bPreview) {
     m_printed.push_back(std::move(dc));
 }
 
-bool ScriptedPlatform::ShowPrintDialog(CPrintInfo&) { return m_printDialogAnswer; }
+bool ScriptedPlatform::ShowPrintDialog(CPrintInfo&) {
+    return m_printDialogAnswer;
+}
 
 std::unique_ptr<CDC> TestViewWindow::GetDC() {
     return std::make_unique<RecordingDC>(CSize{m_client.Width(), m_client.Height()}, false, false,

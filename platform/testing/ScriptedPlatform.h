@@ -48,7 +48,7 @@ public:
 // One scripted answer to a modal dialog: act on the controls after
 // OnInitDialog, then press a button (IDOK, IDCANCEL or any other id).
 struct DialogScript {
-    UINT templateId = 0;  // 0: any dialog
+    UINT templateId = 0; // 0: any dialog
     std::function<void(ScriptedDialogWindow&)> fill;
     int press = IDOK;
 };
@@ -87,7 +87,7 @@ public:
     std::vector<std::unique_ptr<ScriptedDialogWindow>> m_modeless;
     std::optional<Bytes> m_clipboardMetafile;
     std::optional<std::string> m_clipboardText;
-    std::vector<std::unique_ptr<RecordingDC>> m_printed;  // one surface per printed page
+    std::vector<std::unique_ptr<RecordingDC>> m_printed; // one surface per printed page
     int m_waitDepth = 0;
     int m_waitCount = 0;
     int m_printSetups = 0;
@@ -115,5 +115,6 @@ public:
     // cancelled drag.
     std::deque<std::optional<CPoint>> m_bandEnds;
     // What was drawn through the surfaces that GetDC handed out.
-    std::shared_ptr<std::vector<DrawCall>> m_directCalls = std::make_shared<std::vector<DrawCall>>();
+    std::shared_ptr<std::vector<DrawCall>> m_directCalls =
+        std::make_shared<std::vector<DrawCall>>();
 };

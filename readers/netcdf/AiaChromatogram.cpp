@@ -66,7 +66,8 @@ public:
             info[aia::kOriginLine] += text;
         } else if (a.name == "HP_injection_time") {
             info[aia::kDateLine] += text;
-        } else if (a.name == "peak_processing_method_table_name" || a.name == "detection_method_name") {
+        } else if (a.name == "peak_processing_method_table_name" ||
+                   a.name == "detection_method_name") {
             info[aia::kMethodLine] += text;
         }
     }
@@ -96,9 +97,11 @@ private:
     CKelvorinDoc& m_doc;
 };
 
-bool UsableInterval(double seconds) { return std::isfinite(seconds) && seconds > 0.0; }
+bool UsableInterval(double seconds) {
+    return std::isfinite(seconds) && seconds > 0.0;
+}
 
-}  // namespace
+} // namespace
 
 void CKelvorinDoc::ReadAiaChromatogram() {
     m_bAiaChrom = 1;
@@ -168,7 +171,8 @@ void CKelvorinDoc::ReadAiaChromatogram() {
             m_fStartTime = static_cast<float>(*first);
         } else if (m_lPoints > 0) {
             m_fInterval = 1.0f;
-            MessageBox("This netCDF file gives no sampling interval; the time axis counts one second per point.",
+            MessageBox("This netCDF file gives no sampling interval; the time axis counts one "
+                       "second per point.",
                        kAppName, MB_ICONEXCLAMATION);
         }
     }

@@ -99,7 +99,7 @@ std::vector<std::string> ReadPeakNames(const netcdf::NcData& data, const netcdf:
     return out;
 }
 
-}  // namespace
+} // namespace
 
 void ReadPeakTable(CKelvorinDoc& doc, const netcdf::NcData& data, const PeakVariables& peaks,
                    const PeakTableForm& form, bool* cutShort) {
@@ -151,4 +151,4 @@ void ReadPeakTable(CKelvorinDoc& doc, const netcdf::NcData& data, const PeakVari
     fill(peaks.baseStopValue, doc.m_pdBaseStopValue, form.valueFactor);
 }
 
-}  // namespace aia
+} // namespace aia

@@ -27,7 +27,13 @@ constexpr size_t kTextChars = 99;
 constexpr size_t kSampleNameChars = CKelvorinDoc::kSampleNameChars - 1;
 
 // Information lines 0..4 and their captions, each 13 characters.
-enum InfoLine { kSampleLine = 0, kMethodLine = 1, kDateLine = 2, kOperatorLine = 3, kOriginLine = 4 };
+enum InfoLine {
+    kSampleLine = 0,
+    kMethodLine = 1,
+    kDateLine = 2,
+    kOperatorLine = 3,
+    kOriginLine = 4
+};
 void SetInfoCaptions(CKelvorinDoc& doc);
 
 // The file, opened, with its header read and checked.
@@ -54,7 +60,9 @@ std::vector<double> ReadValues(const netcdf::NcData& data, const netcdf::NcVaria
 
 // A value for the integer tables of the display: a value that is not a
 // finite number (a NaN or an infinity in the file) is taken as 0.0.
-inline double Finite(double v) { return v - v == 0.0 ? v : 0.0; }
+inline double Finite(double v) {
+    return v - v == 0.0 ? v : 0.0;
+}
 
 // The peak variables both AIA readers keep, by name; when several have the
 // same name, the last one in the file wins.
@@ -71,11 +79,11 @@ struct PeakVariables {
 
 // How a reader holds the peak table.
 struct PeakTableForm {
-    std::vector<std::string>* names;  // the table the names go to
-    size_t nameChars;                 // the longest name kept
-    double timeFactor;                // baseline times: seconds to the table's unit
-    double valueFactor;               // baseline values: to the signal's unit
-    bool retentionTexts;              // m_pstrPeakTimeText: the retention time x timeFactor
+    std::vector<std::string>* names; // the table the names go to
+    size_t nameChars;                // the longest name kept
+    double timeFactor;               // baseline times: seconds to the table's unit
+    double valueFactor;              // baseline values: to the signal's unit
+    bool retentionTexts;             // m_pstrPeakTimeText: the retention time x timeFactor
 };
 
 // The peak table of an AIA file: m_bHasPeaks when the file has names or
@@ -90,4 +98,4 @@ struct PeakTableForm {
 void ReadPeakTable(CKelvorinDoc& doc, const netcdf::NcData& data, const PeakVariables& peaks,
                    const PeakTableForm& form, bool* cutShort);
 
-}  // namespace aia
+} // namespace aia

@@ -53,7 +53,7 @@ public:
         } else if (a.name == "operator_name" && isText) {
             info[aia::kOperatorLine] += text;
         } else if (a.name == "experiment_date_time_stamp" && isText) {
-            info[aia::kDateLine] += text;  // as stored, not re-formatted
+            info[aia::kDateLine] += text; // as stored, not re-formatted
         } else if (a.name == "dataset_origin") {
             info[aia::kOriginLine] += text;
         } else if (a.name == "external_file_ref_0" && isText) {
@@ -66,7 +66,7 @@ public:
             return;
         }
         if (v.name == "ordinate_values") {
-            scans = v.count;  // overrides the scan count
+            scans = v.count; // overrides the scan count
         } else if (v.name == "scan_acquisition_time") {
             scanTimes = &v;
         } else if (v.name == "total_intensity") {
@@ -107,7 +107,7 @@ int32_t IntensityValue(double v) {
     return static_cast<int32_t>(v);
 }
 
-}  // namespace
+} // namespace
 
 void CKelvorinDoc::ReadAiaMassSpec() {
     m_bAiaMS = 1;
@@ -127,12 +127,13 @@ void CKelvorinDoc::ReadAiaMassSpec() {
 
     // Records per scan of a selected-ion run; 0 without scans.
     const int64_t perScan = kept.scanDimension > 0 ? kept.records / kept.scanDimension : 0;
-    m_nIonsPerScan = static_cast<int16_t>(std::min<int64_t>(perScan, std::numeric_limits<int16_t>::max()));
+    m_nIonsPerScan =
+        static_cast<int16_t>(std::min<int64_t>(perScan, std::numeric_limits<int16_t>::max()));
 
     int64_t scans = kept.scans;
     if (scans > kMaxScans) {
-        MessageBox("This run has more scans than the viewer holds; only the first " + std::to_string(kMaxScans) +
-                       " are shown.",
+        MessageBox("This run has more scans than the viewer holds; only the first " +
+                       std::to_string(kMaxScans) + " are shown.",
                    kAppName, MB_ICONEXCLAMATION);
         scans = kMaxScans;
     }
@@ -151,13 +152,14 @@ void CKelvorinDoc::ReadAiaMassSpec() {
     const std::vector<double> seconds = aia::ReadValues(data, kept.scanTimes, scans, &cutShort);
     const std::vector<double> tic = aia::ReadValues(data, kept.tic, scans, &cutShort);
     // The scans are those that have both a time and a total ion current.
-    m_lPoints = static_cast<int32_t>(std::min({scans, static_cast<int64_t>(seconds.size()),
-                                               static_cast<int64_t>(tic.size())}));
+    m_lPoints = static_cast<int32_t>(
+        std::min({scans, static_cast<int64_t>(seconds.size()), static_cast<int64_t>(tic.size())}));
     AllocateSignal(int64_t{m_lPoints} + 1);
     double largest = 0.0;
     for (int32_t i = 1; i <= m_lPoints; ++i) {
         const size_t k = static_cast<size_t>(i) - 1;
-        m_pfTime[static_cast<size_t>(i)] = static_cast<float>(aia::Finite(seconds[k]) * kMinutesPerSecond);
+        m_pfTime[static_cast<size_t>(i)] =
+            static_cast<float>(aia::Finite(seconds[k]) * kMinutesPerSecond);
         const double v = aia::Finite(tic[k]);
         m_pdSignal[static_cast<size_t>(i)] = v;
         if (v > largest) {
@@ -166,7 +168,8 @@ void CKelvorinDoc::ReadAiaMassSpec() {
     }
 
     // The peak table; its times stay in the file's seconds.
-    aia::ReadPeakTable(*this, data, kept.peaks, {&m_pstrPeakName, kNameChars, 1.0, 1.0, false}, &cutShort);
+    aia::ReadPeakTable(*this, data, kept.peaks, {&m_pstrPeakName, kNameChars, 1.0, 1.0, false},
+                       &cutShort);
     if (kept.peaks.names && m_nPeaks > 0) {
         m_nNamedPeaks = m_nPeaks;
         const auto masses = aia::ReadValues(data, kept.ionMass, m_nPeaks, &cutShort);
@@ -205,14 +208,15 @@ void CKelvorinDoc::BuildAiaIonTable() {
 
     std::optional<aia::OpenedFile> opened = aia::OpenAiaFile(*this);
     if (!opened) {
-        m_bIonsPending = 0;  // the table stays empty; the message has been shown
+        m_bIonsPending = 0; // the table stays empty; the message has been shown
         return;
     }
     const netcdf::NcHeader& header = opened->header;
     const netcdf::NcData data(*opened->file, header);
     const NcVariable* mass = header.FindVariable("mass_values");
     const NcVariable* intensity = header.FindVariable("intensity_values");
-    if (!mass || !intensity || !netcdf::NcData::IsNumeric(*mass) || !netcdf::NcData::IsNumeric(*intensity)) {
+    if (!mass || !intensity || !netcdf::NcData::IsNumeric(*mass) ||
+        !netcdf::NcData::IsNumeric(*intensity)) {
         m_bIonsPending = 0;
         return;
     }
@@ -249,13 +253,14 @@ void CKelvorinDoc::BuildAiaIonTable() {
             } else if (first) {
                 const auto count = pointCount ? data.Number(*pointCount, s - 1) : std::nullopt;
                 if (count && *count >= 0.0 && std::isfinite(*count)) {
-                    next = std::min(points, *first + static_cast<int64_t>(std::min(*count, static_cast<double>(points))));
+                    next = std::min(points, *first + static_cast<int64_t>(std::min(
+                                                         *count, static_cast<double>(points))));
                 } else {
                     next = points;
                 }
             }
             if (!first || !next) {
-                continue;  // no index for this scan: no points
+                continue; // no index for this scan: no points
             }
             start = std::max(*first, previousEnd);
             end = std::max(start, *next);
@@ -265,7 +270,7 @@ void CKelvorinDoc::BuildAiaIonTable() {
         }
         previousEnd = end;
 
-        int j = 0;  // the point within the scan, from 1
+        int j = 0; // the point within the scan, from 1
         for (int64_t r = start; r < end; ++r) {
             const auto m = data.Number(*mass, r);
             const auto a = data.Number(*intensity, r);
@@ -284,7 +289,7 @@ void CKelvorinDoc::BuildAiaIonTable() {
             }
             if (k > m_nIons) {
                 if (m_nIons >= kMaxIons) {
-                    leftOut = true;  // the table is full: this mass is not kept
+                    leftOut = true; // the table is full: this mass is not kept
                     continue;
                 }
                 m_nIons = static_cast<int16_t>(k);
@@ -294,7 +299,8 @@ void CKelvorinDoc::BuildAiaIonTable() {
         }
     }
     for (int k = 1; k <= m_nIons; ++k) {
-        m_pstrIonLabel[static_cast<size_t>(k)] = FormatFixed(m_pfIonMass[static_cast<size_t>(k)], 2);
+        m_pstrIonLabel[static_cast<size_t>(k)] =
+            FormatFixed(m_pfIonMass[static_cast<size_t>(k)], 2);
     }
     m_bIonsPending = 0;
 

@@ -24,9 +24,15 @@ int NcTypeSize(int32_t type) {
     }
 }
 
-int32_t ReadLongBE(const uint8_t* p) { return bin::I32BE(p); }
-float DecodeFloatBE(const uint8_t* p) { return bin::F32BE(p); }
-double DecodeDoubleBE(const uint8_t* p) { return bin::F64BE(p); }
+int32_t ReadLongBE(const uint8_t* p) {
+    return bin::I32BE(p);
+}
+float DecodeFloatBE(const uint8_t* p) {
+    return bin::F32BE(p);
+}
+double DecodeDoubleBE(const uint8_t* p) {
+    return bin::F64BE(p);
+}
 
 const NcVariable* NcHeader::FindVariable(const std::string& name) const {
     const NcVariable* found = nullptr;
@@ -77,7 +83,9 @@ int64_t SaturatingMul(int64_t a, int64_t b) {
     return r;
 }
 
-int64_t PaddedTo4(int64_t n) { return n >= kHuge ? kHuge : (n + 3) / 4 * 4; }
+int64_t PaddedTo4(int64_t n) {
+    return n >= kHuge ? kHuge : (n + 3) / 4 * 4;
+}
 
 // The header's reads: each checks that its bytes are there, and the first
 // failure is kept as the reason.
@@ -278,7 +286,7 @@ void ComputeLayout(NcHeader& h, int64_t fileLength) {
     }
 }
 
-}  // namespace
+} // namespace
 
 NcReadResult ReadNcHeader(CFile& file) {
     NcReadResult result;
@@ -501,4 +509,4 @@ std::string NcData::Chars(const NcVariable& v, int64_t first, int64_t count) con
     return s;
 }
 
-}  // namespace netcdf
+} // namespace netcdf

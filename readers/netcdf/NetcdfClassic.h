@@ -21,12 +21,12 @@
 namespace netcdf {
 
 // Type codes of the classic format.
-constexpr int32_t NC_BYTE = 1;    // signed 8-bit
-constexpr int32_t NC_CHAR = 2;    // 8-bit character
-constexpr int32_t NC_SHORT = 3;   // 16-bit
-constexpr int32_t NC_INT = 4;     // 32-bit
-constexpr int32_t NC_FLOAT = 5;   // IEEE single
-constexpr int32_t NC_DOUBLE = 6;  // IEEE double
+constexpr int32_t NC_BYTE = 1;   // signed 8-bit
+constexpr int32_t NC_CHAR = 2;   // 8-bit character
+constexpr int32_t NC_SHORT = 3;  // 16-bit
+constexpr int32_t NC_INT = 4;    // 32-bit
+constexpr int32_t NC_FLOAT = 5;  // IEEE single
+constexpr int32_t NC_DOUBLE = 6; // IEEE double
 
 // Bytes per value of a type code; 0 for a code that the format does not
 // define (such a value is never read: it consumes no bytes).
@@ -39,7 +39,7 @@ double DecodeDoubleBE(const uint8_t* p);
 
 struct NcDimension {
     std::string name;
-    int32_t length = 0;  // 0: the record (unlimited) dimension
+    int32_t length = 0; // 0: the record (unlimited) dimension
 };
 
 struct NcAttribute {
@@ -56,8 +56,8 @@ struct NcVariable {
     std::vector<int32_t> dimIds;
     std::vector<NcAttribute> attributes;
     int32_t type = 0;
-    uint32_t vsize = 0;  // as the header states it
-    int64_t begin = 0;   // file offset of the data (of the first record)
+    uint32_t vsize = 0; // as the header states it
+    int64_t begin = 0;  // file offset of the data (of the first record)
     // Laid out on the record dimension: one slice per record.
     bool isRecord = false;
     // Values in one record (record variable) or in all (fixed-size variable):
@@ -78,9 +78,9 @@ struct NcHeader {
     std::vector<NcDimension> dimensions;
     std::vector<NcAttribute> attributes;
     std::vector<NcVariable> variables;
-    int32_t recordDimension = -1;  // index into dimensions, or -1
-    int64_t recordSize = 0;        // bytes from one record to the next
-    int64_t headerSize = 0;        // offset just after the header
+    int32_t recordDimension = -1; // index into dimensions, or -1
+    int64_t recordSize = 0;       // bytes from one record to the next
+    int64_t headerSize = 0;       // offset just after the header
 
     // The last variable of this name (case matters), or nullptr.
     const NcVariable* FindVariable(const std::string& name) const;
@@ -89,9 +89,9 @@ struct NcHeader {
 
 enum class NcStatus {
     Ok,
-    NotNetcdf,           // does not start with "CDF"
-    UnsupportedVersion,  // the fourth byte is not 1 (2: 64-bit offsets, 5: 64-bit data)
-    Damaged,             // truncated or inconsistent header
+    NotNetcdf,          // does not start with "CDF"
+    UnsupportedVersion, // the fourth byte is not 1 (2: 64-bit offsets, 5: 64-bit data)
+    Damaged,            // truncated or inconsistent header
 };
 
 struct NcReadResult {
@@ -136,7 +136,8 @@ public:
     // Reads up to count values from index first into out (resized to the
     // number read); stops at the first value that cannot be read. Returns
     // the number read.
-    int64_t Numbers(const NcVariable& v, int64_t first, int64_t count, std::vector<double>& out) const;
+    int64_t Numbers(const NcVariable& v, int64_t first, int64_t count,
+                    std::vector<double>& out) const;
     // count characters of a char (or byte) variable from index first; fewer
     // when they run past the variable or the file.
     std::string Chars(const NcVariable& v, int64_t first, int64_t count) const;
@@ -148,4 +149,4 @@ private:
     const NcHeader& m_header;
 };
 
-}  // namespace netcdf
+} // namespace netcdf

@@ -17,11 +17,10 @@ TEST(LeadingDecimal, ReadsAsTheRunTimesAtofDid) {
         const char* text;
         double value;
     } cases[] = {
-        {"1.5", 1.5},      {"  57.5", 57.5},  {"-1", -1.0},     {"+2.25", 2.25},
-        {"12abc", 12.0},   {"3.5.6", 3.5},    {".5", 0.5},      {"5.", 5.0},
-        {"1e3", 1000.0},   {"1e", 1.0},       {"2.5E-1x", 0.25}, {"abc", 0.0},
-        {"", 0.0},         {"-", 0.0},        {" \t\n7", 7.0},  {"1e999", 0.0},
-        {"- 5", 0.0},      {"0x10", 0.0},
+        {"1.5", 1.5},      {"  57.5", 57.5}, {"-1", -1.0},  {"+2.25", 2.25}, {"12abc", 12.0},
+        {"3.5.6", 3.5},    {".5", 0.5},      {"5.", 5.0},   {"1e3", 1000.0}, {"1e", 1.0},
+        {"2.5E-1x", 0.25}, {"abc", 0.0},     {"", 0.0},     {"-", 0.0},      {" \t\n7", 7.0},
+        {"1e999", 0.0},    {"- 5", 0.0},     {"0x10", 0.0},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(LeadingDecimal(c.text), c.value) << '"' << c.text << '"';
@@ -57,4 +56,4 @@ TEST(LeadingDecimal, IgnoresACommaLocale) {
     EXPECT_FLOAT_EQ(dlg.m_fValue, 2.25f);
 }
 
-}  // namespace
+} // namespace

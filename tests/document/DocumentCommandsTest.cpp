@@ -69,7 +69,7 @@ TEST(LineWidth, WithAUserNameThePrivateFileHoldsTheText) {
     auto doc = f.MakeDocument();
     doc->OnCmdMsg(ID_LINE_WIDTH_3, nullptr);
     EXPECT_EQ(ini::ReadValue(f.files, f.iniPath, "Metafile", "Line Width"), "3");
-    EXPECT_FALSE(f.files.Contains(f.profilePath));  // the profile is not touched
+    EXPECT_FALSE(f.files.Contains(f.profilePath)); // the profile is not touched
     EXPECT_EQ(CheckedWidths(*doc), std::vector<int>{3});
 }
 
@@ -78,8 +78,10 @@ std::vector<std::string> ShownInfoLines(DocumentFixture& f, CKelvorinDoc& doc) {
     std::vector<std::string> shown;
     DialogScript script;
     script.templateId = CSampleInfoDlg::IDD;
-    script.fill = [&shown](ScriptedDialogWindow& w) { shown = w.m_lists[CSampleInfoDlg::IDC_INFO_LIST]; };
-    script.press = IDOK;  // "Close"
+    script.fill = [&shown](ScriptedDialogWindow& w) {
+        shown = w.m_lists[CSampleInfoDlg::IDC_INFO_LIST];
+    };
+    script.press = IDOK; // "Close"
     f.platform.m_dialogScripts.push_back(script);
     EXPECT_TRUE(doc.OnCmdMsg(ID_VIEW_SAMPLE_INFO_BOX, nullptr));
     EXPECT_TRUE(f.platform.m_dialogScripts.empty()) << "the Sample Info Box did not run";
@@ -98,7 +100,7 @@ TEST(SampleInfoBox, ListsTheInformationLinesInOrder) {
               (std::vector<std::string>{"Sample:      Mix 10", "Method:      FID.M",
                                         "Date & Time: 12-Mar-94"}));
     EXPECT_EQ(f.platform.m_dialogsRun, std::vector<UINT>{111});
-    EXPECT_EQ(doc->m_nInfoLines, 3);  // closing changes nothing
+    EXPECT_EQ(doc->m_nInfoLines, 3); // closing changes nothing
 
     DocumentFixture g;
     EXPECT_TRUE(ShownInfoLines(g, *g.MakeDocument()).empty());
@@ -114,10 +116,10 @@ TEST(SampleInfoBox, ShowsNoMoreLinesThanTheDocumentHolds) {
     for (size_t i = 0; i < doc->m_strInfo.size(); ++i) {
         doc->m_strInfo[i] = "line " + std::to_string(i);
     }
-    doc->m_nInfoLines = 12;  // a count past the ten lines held
+    doc->m_nInfoLines = 12; // a count past the ten lines held
     const auto shown = ShownInfoLines(f, *doc);
     ASSERT_EQ(shown.size(), 10u);
     EXPECT_EQ(shown.back(), "line 9");
 }
 
-}  // namespace
+} // namespace

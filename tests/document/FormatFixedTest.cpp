@@ -57,9 +57,9 @@ TEST(Fcvt, DigitsAndDecimalPoint) {
     EXPECT_EQ(FixedPointText(d), "0.50");
     d = Fcvt(0.0, 2);
     EXPECT_EQ(FixedPointText(d), "0.00");
-    d = Fcvt(0.001, 2);  // rounds to nothing
+    d = Fcvt(0.001, 2); // rounds to nothing
     EXPECT_EQ(d.digits, "");
     EXPECT_EQ(FixedPointText(d), "0.00");
 }
 
-}  // namespace
+} // namespace

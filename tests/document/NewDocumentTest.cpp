@@ -38,10 +38,10 @@ TEST(NewDocument, StartsEmptyWithItsTablesAllocated) {
                         doc->m_pdBaseStopValue.size(), doc->m_pnPeakUnnamed.size()}) {
         EXPECT_EQ(size, 5000u);
     }
-    for (size_t size : {doc->m_pstrPeakLabel.size(), doc->m_pstrPeakName.size(),
-                        doc->m_pfPeakLabelTime.size(), doc->m_pstrPeakTimeText.size(),
-                        doc->m_pstrPeakIonText.size(), doc->m_pstrLabelText.size(),
-                        doc->m_pnMarkX.size(), doc->m_pstrMarkText.size()}) {
+    for (size_t size :
+         {doc->m_pstrPeakLabel.size(), doc->m_pstrPeakName.size(), doc->m_pfPeakLabelTime.size(),
+          doc->m_pstrPeakTimeText.size(), doc->m_pstrPeakIonText.size(),
+          doc->m_pstrLabelText.size(), doc->m_pnMarkX.size(), doc->m_pstrMarkText.size()}) {
         EXPECT_EQ(size, 4000u);
     }
     EXPECT_GT(static_cast<int>(doc->m_pstrPeakLabel.size()), CKelvorinDoc::kMaxPeaks);
@@ -71,22 +71,21 @@ struct DisplayOptions {
 };
 
 DisplayOptions OptionsOf(const CKelvorinDoc& d) {
-    return {d.m_nLineWidth,  d.m_bShowPeakLabels,    d.m_bShowSampleName,
-            d.m_bShowSampleDesc, d.m_bShowScale,     d.m_bShowBaseline,
-            d.m_bSolventExclOnOpen, d.m_bShowRetTime, d.m_bShowFileName};
+    return {d.m_nLineWidth,         d.m_bShowPeakLabels, d.m_bShowSampleName,
+            d.m_bShowSampleDesc,    d.m_bShowScale,      d.m_bShowBaseline,
+            d.m_bSolventExclOnOpen, d.m_bShowRetTime,    d.m_bShowFileName};
 }
 
-const char kEveryKey[] =
-    "[Metafile]\nLine Width=4\n"
-    "[Peak Label]\nLabel=1\nFont=14\n"
-    "[Display]\nSample Info=1\nSample Description=1\nScale=0\nBaseline=1\n"
-    "Solvent Exclusion=1\nRetention Time=2\nFile Name=1.\n";
+const char kEveryKey[] = "[Metafile]\nLine Width=4\n"
+                         "[Peak Label]\nLabel=1\nFont=14\n"
+                         "[Display]\nSample Info=1\nSample Description=1\nScale=0\nBaseline=1\n"
+                         "Solvent Exclusion=1\nRetention Time=2\nFile Name=1.\n";
 
 TEST(NewDocument, ReadsItsDisplayOptionsFromTheSettings) {
     const DisplayOptions defaults{2, 0, 0, 0, 1, 0, 0, 0, 0};
     const DisplayOptions everyKey{4, 1, 1, 1, 0, 1, 1, 2, 1};
 
-    DocumentFixture none;  // no settings file at all
+    DocumentFixture none; // no settings file at all
     EXPECT_EQ(OptionsOf(*none.MakeDocument()), defaults);
 
     DocumentFixture empty;
@@ -118,4 +117,4 @@ TEST(NewDocument, SeesSettingsWrittenBeforeItWasConstructed) {
     EXPECT_EQ(first->m_nLineWidth, 5);
 }
 
-}  // namespace
+} // namespace

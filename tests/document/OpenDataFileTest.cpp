@@ -24,7 +24,8 @@ Bytes Netcdf(uint8_t byte6, uint8_t version = 1) {
 
 // What the readers say about these headers: a run with records but no scans,
 // and a version other than 1.
-constexpr const char* kNoScans = "This netCDF file has no scan_number dimension; no scans were loaded.";
+constexpr const char* kNoScans =
+    "This netCDF file has no scan_number dimension; no scans were loaded.";
 constexpr const char* kVersion = "This version of netCDF file is not supported.";
 
 // A length byte and the type string that follows it, padded to a header.
@@ -97,10 +98,10 @@ std::vector<std::string> ReadersByTheirMarks(const CKelvorinDoc& d) {
 struct DispatchCase {
     const char* what;
     std::string path;
-    std::optional<Bytes> bytes;  // nullopt: no such file
-    const char* reader;          // "" when none runs
+    std::optional<Bytes> bytes; // nullopt: no such file
+    const char* reader;         // "" when none runs
     BOOL result;
-    const char* message;  // "" when none is shown
+    const char* message; // "" when none is shown
 };
 
 TEST(OpenDataFile, ChoosesTheReaderByExtensionThenContent) {
@@ -140,7 +141,8 @@ TEST(OpenDataFile, ChoosesTheReaderByExtensionThenContent) {
 
         // The fixed header, before "CDF"; a NaN at 316 counts as 0.0.
         {"fixed header", "/data/RUN.BIN", FixedHeader(0.0f), "ReadFixedHeaderFile", TRUE, ""},
-        {"fixed header, -0.0", "/data/RUN.BIN", FixedHeader(-0.0f), "ReadFixedHeaderFile", TRUE, ""},
+        {"fixed header, -0.0", "/data/RUN.BIN", FixedHeader(-0.0f), "ReadFixedHeaderFile", TRUE,
+         ""},
         {"fixed header, NaN", "/data/RUN.BIN", FixedHeader(std::nanf("")), "ReadFixedHeaderFile",
          TRUE, ""},
         {"fixed header over CDF", "/data/RUN.CDF", FixedHeader(0.0f, Netcdf(1)),
@@ -217,4 +219,4 @@ TEST(OpenDataFile, EachLoadStartsFromTheFrameworkPath) {
     EXPECT_EQ(doc->m_strReaderName, "");
 }
 
-}  // namespace
+} // namespace

@@ -83,7 +83,8 @@ TEST(ScanSpacing, EveryReaderReadsTheSameInterval) {
             }
             run.scans.push_back(scan);
         }
-        cases.push_back({"ReadAiaMassSpec", "/data/SEVEN.CDF",
+        cases.push_back({"ReadAiaMassSpec",
+                         "/data/SEVEN.CDF",
                          {{"/data/SEVEN.CDF", ncwrite::AiaMassSpecWriter(run).Write()}}});
     }
     {
@@ -91,14 +92,17 @@ TEST(ScanSpacing, EveryReaderReadsTheSameInterval) {
         for (int k = 0; k < kSevenPoints; ++k) {
             scans.push_back(fixtures::ScanOf(15000 * k, {{50.0, 10.0 + k}}));
         }
-        cases.push_back({"ReadScanFile", "/data/SEVEN.D/DATA.MS",
-                         {{"/data/SEVEN.D/DATA.MS", fixtures::ScanFile(fixtures::ScanRunOf(scans))}}});
+        cases.push_back(
+            {"ReadScanFile",
+             "/data/SEVEN.D/DATA.MS",
+             {{"/data/SEVEN.D/DATA.MS", fixtures::ScanFile(fixtures::ScanRunOf(scans))}}});
     }
     {
         writers::AifSetRun run;
         run.runTimeMinutes = 1.75f;
         run.counts.assign(kSevenPoints, 5);
-        cases.push_back({"ReadAifFileSet", "/data/SEVEN.AIF",
+        cases.push_back({"ReadAifFileSet",
+                         "/data/SEVEN.AIF",
                          {{"/data/SEVEN.AIF", writers::WriteAifRunFile("SEVEN")},
                           {"/data/SEVEN.i11", writers::WriteAifHeader(run)},
                           {"/data/SEVEN.r11", writers::WriteAifRaw(run)}}});
@@ -107,7 +111,8 @@ TEST(ScanSpacing, EveryReaderReadsTheSameInterval) {
         writers::RSetRun run;
         run.runTimeMinutes = 1.75f;
         run.samples.assign(kSevenPoints, 5);
-        cases.push_back({"ReadRFileSet", "/data/SEVEN.R01",
+        cases.push_back({"ReadRFileSet",
+                         "/data/SEVEN.R01",
                          {{"/data/SEVEN.AIF", writers::WriteAifRunFile("SEVEN")},
                           {"/data/SEVEN.i01", writers::WriteRHeader(run)},
                           {"/data/SEVEN.R01", writers::WriteRRaw(run)}}});
@@ -120,9 +125,10 @@ TEST(ScanSpacing, EveryReaderReadsTheSameInterval) {
         const auto doc = fx.Open(c.path);
         ASSERT_EQ(doc->m_strReaderName, c.reader);
         ASSERT_EQ(doc->m_lPoints, kSevenPoints) << c.reader;
-        EXPECT_EQ(doc->m_pfTime[static_cast<size_t>(kSevenPoints)] - doc->m_pfTime[1], 1.5f) << c.reader;
+        EXPECT_EQ(doc->m_pfTime[static_cast<size_t>(kSevenPoints)] - doc->m_pfTime[1], 1.5f)
+            << c.reader;
         EXPECT_EQ(doc->m_fInterval, kSevenPointsOverNinetySeconds) << c.reader;
     }
 }
 
-}  // namespace
+} // namespace

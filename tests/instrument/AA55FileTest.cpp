@@ -322,8 +322,9 @@ TEST_F(AA55Test, BoundsPointsToTheFileAndTheSignalArray) {
         EXPECT_EQ(doc->m_pdSignal.size(), 400000u);
         ExpectSoundDocument(*doc);
         // Only points the file holds and the array cannot take are worth a word.
-        const std::vector<std::string> cut = {"This file holds more points than the signal array "
-                                              "takes (399999); the points after them are not shown."};
+        const std::vector<std::string> cut = {
+            "This file holds more points than the signal array "
+            "takes (399999); the points after them are not shown."};
         EXPECT_EQ(local.MessageTexts(), c.present > 399999 ? cut : std::vector<std::string>{})
             << c.present;
     }
@@ -343,8 +344,9 @@ TEST_F(AA55Test, KeepsPeakTablesWithinTheirCapacity) {
     auto doc = Open(dataPath);
     EXPECT_EQ(doc->m_nPeaks, CKelvorinDoc::kMaxPeaks - 1);
     EXPECT_EQ(doc->m_nNamedPeaks, CKelvorinDoc::kMaxPeaks / 2);
-    EXPECT_EQ(fx.MessageTexts(), std::vector<std::string>{"The peak table holds at most 3999 peaks; "
-                                                          "the peaks after them are not shown."});
+    EXPECT_EQ(fx.MessageTexts(),
+              std::vector<std::string>{"The peak table holds at most 3999 peaks; "
+                                       "the peaks after them are not shown."});
     // The entry after the last stays cleared for the display.
     EXPECT_EQ(doc->m_pfPeakTime[CKelvorinDoc::kMaxPeaks], 0.0f);
     EXPECT_TRUE(doc->m_pstrPeakLabel[CKelvorinDoc::kMaxPeaks].empty());
@@ -361,7 +363,8 @@ TEST_F(AA55Test, UnusableHeadersGiveAnEmptyDocument) {
         "not shown."};
     const Case cases[] = {
         {"header position beyond the file",
-         [](Bytes& b) { b[54] = 0xFF, b[55] = 0xFF, b[56] = 0x7F; }, {}},
+         [](Bytes& b) { b[54] = 0xFF, b[55] = 0xFF, b[56] = 0x7F; },
+         {}},
         {"zero interval",
          [](Bytes& b) { std::fill(b.begin() + 256 + 20, b.begin() + 256 + 24, 0); }, noInterval},
         {"NaN interval", [](Bytes& b) { b[256 + 22] = 0xC0, b[256 + 23] = 0x7F; }, noInterval},

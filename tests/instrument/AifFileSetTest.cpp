@@ -198,10 +198,11 @@ TEST(AifFileSet, BoundsPointsToTheTimeTableAndPeaksToThePeakTables) {
     run.peaks.assign(4100, RunSetPeak{"P", 1.0f, 2.0f, 1.5f, 0.0f, 0.0f});
     set.Add(fx, run);
     // The user is told of both cuts, once each.
-    auto doc = Load(fx, set.runName,
-                    {"This file holds more points than the signal array takes (149999); "
-                     "the points after them are not shown.",
-                     "The peak table holds at most 3999 peaks; the peaks after them are not shown."});
+    auto doc =
+        Load(fx, set.runName,
+             {"This file holds more points than the signal array takes (149999); "
+              "the points after them are not shown.",
+              "The peak table holds at most 3999 peaks; the peaks after them are not shown."});
     EXPECT_EQ(doc->m_lPoints, CKelvorinDoc::kScanTimeCapacity - 1);
     EXPECT_DOUBLE_EQ(doc->m_pdSignal[149999], 9 * 0.23842);
     EXPECT_FLOAT_EQ(doc->m_pfTime[149999], static_cast<float>(149999.0 / 150005 * 2.0));

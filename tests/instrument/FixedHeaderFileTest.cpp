@@ -166,8 +166,9 @@ TEST(FixedHeaderFile, KeepsPeakCountsAndNumbersWithinTheTables) {
     run.peaks.assign(4100, FixedHeaderPeak{0.1f, 2, 0.0f, 3, 4, 0.0f});
     run.peaks[4099].retentionMinutes = 9.0f;
     run.names = {{"Kept", 3999}, {"Beyond the table", 4000}, {"Far", 65535}};
-    auto doc = Load(fx, writers::WriteFixedHeaderFile(run),
-                    {"The peak table holds at most 3999 peaks; the peaks after them are not shown."});
+    auto doc =
+        Load(fx, writers::WriteFixedHeaderFile(run),
+             {"The peak table holds at most 3999 peaks; the peaks after them are not shown."});
     EXPECT_EQ(doc->m_nPeaks, CKelvorinDoc::kMaxPeaks);
     EXPECT_EQ(doc->m_nNamedPeaks, CKelvorinDoc::kMaxPeaks);
     EXPECT_EQ(doc->m_pstrPeakLabel[3998], "Kept");

@@ -142,7 +142,7 @@ TEST(TextFile, CountsOnlyThePointsThatAreThere) {
         {10, 4, 4, 60.0f, false}, // the file ends first; the interval is the header's
         {0, 4, 0, 0.0f, false},   // no points, no interval
         {-3, 4, 0, 0.0f, false},
-        {80000, 70005, 69999, 600.0f / 80000, true}, // the array keeps its last element free
+        {80000, 70005, 69999, 600.0f / 80000, true},  // the array keeps its last element free
         {80000, 69999, 69999, 600.0f / 80000, false}, // all there is fits
     };
     for (const Case& c : cases) {

@@ -12,8 +12,8 @@ namespace {
 using ncwrite::AiaChromatogram;
 using ncwrite::AiaPeak;
 
-AiaPeak Peak(const std::string& name, double rt, double baseStart, double baseStartValue, double baseStop,
-             double baseStopValue) {
+AiaPeak Peak(const std::string& name, double rt, double baseStart, double baseStartValue,
+             double baseStop, double baseStopValue) {
     AiaPeak p;
     p.name = name;
     p.retentionSeconds = rt;
@@ -96,7 +96,7 @@ TEST(AiaChromatogram, ReadsInformationSignalAndPeaks) {
 TEST(AiaChromatogram, OpenSequenceSelectsItAndNcdumpReadsTheFile) {
     DocumentFixture fx;
     const Bytes bytes = ncwrite::AiaChromatogramWriter(GcRun()).Write();
-    ASSERT_EQ(bytes[6], 0);  // no records: a chromatogram
+    ASSERT_EQ(bytes[6], 0); // no records: a chromatogram
     fx.files.Add("/data/RUN1.CDF", bytes);
     BOOL result = FALSE;
     const auto doc = fx.Open("/data/RUN1.CDF", &result);
@@ -116,12 +116,9 @@ TEST(AiaChromatogram, VoltsAloneScaleToMicrovolts) {
         double factor;
     };
     const Case cases[] = {
-        {"Volts", 1e6},
-        {std::string("Volts\0", 6), 1e6},  // a terminator stored with the text
-        {"volts", 1.0},
-        {"VOLTS", 1.0},
-        {"Volts ", 1.0},
-        {"mV", 1.0},
+        {"Volts", 1e6},  {std::string("Volts\0", 6), 1e6}, // a terminator stored with the text
+        {"volts", 1.0},  {"VOLTS", 1.0},
+        {"Volts ", 1.0}, {"mV", 1.0},
     };
     for (const Case& c : cases) {
         DocumentFixture fx;
@@ -160,7 +157,7 @@ TEST(AiaChromatogram, DateStampIsReformatted) {
 
 TEST(AiaChromatogram, PeakNameFields) {
     struct Case {
-        std::string field;  // 8 characters
+        std::string field; // 8 characters
         std::string name;
         int unnamed;
     };
@@ -180,7 +177,7 @@ TEST(AiaChromatogram, PeakNameFields) {
         ASSERT_EQ(doc->m_nPeaks, 2);
         EXPECT_EQ(doc->m_pstrPeakLabel[0], c.name);
         EXPECT_EQ(doc->m_pnPeakUnnamed[0], c.unnamed);
-        EXPECT_EQ(doc->m_pstrPeakLabel[1], "");  // the writer's field of blanks
+        EXPECT_EQ(doc->m_pstrPeakLabel[1], ""); // the writer's field of blanks
         EXPECT_EQ(doc->m_pnPeakUnnamed[1], 1);
     }
 }
@@ -214,7 +211,8 @@ TEST(AiaChromatogram, WithoutNamesLabelsAreSwitchedOff) {
 }
 
 TEST(AiaChromatogram, SignalWithoutPositiveValuesDrawsNothing) {
-    for (const std::vector<double>& signal : {std::vector<double>{0, 0, 0}, std::vector<double>{-1, -2, -0.5}}) {
+    for (const std::vector<double>& signal :
+         {std::vector<double>{0, 0, 0}, std::vector<double>{-1, -2, -0.5}}) {
         DocumentFixture fx;
         AiaChromatogram run = GcRun();
         run.signal = signal;
@@ -228,7 +226,8 @@ TEST(AiaChromatogram, SignalWithoutPositiveValuesDrawsNothing) {
 
 // Every numeric type reads as its own values; floats as before.
 TEST(AiaChromatogram, SignalAndPeaksOfEachType) {
-    for (const int32_t type : {ncwrite::kFloat, ncwrite::kDouble, ncwrite::kInt, ncwrite::kShort, ncwrite::kByte}) {
+    for (const int32_t type :
+         {ncwrite::kFloat, ncwrite::kDouble, ncwrite::kInt, ncwrite::kShort, ncwrite::kByte}) {
         DocumentFixture fx;
         AiaChromatogram run = GcRun();
         run.signal = {3, 100, -7, 12};
@@ -260,7 +259,7 @@ TEST(AiaChromatogram, RecordVariablesAreReadRecordByRecord) {
     // Two variables on the records: their values alternate in the file.
     run.pointTimes = {10.0, 10.5, 11.0, 11.5, 12.0};
     const Bytes bytes = ncwrite::AiaChromatogramWriter(run).Write();
-    ASSERT_EQ(bytes[7], 5);  // numrecs
+    ASSERT_EQ(bytes[7], 5); // numrecs
     const auto doc = ncfix::ReadChromatogram(fx, bytes);
     ASSERT_EQ(doc->m_lPoints, 5);
     EXPECT_EQ(doc->m_pdSignal, (std::vector<double>{0.0, 1.0, 2.0, 5.0, 2.0, 0.5}));
@@ -269,7 +268,8 @@ TEST(AiaChromatogram, RecordVariablesAreReadRecordByRecord) {
     if (ncfix::HaveTool("ncdump")) {
         const auto dump = ncfix::Ncdump(bytes);
         ASSERT_EQ(dump.status, 0) << dump.output;
-        EXPECT_NE(dump.output.find("ordinate_values = 1, 2, 5, 2, 0.5"), std::string::npos) << dump.output;
+        EXPECT_NE(dump.output.find("ordinate_values = 1, 2, 5, 2, 0.5"), std::string::npos)
+            << dump.output;
     }
 }
 
@@ -278,7 +278,7 @@ TEST(AiaChromatogram, IntervalFromTheTimeArrayOrNone) {
         DocumentFixture fx;
         AiaChromatogram run = GcRun();
         run.writeInterval = false;
-        run.pointTimes = {3.0, 4.0, 4.5, 5.0, 6.5};  // uneven: the mean spacing counts
+        run.pointTimes = {3.0, 4.0, 4.5, 5.0, 6.5}; // uneven: the mean spacing counts
         const auto doc = Read(fx, ncwrite::AiaChromatogramWriter(run));
         EXPECT_FLOAT_EQ(doc->m_fInterval, 0.875f);
         EXPECT_FLOAT_EQ(doc->m_fStartTime, 3.0f);
@@ -392,7 +392,7 @@ TEST(AiaChromatogram, UnsupportedVersionLeavesTheDocumentEmpty) {
         fx.files.Add("/data/RUN1.CDF", w.Write());
         BOOL result = FALSE;
         const auto doc = fx.Open("/data/RUN1.CDF", &result);
-        EXPECT_EQ(result, TRUE);  // the open sequence goes on as after a read
+        EXPECT_EQ(result, TRUE); // the open sequence goes on as after a read
         ASSERT_EQ(fx.platform.m_messages.size(), 1u);
         EXPECT_EQ(fx.platform.m_messages[0].text, "This version of netCDF file is not supported.");
         EXPECT_EQ(fx.platform.m_messages[0].caption, "Error");
@@ -436,7 +436,7 @@ TEST(AiaChromatogram, TruncatedFilesAreRefusedCleanly) {
     EXPECT_EQ(doc->m_lPoints, 3);
     EXPECT_EQ(doc->m_pdSignal, (std::vector<double>{0.0, 1.0, 2.0, 5.0}));
     EXPECT_EQ(doc->m_nPeaks, 2);
-    EXPECT_EQ(doc->m_pfPeakTime[0], 0.0f);  // not in the file
+    EXPECT_EQ(doc->m_pfPeakTime[0], 0.0f); // not in the file
     EXPECT_EQ(fx.MessageTexts(), std::vector<std::string>{aia::kCutShortMessage});
 }
 
@@ -496,4 +496,4 @@ data:
     EXPECT_DOUBLE_EQ(doc->m_pdBaseStartValue[1], static_cast<double>(0.002f) * 1e6);
 }
 
-}  // namespace
+} // namespace

@@ -60,14 +60,14 @@ TEST_F(AiaExamples, AlkaneStandard) {
     float previous = 0.0f;
     for (int i = 0; i < doc->m_nPeaks; ++i) {
         named += doc->m_pnPeakUnnamed[static_cast<size_t>(i)] == 0 ? 1 : 0;
-        EXPECT_GT(doc->m_pfPeakTime[static_cast<size_t>(i)], previous);  // in time order
+        EXPECT_GT(doc->m_pfPeakTime[static_cast<size_t>(i)], previous); // in time order
         previous = doc->m_pfPeakTime[static_cast<size_t>(i)];
         // Each baseline brackets its peak.
         EXPECT_LT(doc->m_pdBaseStartTime[static_cast<size_t>(i)] * 60.0, previous);
         EXPECT_GT(doc->m_pdBaseStopTime[static_cast<size_t>(i)] * 60.0, previous);
     }
     EXPECT_GE(named, 20);
-    EXPECT_LT(named, doc->m_nPeaks);  // and some unnamed ones
+    EXPECT_LT(named, doc->m_nPeaks); // and some unnamed ones
     EXPECT_EQ(doc->m_pstrPeakLabel[0], "Hexane");
     EXPECT_GT(doc->m_dRangeMax, 0.0);
 }
@@ -131,4 +131,4 @@ TEST_F(AiaExamples, SelectedIonRun) {
     EXPECT_EQ(doc->m_pstrPeakIonText[0], "91.000");
 }
 
-}  // namespace
+} // namespace

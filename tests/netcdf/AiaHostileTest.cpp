@@ -30,7 +30,7 @@ public:
             out[at] = kind == 0 ? static_cast<uint8_t>(Next()) : kind == 1 ? 0xFF : 0x7F;
         }
         if (Next() % 5 == 0) {
-            out.resize(Next() % out.size());  // and cut short
+            out.resize(Next() % out.size()); // and cut short
         }
         return out;
     }
@@ -59,7 +59,7 @@ void ExpectBounded(const CKelvorinDoc& doc, const DocumentFixture& fx) {
     EXPECT_GE(doc.m_nIons, 0);
     EXPECT_LE(doc.m_nIons, CKelvorinDoc::kMaxIons);
     EXPECT_LE(doc.m_strSampleName.size(), 60u);
-    EXPECT_TRUE(doc.m_dRangeMax == doc.m_dRangeMax);  // never NaN
+    EXPECT_TRUE(doc.m_dRangeMax == doc.m_dRangeMax); // never NaN
     for (const ShownMessage& m : fx.platform.m_messages) {
         EXPECT_FALSE(m.text.empty());
     }
@@ -87,7 +87,7 @@ TEST(AiaHostile, DamagedChromatogramsStayInBounds) {
         ExpectBounded(*doc, fx);
         refused += fx.platform.m_messages.empty() ? 0 : 1;
     }
-    EXPECT_GT(refused, 0);  // the mutations did reach the checks
+    EXPECT_GT(refused, 0); // the mutations did reach the checks
 }
 
 TEST(AiaHostile, DamagedMassSpectraStayInBounds) {
@@ -117,4 +117,4 @@ TEST(AiaHostile, DamagedMassSpectraStayInBounds) {
     EXPECT_GT(refused, 0);
 }
 
-}  // namespace
+} // namespace

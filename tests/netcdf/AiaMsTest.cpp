@@ -51,7 +51,8 @@ std::vector<int32_t> Chromatogram(const CKelvorinDoc& doc, int k) {
 }
 
 std::vector<float> Masses(const CKelvorinDoc& doc) {
-    return std::vector<float>(doc.m_pfIonMass.begin() + 1, doc.m_pfIonMass.begin() + 1 + doc.m_nIons);
+    return std::vector<float>(doc.m_pfIonMass.begin() + 1,
+                              doc.m_pfIonMass.begin() + 1 + doc.m_nIons);
 }
 
 TEST(AiaMassSpec, ReadsInformationTimesAndTotalIonCurrent) {
@@ -65,7 +66,7 @@ TEST(AiaMassSpec, ReadsInformationTimesAndTotalIonCurrent) {
     ASSERT_EQ(doc->m_nInfoLines, 5);
     EXPECT_EQ(doc->m_strInfo[0], "Sample:      demo run");
     EXPECT_EQ(doc->m_strInfo[1], "Method:      SIM.M");
-    EXPECT_EQ(doc->m_strInfo[2], "Date & Time: 19930830202439-0800");  // as stored
+    EXPECT_EQ(doc->m_strInfo[2], "Date & Time: 19930830202439-0800"); // as stored
     EXPECT_EQ(doc->m_strInfo[3], "Operator:    kim");
     EXPECT_EQ(doc->m_strInfo[4], "Data Origin: Lab 3");
     EXPECT_EQ(doc->m_strSampleName, "demo run");
@@ -97,7 +98,7 @@ TEST(AiaMassSpec, ReadsInformationTimesAndTotalIonCurrent) {
 TEST(AiaMassSpec, SampleNameAndTitleBothGoOnTheSampleLine) {
     DocumentFixture fx;
     AiaMassSpec run = SimRun();
-    run.sampleName = " vial 7 ";  // written after experiment_title
+    run.sampleName = " vial 7 "; // written after experiment_title
     const auto doc = Read(fx, ncwrite::AiaMassSpecWriter(run));
     EXPECT_EQ(doc->m_strInfo[0], "Sample:      demo run vial 7 ");
     EXPECT_EQ(doc->m_strSampleName, "vial 7");
@@ -193,7 +194,7 @@ TEST(AiaMassSpec, ScansAreSlicedByTheirIndex) {
     run.scans[1].points = {{50.0, 3}, {51.0, 4}, {52.5, 5}, {60.0, 6}};
     run.scans[2].points = {{60.0, 7}};
     const auto doc = ReadWithIons(fx, run);
-    EXPECT_EQ(doc->m_nIonsPerScan, 2);  // 7 records / 3 scans
+    EXPECT_EQ(doc->m_nIonsPerScan, 2); // 7 records / 3 scans
     ASSERT_EQ(doc->m_nIons, 4);
     EXPECT_EQ(Chromatogram(*doc, 1), (std::vector<int32_t>{1, 3, 0}));
     EXPECT_EQ(Chromatogram(*doc, 2), (std::vector<int32_t>{2, 4, 0}));
@@ -209,7 +210,7 @@ TEST(AiaMassSpec, ScansAreSlicedByTheirIndex) {
     const auto header = netcdf::ReadNcHeader(f).header;
     const int64_t counts = header.FindVariable("point_count")->begin;
     for (int i = 0; i < 3; ++i) {
-        bytes[static_cast<size_t>(counts + 4 * i + 3)] = 1;  // every point_count 1
+        bytes[static_cast<size_t>(counts + 4 * i + 3)] = 1; // every point_count 1
     }
     const auto doc2 = ncfix::ReadMassSpec(fx2, bytes);
     doc2->BuildAiaIonTable();
@@ -237,7 +238,7 @@ TEST(AiaMassSpec, RecordsAreReadAsTheHeaderLaysThemOut) {
     for (const Case& c : cases) {
         DocumentFixture fx;
         AiaMassSpec run = SimRun();
-        run.scans[0].points[2].first = 52.0;  // a mass that a short holds
+        run.scans[0].points[2].first = 52.0; // a mass that a short holds
         run.scans[1].points[2].first = 52.0;
         run.scans[2].points[2].first = 52.0;
         run.massType = c.massType;
@@ -285,7 +286,8 @@ TEST(AiaMassSpec, FullScanStopsAtTheIonLimitAndSaysSoOnce) {
     // The ions that were kept have their whole chromatogram.
     EXPECT_EQ(Chromatogram(*doc, 1), (std::vector<int32_t>{1000, 1001, 1002, 1003}));
     ASSERT_EQ(fx.platform.m_messages.size(), 1u);
-    EXPECT_NE(fx.platform.m_messages[0].text.find("more ions than the ion table holds"), std::string::npos);
+    EXPECT_NE(fx.platform.m_messages[0].text.find("more ions than the ion table holds"),
+              std::string::npos);
     EXPECT_EQ(doc->m_bIonLimitReported, 1);
     // Building the table again says nothing more.
     doc->BuildAiaIonTable();
@@ -300,7 +302,7 @@ TEST(AiaMassSpec, OpenSequenceSelectsItAndNcdumpReadsTheFile) {
         run.scans.push_back(Scan(60.0 * s, {{50.0, s}, {51.0, 2 * s}, {52.5, 3 * s}}));
     }
     const Bytes bytes = ncwrite::AiaMassSpecWriter(run).Write();
-    ASSERT_NE(bytes[6], 0);  // 300 records
+    ASSERT_NE(bytes[6], 0); // 300 records
     fx.files.Add("/data/RUN1MS.CDF", bytes);
     BOOL result = FALSE;
     const auto doc = fx.Open("/data/RUN1MS.CDF", &result);
@@ -313,7 +315,8 @@ TEST(AiaMassSpec, OpenSequenceSelectsItAndNcdumpReadsTheFile) {
     if (ncfix::HaveTool("ncdump")) {
         const auto dump = ncfix::Ncdump(bytes, "-h");
         EXPECT_EQ(dump.status, 0) << dump.output;
-        EXPECT_NE(dump.output.find("point_number = UNLIMITED ; // (300 currently)"), std::string::npos)
+        EXPECT_NE(dump.output.find("point_number = UNLIMITED ; // (300 currently)"),
+                  std::string::npos)
             << dump.output;
     }
 }
@@ -466,7 +469,7 @@ data:
     EXPECT_EQ(doc->m_strInfo[4], "Data Origin: Lab 9");
 
     ASSERT_EQ(doc->m_lPoints, 3);
-    EXPECT_EQ(doc->m_nIonsPerScan, 3);  // 9 records / 3 scans
+    EXPECT_EQ(doc->m_nIonsPerScan, 3); // 9 records / 3 scans
     EXPECT_EQ(std::vector<float>(doc->m_pfTime.begin() + 1, doc->m_pfTime.begin() + 4),
               (std::vector<float>{0.0f, 1.0f, 2.0f}));
     EXPECT_EQ(doc->m_fInterval, 40.0f);
@@ -482,7 +485,7 @@ data:
     EXPECT_EQ(doc->m_pfPeakTime[1], 100.25f);
     EXPECT_EQ(doc->m_pdBaseStartTime[0], 58.0);
     EXPECT_EQ(doc->m_pdBaseStopValue[1], 0.5);
-    EXPECT_EQ(doc->m_pdBaseStopTime[0], 0.0);  // no such variable in the file
+    EXPECT_EQ(doc->m_pdBaseStopTime[0], 0.0); // no such variable in the file
 
     doc->BuildAiaIonTable();
     EXPECT_TRUE(fx.platform.m_messages.empty());
@@ -495,4 +498,4 @@ data:
     EXPECT_EQ(Chromatogram(*doc, 4), (std::vector<int32_t>{0, 9, 20}));
 }
 
-}  // namespace
+} // namespace

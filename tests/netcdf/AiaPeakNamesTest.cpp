@@ -40,7 +40,8 @@ std::string PeakData() {
 // table of kFilePeaks peaks with 8-character names.
 std::string ManyPeaksCdl(const std::string& dimensions, const std::string& variables,
                          const std::string& data) {
-    return "netcdf many {\ndimensions:\n" + dimensions + "\tpeak_number = " + std::to_string(kFilePeaks) +
+    return "netcdf many {\ndimensions:\n" + dimensions +
+           "\tpeak_number = " + std::to_string(kFilePeaks) +
            " ;\n\t_8_byte_string = 8 ;\nvariables:\n" + variables +
            "\tfloat peak_retention_time(peak_number) ;\n"
            "\tchar peak_name(peak_number, _8_byte_string) ;\n"
@@ -49,9 +50,10 @@ std::string ManyPeaksCdl(const std::string& dimensions, const std::string& varia
 }
 
 std::string ChromatogramCdl() {
-    return ManyPeaksCdl("\tpoint_number = 3 ;\n",
-                        "\tfloat actual_sampling_interval ;\n\tfloat ordinate_values(point_number) ;\n",
-                        " actual_sampling_interval = 0.5 ;\n ordinate_values = 1, 2, 3 ;\n");
+    return ManyPeaksCdl(
+        "\tpoint_number = 3 ;\n",
+        "\tfloat actual_sampling_interval ;\n\tfloat ordinate_values(point_number) ;\n",
+        " actual_sampling_interval = 0.5 ;\n ordinate_values = 1, 2, 3 ;\n");
 }
 
 std::string MassSpecCdl() {
@@ -115,13 +117,16 @@ TEST(AiaPeakNames, NamesStayWithTheirPeaksWhenTheTableIsCut) {
             bytes = c.massSpec ? WrittenMassSpec() : WrittenChromatogram();
         }
         DocumentFixture fx;
-        const auto doc = c.massSpec ? ncfix::ReadMassSpec(fx, bytes) : ncfix::ReadChromatogram(fx, bytes);
+        const auto doc =
+            c.massSpec ? ncfix::ReadMassSpec(fx, bytes) : ncfix::ReadChromatogram(fx, bytes);
         ASSERT_EQ(doc->m_nPeaks, CKelvorinDoc::kMaxPeaks);
         const auto& names = c.massSpec ? doc->m_pstrPeakName : doc->m_pstrPeakLabel;
         for (const int i : {0, 1, 2, 1000, 3997, 3998}) {
             EXPECT_EQ(names[static_cast<size_t>(i)], PeakName(i)) << i;
             EXPECT_EQ(doc->m_pnPeakUnnamed[static_cast<size_t>(i)], 0) << i;
-            EXPECT_EQ(doc->m_pfPeakTime[static_cast<size_t>(i)], static_cast<float>(RetentionSeconds(i))) << i;
+            EXPECT_EQ(doc->m_pfPeakTime[static_cast<size_t>(i)],
+                      static_cast<float>(RetentionSeconds(i)))
+                << i;
         }
         EXPECT_EQ(names[3999], "");
         ASSERT_EQ(fx.platform.m_messages.size(), 1u);
@@ -130,4 +135,4 @@ TEST(AiaPeakNames, NamesStayWithTheirPeaksWhenTheTableIsCut) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -24,10 +24,10 @@ std::optional<RealFile> Load(const std::string& relative) {
     return RealFile{path, ncfix::ReadDiskFile(path)};
 }
 
-#define LOAD_OR_SKIP(var, relative)                                            \
-    const auto var = Load(relative);                                           \
-    if (!var) {                                                                \
-        GTEST_SKIP() << "real data not present: " << relative;                \
+#define LOAD_OR_SKIP(var, relative)                                                                \
+    const auto var = Load(relative);                                                               \
+    if (!var) {                                                                                    \
+        GTEST_SKIP() << "real data not present: " << relative;                                     \
     }
 
 std::unique_ptr<CKelvorinDoc> Open(DocumentFixture& fx, const RealFile& f, const char* name) {
@@ -81,7 +81,8 @@ TEST(AiaRealData, ChromatogramsAgreeWithTheirFactsAndNcdump) {
         ASSERT_EQ(signal->size(), static_cast<size_t>(doc->m_lPoints));
         double largest = 0.0;
         for (size_t i = 0; i < signal->size(); ++i) {
-            ASSERT_EQ(doc->m_pdSignal[i + 1], static_cast<double>(static_cast<float>((*signal)[i]))) << i;
+            ASSERT_EQ(doc->m_pdSignal[i + 1], static_cast<double>(static_cast<float>((*signal)[i])))
+                << i;
             largest = std::max(largest, (*signal)[i]);
         }
         EXPECT_DOUBLE_EQ(doc->m_dSignalMax, 1.2 * static_cast<float>(largest));
@@ -105,7 +106,7 @@ TEST(AiaRealData, KitChromatogramInformationLines) {
     EXPECT_EQ(doc->m_strInfo[3], "Operator:    MEA");
     EXPECT_EQ(doc->m_strInfo[4], "Data Origin: SEA WOLF");
     EXPECT_EQ(doc->m_bHasPeaks, 1);
-    EXPECT_EQ(doc->m_pstrPeakLabel[0], "");  // every name empty
+    EXPECT_EQ(doc->m_pstrPeakLabel[0], ""); // every name empty
 }
 
 TEST(AiaRealData, TimeArrayGivesIntervalAndStart) {
@@ -219,7 +220,8 @@ TEST(AiaRealData, FullScanRunsStopAtTheIonLimit) {
         doc->BuildAiaIonTable();
         EXPECT_EQ(doc->m_nIons, CKelvorinDoc::kMaxIons);
         ASSERT_EQ(fx.platform.m_messages.size(), 1u);
-        EXPECT_NE(fx.platform.m_messages[0].text.find("more ions than the ion table holds"), std::string::npos);
+        EXPECT_NE(fx.platform.m_messages[0].text.find("more ions than the ion table holds"),
+                  std::string::npos);
         if (ncfix::HaveTool("ncdump")) {
             CheckIonTable(*file, *doc);
         }
@@ -239,4 +241,4 @@ TEST(AiaRealData, NetcdfFourFileIsRefusedByTheOpenSequence) {
     EXPECT_EQ(doc->m_lPoints, 0);
 }
 
-}  // namespace
+} // namespace

@@ -26,9 +26,9 @@ NetcdfWriter SmallFile() {
     NetcdfWriter w;
     const int n = w.Dimension("n", 3);
     const int rec = w.Dimension("rec", 0);
-    w.GlobalText("title", "abcde");                            // 5 characters + 3 padding bytes
-    w.GlobalNumbers("shorts", ncwrite::kShort, {1, 2, 3});      // 6 bytes + 2 padding bytes
-    w.GlobalNumbers("gain", ncwrite::kFloat, {0.5});            // no padding
+    w.GlobalText("title", "abcde");                        // 5 characters + 3 padding bytes
+    w.GlobalNumbers("shorts", ncwrite::kShort, {1, 2, 3}); // 6 bytes + 2 padding bytes
+    w.GlobalNumbers("gain", ncwrite::kFloat, {0.5});       // no padding
     w.GlobalText("after", "x");
     const int s = w.Variable("s", ncwrite::kShort, {n});
     w.VariableText(s, "units", "abcde");
@@ -91,7 +91,7 @@ TEST(NetcdfHeader, WalksAttributesPastTheirPadding) {
     const size_t text = file.find("abcde");
     ASSERT_NE(text, std::string::npos);
     EXPECT_EQ(file.substr(text + 5, 3), std::string(3, '\0'));
-    const size_t shorts = file.find("shorts") + 8 + 8;  // name padded to 8, then type and count
+    const size_t shorts = file.find("shorts") + 8 + 8; // name padded to 8, then type and count
     EXPECT_EQ(file.substr(shorts, 8), std::string("\0\1\0\2\0\3\0\0", 8));
 }
 
@@ -140,7 +140,7 @@ TEST(NetcdfHeader, OnlyVersionOneIsRead) {
 
 TEST(NetcdfHeader, EmptyListsEndTheHeader) {
     const Bytes bytes = NetcdfWriter().Write();
-    EXPECT_EQ(bytes.size(), 32u);  // magic, numrecs and three absent lists
+    EXPECT_EQ(bytes.size(), 32u); // magic, numrecs and three absent lists
     const NcReadResult r = Walk(bytes);
     ASSERT_EQ(r.status, NcStatus::Ok) << r.problem;
     EXPECT_TRUE(r.header.dimensions.empty());
@@ -285,7 +285,7 @@ data:
     ASSERT_EQ(r.status, NcStatus::Ok) << r.problem;
     const NcHeader& h = r.header;
     EXPECT_EQ(h.recordCount, 4);
-    EXPECT_EQ(h.recordSize, 8 + 4 + 4);  // the short record value padded to 4
+    EXPECT_EQ(h.recordSize, 8 + 4 + 4); // the short record value padded to 4
     NcData data(file, h);
     const auto values = [&](const char* name) {
         std::vector<double> out;
@@ -298,7 +298,7 @@ data:
     EXPECT_EQ(values("f"), (std::vector<double>{1.5, -0.25, static_cast<double>(1e30f)}));
     EXPECT_EQ(values("d"), (std::vector<double>{-2.25, 0.1, 1e300}));
     EXPECT_EQ(data.Chars(*h.FindVariable("c"), 0, 3), "xyz");
-    EXPECT_TRUE(values("c").empty());  // characters are not numbers
+    EXPECT_TRUE(values("c").empty()); // characters are not numbers
     EXPECT_EQ(values("mass"), (std::vector<double>{50.5, 51.5, 52.5, 53.5}));
     EXPECT_EQ(values("t"), (std::vector<double>{1, 2, 3, 4}));
     EXPECT_EQ(values("k"), (std::vector<double>{10, 20, 30, 40}));
@@ -341,7 +341,7 @@ TEST(NetcdfData, StreamingRecordCountComesFromTheFileLength) {
     w.Values(w.Variable("a", ncwrite::kFloat, {t}), {1, 2, 3});
     w.Values(w.Variable("b", ncwrite::kFloat, {t}), {4, 5, 6});
     Bytes bytes = w.Write();
-    bytes[4] = bytes[5] = bytes[6] = bytes[7] = 0xFF;  // numrecs -1
+    bytes[4] = bytes[5] = bytes[6] = bytes[7] = 0xFF; // numrecs -1
     CFile file(std::make_shared<const Bytes>(bytes));
     const NcReadResult r = ReadNcHeader(file);
     ASSERT_EQ(r.status, NcStatus::Ok) << r.problem;
@@ -364,10 +364,10 @@ TEST(NetcdfWriter, NcdumpReadsWhatWeWrite) {
     w.Values(w.Variable("b", ncwrite::kByte, {n}), {-5, 1, 2});
     const ncfix::NcdumpResult r = ncfix::Ncdump(w.Write());
     ASSERT_EQ(r.status, 0) << r.output;
-    for (const char* expected : {":title = \"abcde\"", ":shorts = 1s, 2s, 3s", ":gain = 0.5f", ":bytes = -1b, 2b",
-                                 ":ints = -70000", ":doubles = 0.125, 2.", "s = 1, 2, 3", "f = 1.5",
-                                 "r = 1, 2", "q = 7, 8", "word = \"hi\"", "b = -5, 1, 2, 0, 0",
-                                 "rec = UNLIMITED ; // (2 currently)"}) {
+    for (const char* expected : {":title = \"abcde\"", ":shorts = 1s, 2s, 3s", ":gain = 0.5f",
+                                 ":bytes = -1b, 2b", ":ints = -70000", ":doubles = 0.125, 2.",
+                                 "s = 1, 2, 3", "f = 1.5", "r = 1, 2", "q = 7, 8", "word = \"hi\"",
+                                 "b = -5, 1, 2, 0, 0", "rec = UNLIMITED ; // (2 currently)"}) {
         EXPECT_NE(r.output.find(expected), std::string::npos) << expected << "\n" << r.output;
     }
 }
@@ -383,9 +383,9 @@ TEST(NetcdfVisit, HandsItemsOverInFileOrder) {
     const NcReadResult r = Walk(SmallFile().Write());
     ASSERT_EQ(r.status, NcStatus::Ok);
     VisitNcHeader(r.header, recorder);
-    EXPECT_EQ(recorder.seen, (std::vector<std::string>{"numrecs 2", "dim n", "dim rec", "att title", "att shorts",
-                                                       "att gain", "att after", "var s", "var f", "var r",
-                                                       "var q"}));
+    EXPECT_EQ(recorder.seen, (std::vector<std::string>{"numrecs 2", "dim n", "dim rec", "att title",
+                                                       "att shorts", "att gain", "att after",
+                                                       "var s", "var f", "var r", "var q"}));
 }
 
-}  // namespace
+} // namespace

@@ -46,7 +46,7 @@ TEST(CFileReadString, ReadsTextModeLines) {
         // At most maxChars - 1 characters: a long line comes in pieces.
         {"abcdefg\nh\n", 4, {"abc", "def", "g\n", "h\n"}},
         {"abc\n", 4, {"abc", "\n"}},
-        {"abc\r\n", 4, {"abc", "\n"}},  // the CR LF pair split at the limit
+        {"abc\r\n", 4, {"abc", "\n"}}, // the CR LF pair split at the limit
         {"ab\r\n", 4, {"ab\n"}},
         {"xy", 2, {"x", "y"}},
     };
@@ -61,11 +61,11 @@ TEST(CFile, ReadsAndSeeksStayInsideTheFile) {
     EXPECT_EQ(f.Read(buf, 4), 4u);
     EXPECT_EQ(std::string(buf, 4), "0123");
     EXPECT_TRUE(f.Seek(8));
-    EXPECT_EQ(f.Read(buf, 8), 2u);  // a short read at the end
+    EXPECT_EQ(f.Read(buf, 8), 2u); // a short read at the end
     EXPECT_TRUE(f.AtEnd());
     EXPECT_EQ(f.Read(buf, 8), 0u);
-    EXPECT_TRUE(f.Seek(10));   // the end itself
-    EXPECT_FALSE(f.Seek(11));  // beyond it: refused, position kept
+    EXPECT_TRUE(f.Seek(10));  // the end itself
+    EXPECT_FALSE(f.Seek(11)); // beyond it: refused, position kept
     EXPECT_EQ(f.GetPosition(), 10);
     EXPECT_FALSE(f.Seek(-1));
     EXPECT_TRUE(f.Seek(5));
@@ -85,18 +85,19 @@ TEST(IFileSystem, CompanionFilesWhateverTheirCase) {
     EXPECT_EQ(files.FindCompanion("/data/RUN1.D/RUN1.MAP"), "/data/RUN1.D/run1.map");
     EXPECT_EQ(files.FindCompanion("/data/RUN1.D/data.ms"), "/data/RUN1.D/DATA.MS");
     EXPECT_FALSE(files.FindCompanion("/data/RUN1.D/DATA.MAP"));
-    auto f = files.OpenCompanion("/data/run1.d/RUN1.MAP");  // only the name is matched
+    auto f = files.OpenCompanion("/data/run1.d/RUN1.MAP"); // only the name is matched
     EXPECT_EQ(f, nullptr);
 }
 
 TEST(DiskFileSystem, MakesAMissingFolderSoThatAFileCanBeWrittenThere) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / ("zentrova-dirs-" + std::to_string(::getpid()));
+    const fs::path root =
+        fs::temp_directory_path() / ("zentrova-dirs-" + std::to_string(::getpid()));
     const std::string dir = (root / "config" / "nested").string();
     DiskFileSystem disk;
-    ASSERT_FALSE(disk.WriteFile(dir + "/zentrova.ini", Bytes{'x'}));  // no folder yet
+    ASSERT_FALSE(disk.WriteFile(dir + "/zentrova.ini", Bytes{'x'})); // no folder yet
     EXPECT_TRUE(disk.EnsureDirectory(dir));
-    EXPECT_TRUE(disk.EnsureDirectory(dir));  // already there
+    EXPECT_TRUE(disk.EnsureDirectory(dir)); // already there
     EXPECT_TRUE(disk.WriteFile(dir + "/zentrova.ini", Bytes{'x'}));
     ASSERT_NE(disk.Open(dir + "/zentrova.ini"), nullptr);
     // A folder cannot be made over a file.
@@ -105,4 +106,4 @@ TEST(DiskFileSystem, MakesAMissingFolderSoThatAFileCanBeWrittenThere) {
     fs::remove_all(root, ec);
 }
 
-}  // namespace
+} // namespace

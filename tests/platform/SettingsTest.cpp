@@ -22,9 +22,21 @@ std::string TextOf(const MemoryFileSystem& files, const std::string& path) {
 
 TEST(Ini, LeadingIntegerOfAValue) {
     const std::pair<const char*, int> cases[] = {
-        {"4", 4},         {"255.", 255}, {"0.", 0},     {"-5", -5},      {"+7", 7},
-        {"  12", 12},     {"\t3", 3},    {"12abc", 12}, {"1 2", 1},      {"abc", 0},
-        {"", 0},          {"-", 0},      {".5", 0},     {"007", 7},      {"99999999999", 2147483647},
+        {"4", 4},
+        {"255.", 255},
+        {"0.", 0},
+        {"-5", -5},
+        {"+7", 7},
+        {"  12", 12},
+        {"\t3", 3},
+        {"12abc", 12},
+        {"1 2", 1},
+        {"abc", 0},
+        {"", 0},
+        {"-", 0},
+        {".5", 0},
+        {"007", 7},
+        {"99999999999", 2147483647},
         {"-99999999999", -2147483647},
     };
     for (const auto& [text, value] : cases) {
@@ -35,7 +47,7 @@ TEST(Ini, LeadingIntegerOfAValue) {
 TEST(Ini, ReadsIntegersWithDefaults) {
     MemoryFileSystem files;
     const std::string file = "/c/zentrova.ini";
-    EXPECT_EQ(ini::GetPrivateProfileInt(files, "Display", "Scale", 1, file), 1);  // no file
+    EXPECT_EQ(ini::GetPrivateProfileInt(files, "Display", "Scale", 1, file), 1); // no file
     files.Add(file, std::string("; settings\r\n[Display]\r\nScale = 0\r\nBorder=255.\r\n"
                                 "[Peak Label]\r\nFont=14\r\nEmpty=\r\n"));
     EXPECT_EQ(ini::GetPrivateProfileInt(files, "Display", "Scale", 1, file), 0);
@@ -63,10 +75,9 @@ TEST(Ini, WritesKeepEverythingElse) {
     ASSERT_TRUE(ini::WritePrivateProfileString(files, "Display", "Border", "255.", file));
     // A new section is added at the end.
     ASSERT_TRUE(ini::WritePrivateProfileString(files, "Metafile", "Line Width", "4", file));
-    EXPECT_EQ(TextOf(files, file),
-              "; kept\n[Recent File List]\nFile1=/data/a.cdf\n\n"
-              "[Display]\nSCALE=0\nBaseline=0\nBorder=255.\n\n[Other]\nx=y\n\n"
-              "[Metafile]\nLine Width=4\n");
+    EXPECT_EQ(TextOf(files, file), "; kept\n[Recent File List]\nFile1=/data/a.cdf\n\n"
+                                   "[Display]\nSCALE=0\nBaseline=0\nBorder=255.\n\n[Other]\nx=y\n\n"
+                                   "[Metafile]\nLine Width=4\n");
     EXPECT_EQ(ini::ReadValue(files, file, "Metafile", "Line Width"), "4");
     EXPECT_EQ(ini::ReadValue(files, file, "Display", "Border"), "255.");
 
@@ -127,8 +138,9 @@ TEST(Settings, PrivateFileOfAUser) {
     EXPECT_EQ(PrivateSettingsPath("/u/", "Ann Lee"), "/u/Ann Lee/zentrova.ini");
     EXPECT_EQ(PrivateSettingsPath("/u", "a.b"), "/u/a.b/zentrova.ini");
     const std::string refused[] = {
-        "", "  ", "\t", "a/b", "/etc", "..", "../x", "a..b", "a\\b", "tab\there", "bell\a",
-        std::string("nul\0x", 5), "del\x7f",
+        "",        "  ",   "\t",   "a/b",       "/etc",   "..",
+        "../x",    "a..b", "a\\b", "tab\there", "bell\a", std::string("nul\0x", 5),
+        "del\x7f",
     };
     for (const std::string& name : refused) {
         EXPECT_FALSE(PrivateSettingsPath("/u", name)) << '"' << name << '"';
@@ -205,7 +217,8 @@ TEST_F(DiskSettings, AnInterruptedWriteLeavesTheOldFileWhole) {
     // file is as it was.
     const fs::path blocker = file.string() + ".tmp-" + std::to_string(getpid());
     fs::create_directory(blocker);
-    EXPECT_FALSE(ini::WritePrivateProfileString(disk, "Metafile", "Line Width", "4", file.string()));
+    EXPECT_FALSE(
+        ini::WritePrivateProfileString(disk, "Metafile", "Line Width", "4", file.string()));
     EXPECT_EQ(Read(file), old);
     fs::remove(blocker);
 
@@ -219,9 +232,10 @@ TEST_F(DiskSettings, AnInterruptedWriteLeavesTheOldFileWhole) {
 TEST_F(DiskSettings, AMissingDirectoryIsNotCreated) {
     DiskFileSystem disk;
     const fs::path file = m_dir / "bob" / "zentrova.ini";
-    EXPECT_FALSE(ini::WritePrivateProfileString(disk, "Metafile", "Line Width", "4", file.string()));
+    EXPECT_FALSE(
+        ini::WritePrivateProfileString(disk, "Metafile", "Line Width", "4", file.string()));
     EXPECT_FALSE(fs::exists(m_dir / "bob"));
     EXPECT_EQ(ini::GetPrivateProfileInt(disk, "Metafile", "Line Width", 2, file.string()), 2);
 }
 
-}  // namespace
+} // namespace

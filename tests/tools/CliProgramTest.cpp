@@ -58,7 +58,8 @@ protected:
         const fs::path path = m_dir / name;
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
         return path.string();
     }
     std::string Write(const std::string& name, const std::string& text) {
@@ -99,16 +100,20 @@ protected:
 };
 
 // The smallest complete netCDF header: no records and three empty lists.
-Bytes NetcdfChromatogramStart() { return ByteWriter().Raw("CDF").U8(1).U32BE(0).Zeros(24).Take(); }
+Bytes NetcdfChromatogramStart() {
+    return ByteWriter().Raw("CDF").U8(1).U32BE(0).Zeros(24).Take();
+}
 
 // A file whose type string has three characters, as some instruments write;
 // no reader takes it.
-Bytes ThreeCharacterType() { return ByteWriter().U8(3).Raw("179").PadTo(512).Take(); }
+Bytes ThreeCharacterType() {
+    return ByteWriter().U8(3).Raw("179").PadTo(512).Take();
+}
 
 TEST_F(CliProgram, FilesThatDoNotLoadAreReportedWithTheirMessage) {
     struct Case {
         std::string name;
-        Bytes bytes;  // empty: the file is not created
+        Bytes bytes; // empty: the file is not created
         const char* message;
     };
     const Case cases[] = {
@@ -119,7 +124,8 @@ TEST_F(CliProgram, FilesThatDoNotLoadAreReportedWithTheirMessage) {
         {"empty.ch", ByteWriter().U8(7).Take(), "The format of this file is not recognized"},
     };
     for (const Case& c : cases) {
-        const std::string path = c.bytes.empty() ? (m_dir / c.name).string() : Write(c.name, c.bytes);
+        const std::string path =
+            c.bytes.empty() ? (m_dir / c.name).string() : Write(c.name, c.bytes);
         const JsonValue v = Dump({path});
         EXPECT_EQ(v["path"].AsString(), path);
         EXPECT_EQ(v["result"].AsInt(), 0) << c.name;
@@ -142,13 +148,14 @@ TEST_F(CliProgram, ALoadedFileNamesItsReader) {
     const JsonValue v = Dump({"--ions", path});
     EXPECT_EQ(v["result"].AsInt(), 1);
     EXPECT_EQ(v["reader"].AsString(), "ReadAiaChromatogram");
-    EXPECT_TRUE(v["ionReader"].IsNull());  // a GC run has no ion data to read
+    EXPECT_TRUE(v["ionReader"].IsNull()); // a GC run has no ion data to read
     EXPECT_EQ(v["document"]["ions"].Size(), 0u);
     EXPECT_EQ(v["messages"].Size(), 0u);
 
     const RunResult summary = Run({"info", path});
     EXPECT_EQ(summary.status, 0);
-    EXPECT_NE(summary.out.find("Format:       ReadAiaChromatogram"), std::string::npos) << summary.out;
+    EXPECT_NE(summary.out.find("Format:       ReadAiaChromatogram"), std::string::npos)
+        << summary.out;
     EXPECT_NE(summary.out.find("Kind:         GC\n"), std::string::npos);
 }
 
@@ -165,7 +172,7 @@ TEST_F(CliProgram, ReadsTheSettingsFileInUse) {
 
     const JsonValue bob = Dump({"--user", "bob", "--ion-mass", "57.5", path});
     EXPECT_EQ(bob["document"]["m_nLineWidth"].AsInt(), 4);
-    EXPECT_EQ(bob["document"]["m_bShowScale"].AsInt(), 1);  // not in bob's file
+    EXPECT_EQ(bob["document"]["m_bShowScale"].AsInt(), 1); // not in bob's file
     EXPECT_EQ(bob["document"]["m_strUserName"].AsString(), "bob");
     EXPECT_EQ(bob["document"]["m_fSelectedMass"].AsFloat(), 57.5f);
     // Reading writes nothing.
@@ -207,7 +214,8 @@ TEST_F(CliProgram, HelpExplainsEveryOption) {
     const RunResult info = Run({"info", "--help"});
     EXPECT_EQ(info.status, 0);
     EXPECT_EQ(info.err, "");
-    for (const char* option : {"--dump", "--ions", "--user NAME", "--ion-mass TEXT", "--help", "Exit status"}) {
+    for (const char* option :
+         {"--dump", "--ions", "--user NAME", "--ion-mass TEXT", "--help", "Exit status"}) {
         EXPECT_NE(info.out.find(option), std::string::npos) << option;
     }
     // "--" ends the options: a file named --help is a file.
@@ -237,4 +245,4 @@ TEST_F(CliProgram, RefusesTheRealThreeCharacterTypeFile) {
     EXPECT_EQ(v["messages"][0]["text"].AsString(), "The format of this file is not recognized");
 }
 
-}  // namespace
+} // namespace

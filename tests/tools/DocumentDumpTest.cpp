@@ -45,7 +45,7 @@ struct DumpFixture {
 TEST(DocumentDump, ReportsTheLoadAndItsMessages) {
     DumpFixture f;
     f.Open();
-    f.session->Open("/data/MISSING.CDF");  // a second load replaces the document
+    f.session->Open("/data/MISSING.CDF"); // a second load replaces the document
     const JsonValue v = f.Dump();
     EXPECT_EQ(v["path"].AsString(), "/data/MISSING.CDF");
     EXPECT_EQ(v["result"].AsInt(), 0);
@@ -56,7 +56,7 @@ TEST(DocumentDump, ReportsTheLoadAndItsMessages) {
     EXPECT_EQ(v["messages"][0]["icon"].AsString(), "stop");
     EXPECT_EQ(v["mainFrameMessages"].Size(), 0u);
     EXPECT_EQ(v["document"]["m_strPathName"].AsString(), "/data/MISSING.CDF");
-    EXPECT_FALSE(v.Has("ionReader"));  // only with the ions
+    EXPECT_FALSE(v.Has("ionReader")); // only with the ions
     EXPECT_TRUE(v["document"]["m_pdSignal"].IsNull());
 
     DumpFixture loaded;
@@ -71,25 +71,69 @@ TEST(DocumentDump, ReportsTheLoadAndItsMessages) {
 // its own name (a member dumped under a neighbour's name fails here).
 TEST(DocumentDump, EveryScalarUnderItsOwnName) {
     using Setter = std::function<void(CKelvorinDoc&, int)>;
-#define SCALAR(m) {#m, [](CKelvorinDoc& d, int v) { d.m = static_cast<decltype(d.m)>(v); }}
+#define SCALAR(m)                                                                                  \
+    {                                                                                              \
+#m, [](CKelvorinDoc & d, int v) { d.m = static_cast<decltype(d.m)>(v); }                   \
+    }
     const std::pair<const char*, Setter> scalars[] = {
-        SCALAR(m_nLineWidth), SCALAR(m_bShowPeakLabels), SCALAR(m_bShowSampleName),
-        SCALAR(m_bShowSampleDesc), SCALAR(m_bShowScale), SCALAR(m_bShowBaseline),
-        SCALAR(m_bSolventExclOnOpen), SCALAR(m_bShowRetTime), SCALAR(m_bShowFileName),
-        SCALAR(m_bAiaChrom), SCALAR(m_bAiaMS), SCALAR(m_bMassSpec), SCALAR(m_bFromResultFile),
-        SCALAR(m_bFromSeries8), SCALAR(m_bFrom9998), SCALAR(m_bFromFixedHeader),
-        SCALAR(m_bFromSeries81), SCALAR(m_bHasPeaks), SCALAR(m_nInfoLines), SCALAR(m_lPoints),
-        SCALAR(m_fInterval), SCALAR(m_fStartTime), SCALAR(m_dRunTime), SCALAR(m_dSignalMax),
-        SCALAR(m_dRangeMax), SCALAR(m_dRangeMin), SCALAR(m_dShownMax), SCALAR(m_lFirstSample),
-        SCALAR(m_lPointsShown), SCALAR(m_fYZoomOffset), SCALAR(m_fYZoomScale),
-        SCALAR(m_fXZoomOffset), SCALAR(m_fXZoomScale), SCALAR(m_fTimeWindowStart),
-        SCALAR(m_fEndTime), SCALAR(m_fSliceStartSec), SCALAR(m_fSliceStopSec), SCALAR(m_nPeaks),
-        SCALAR(m_nNamedPeaks), SCALAR(m_nIons), SCALAR(m_bIonArrays), SCALAR(m_nIonsPerScan),
-        SCALAR(m_bIonsPending), SCALAR(m_bIonNames), SCALAR(m_lIonDataOffset),
-        SCALAR(m_lMassDataOffset), SCALAR(m_nCurrentIon), SCALAR(m_nPendingIonWindows),
-        SCALAR(m_bNoIonList), SCALAR(m_fSelectedMass), SCALAR(m_bIonLimitReported),
-        SCALAR(m_nTracePoints), SCALAR(m_nLabelFontHeight), SCALAR(m_fSamplesPerPoint),
-        SCALAR(m_dTraceRangeMax), SCALAR(m_fTimeSpan), SCALAR(m_nLabels), SCALAR(m_nBaseMarks),
+        SCALAR(m_nLineWidth),
+        SCALAR(m_bShowPeakLabels),
+        SCALAR(m_bShowSampleName),
+        SCALAR(m_bShowSampleDesc),
+        SCALAR(m_bShowScale),
+        SCALAR(m_bShowBaseline),
+        SCALAR(m_bSolventExclOnOpen),
+        SCALAR(m_bShowRetTime),
+        SCALAR(m_bShowFileName),
+        SCALAR(m_bAiaChrom),
+        SCALAR(m_bAiaMS),
+        SCALAR(m_bMassSpec),
+        SCALAR(m_bFromResultFile),
+        SCALAR(m_bFromSeries8),
+        SCALAR(m_bFrom9998),
+        SCALAR(m_bFromFixedHeader),
+        SCALAR(m_bFromSeries81),
+        SCALAR(m_bHasPeaks),
+        SCALAR(m_nInfoLines),
+        SCALAR(m_lPoints),
+        SCALAR(m_fInterval),
+        SCALAR(m_fStartTime),
+        SCALAR(m_dRunTime),
+        SCALAR(m_dSignalMax),
+        SCALAR(m_dRangeMax),
+        SCALAR(m_dRangeMin),
+        SCALAR(m_dShownMax),
+        SCALAR(m_lFirstSample),
+        SCALAR(m_lPointsShown),
+        SCALAR(m_fYZoomOffset),
+        SCALAR(m_fYZoomScale),
+        SCALAR(m_fXZoomOffset),
+        SCALAR(m_fXZoomScale),
+        SCALAR(m_fTimeWindowStart),
+        SCALAR(m_fEndTime),
+        SCALAR(m_fSliceStartSec),
+        SCALAR(m_fSliceStopSec),
+        SCALAR(m_nPeaks),
+        SCALAR(m_nNamedPeaks),
+        SCALAR(m_nIons),
+        SCALAR(m_bIonArrays),
+        SCALAR(m_nIonsPerScan),
+        SCALAR(m_bIonsPending),
+        SCALAR(m_bIonNames),
+        SCALAR(m_lIonDataOffset),
+        SCALAR(m_lMassDataOffset),
+        SCALAR(m_nCurrentIon),
+        SCALAR(m_nPendingIonWindows),
+        SCALAR(m_bNoIonList),
+        SCALAR(m_fSelectedMass),
+        SCALAR(m_bIonLimitReported),
+        SCALAR(m_nTracePoints),
+        SCALAR(m_nLabelFontHeight),
+        SCALAR(m_fSamplesPerPoint),
+        SCALAR(m_dTraceRangeMax),
+        SCALAR(m_fTimeSpan),
+        SCALAR(m_nLabels),
+        SCALAR(m_nBaseMarks),
     };
 #undef SCALAR
     DumpFixture f;
@@ -114,12 +158,12 @@ TEST(DocumentDump, ValuesTextsAndArraysRoundTrip) {
     doc.m_pdSignal = {0.0, 1.0 / 3.0, std::nan(""), -INFINITY};
     doc.m_pfTime[1] = 0.016666668f;
     doc.m_pfTime[3] = 1.6666666851961054e-05f;
-    doc.m_pfTime[4] = 99.0f;  // past m_lPoints: not dumped
+    doc.m_pfTime[4] = 99.0f; // past m_lPoints: not dumped
     doc.m_fInterval = 0.3686296f;
     doc.m_dSignalMax = 1.2 * 8388096.0;
     doc.m_nInfoLines = 3;
     doc.m_strInfo[0] = "Sample:      tab\there";
-    doc.m_strInfo[1] = "Method:      25\xB5L";  // a single-byte code page's micro sign
+    doc.m_strInfo[1] = "Method:      25\xB5L"; // a single-byte code page's micro sign
     doc.m_strInfo[2] = std::string("Operator:    a\0b", 16);
     doc.m_strInfo[3] = "not in use";
     // A sample name that fills its field without a terminator.
@@ -172,7 +216,7 @@ TEST(DocumentDump, ValuesTextsAndArraysRoundTrip) {
 TEST(DocumentDump, CountsBeyondTheTablesAreCutAtTheirSize) {
     DumpFixture f;
     CKelvorinDoc& doc = f.Open();
-    doc.m_lPoints = 200000;  // more than the scan-time table holds
+    doc.m_lPoints = 200000; // more than the scan-time table holds
     doc.AllocateSignal(11);
     doc.m_nPeaks = 5000;
     doc.m_nNamedPeaks = 3;
@@ -189,7 +233,7 @@ TEST(DocumentDump, CountsBeyondTheTablesAreCutAtTheirSize) {
     EXPECT_EQ(d["m_pfIonMass"].Size(), size_t{CKelvorinDoc::kIonMassCapacity - 1});
     EXPECT_EQ(d["m_pstrIonLabel"].Size(), size_t{CKelvorinDoc::kIonLabelCapacity - 1});
     EXPECT_EQ(d["ions"].Size(), size_t{CKelvorinDoc::kIonSlotCapacity - 1});
-    EXPECT_TRUE(d["ions"][0]["abundance"].IsNull());  // never allocated
+    EXPECT_TRUE(d["ions"][0]["abundance"].IsNull()); // never allocated
 
     // Negative counts give empty ranges.
     doc.m_lPoints = -4;
@@ -218,7 +262,7 @@ TEST(DocumentDump, IonChromatogramsAsWholeAbundances) {
     s.m_pstrIonLabel[2] = "131.05";
     s.m_ppnIonAbund[1] = {0x3FFF, 0xC001, 0x3FFF, 0x4002};
     s.m_ppnIonAbund[2] = {0, 0x8003, 0xFFFF, 0};
-    s.m_pplIonAbund[1] = {9, 9, 9, 9};  // not an AIA document: not used
+    s.m_pplIonAbund[1] = {9, 9, 9, 9}; // not an AIA document: not used
     const JsonValue v = scan.Dump({true, "ReadScanIons"});
     EXPECT_EQ(v["ionReader"].AsString(), "ReadScanIons");
     const JsonValue& d = v["document"];
@@ -228,7 +272,7 @@ TEST(DocumentDump, IonChromatogramsAsWholeAbundances) {
     ASSERT_EQ(d["ions"].Size(), 2u);
     EXPECT_EQ(d["ions"][0]["ion"].AsInt(), 1);
     const JsonValue& first = d["ions"][0]["abundance"];
-    ASSERT_EQ(first.Size(), 3u);  // scans 1..3: element 0 is not a scan
+    ASSERT_EQ(first.Size(), 3u); // scans 1..3: element 0 is not a scan
     EXPECT_EQ(first[0].AsInt(), 512);
     EXPECT_EQ(first[1].AsInt(), 16383);
     EXPECT_EQ(first[2].AsInt(), 16);
@@ -253,12 +297,12 @@ TEST(DocumentDump, IonChromatogramsAsWholeAbundances) {
 TEST(DocumentSession, ReadsPendingIonsWithTheReaderOfTheKind) {
     DumpFixture f;
     CKelvorinDoc& doc = f.Open();
-    EXPECT_EQ(f.session->ReadPendingIons(), "");  // a GC document has no ions
+    EXPECT_EQ(f.session->ReadPendingIons(), ""); // a GC document has no ions
     doc.m_bMassSpec = 1;
     EXPECT_EQ(f.session->ReadPendingIons(), "ReadScanIons");
     doc.m_bAiaMS = 1;
     EXPECT_EQ(f.session->ReadPendingIons(), "BuildAiaIonTable");
-    doc.m_bIonsPending = 0;  // already read
+    doc.m_bIonsPending = 0; // already read
     EXPECT_EQ(f.session->ReadPendingIons(), "");
 }
 
@@ -281,8 +325,9 @@ TEST(DocumentSession, TakesTheSettingsAndIonTextOfItsOptions) {
 
     std::string error;
     MemoryFileSystem files;
-    EXPECT_FALSE(DocumentSession::Create(files, {"/c/zentrova.ini", "/users"}, {"../x", "-1"}, &error));
+    EXPECT_FALSE(
+        DocumentSession::Create(files, {"/c/zentrova.ini", "/users"}, {"../x", "-1"}, &error));
     EXPECT_NE(error.find("../x"), std::string::npos);
 }
 
-}  // namespace
+} // namespace

@@ -23,7 +23,7 @@ JsonValue Parse(const std::string& text) {
 struct QuoteCase {
     std::string raw;
     const char* quoted;
-    std::string decoded;  // what a JSON reader gives back
+    std::string decoded; // what a JSON reader gives back
 };
 
 TEST(JsonQuote, EscapesControlsAndKeepsOnlyValidUtf8) {
@@ -137,29 +137,29 @@ TEST(JsonWriter, RefusesMalformedSequences) {
     std::ostringstream s;
     {
         json::Writer w(s);
-        EXPECT_THROW(w.Key("x"), std::logic_error);  // a key outside an object
+        EXPECT_THROW(w.Key("x"), std::logic_error); // a key outside an object
     }
     {
         json::Writer w(s);
         w.BeginObject();
-        EXPECT_THROW(w.Int(1), std::logic_error);  // a member without a key
+        EXPECT_THROW(w.Int(1), std::logic_error); // a member without a key
         EXPECT_THROW(w.EndArray(), std::logic_error);
     }
     {
         json::Writer w(s);
         w.BeginArray().EndArray();
-        EXPECT_THROW(w.Int(1), std::logic_error);  // a second top-level value
+        EXPECT_THROW(w.Int(1), std::logic_error); // a second top-level value
     }
 }
 
 TEST(JsonReaderFixture, RefusesWhatIsNotJson) {
-    const char* bad[] = {"",       "{",         "[1,]",          "{\"a\" 1}", "01",      "1.",
-                         "\"\x01\"", "\"\xC3(\"", "\"\\ud800\"",   "nan",       "[1] 2",   "-",
-                         "{a:1}",  "\"\\x41\"", "[\"a\",,\"b\"]"};
+    const char* bad[] = {"",      "{",        "[1,]",      "{\"a\" 1}",   "01",
+                         "1.",    "\"\x01\"", "\"\xC3(\"", "\"\\ud800\"", "nan",
+                         "[1] 2", "-",        "{a:1}",     "\"\\x41\"",   "[\"a\",,\"b\"]"};
     for (const char* text : bad) {
         EXPECT_FALSE(ParseJson(text).has_value()) << text;
     }
     EXPECT_EQ(Parse("\"\\ud83d\\ude00\"").AsString(), "\xF0\x9F\x98\x80");
 }
 
-}  // namespace
+} // namespace

@@ -38,7 +38,8 @@ Bytes ThreePeakRun() {
     h.largestRaw = 9050;
     // 600 points at 0.2 s are 2 minutes.
     const std::string peaks = writers::EmbeddedPeakSectionText(
-        "RUN1.PRC", {fixtures::PeakAt(2.0, "Hexane"), fixtures::PeakAt(5.0, ""), fixtures::PeakAt(8.0, "Octane")});
+        "RUN1.PRC", {fixtures::PeakAt(2.0, "Hexane"), fixtures::PeakAt(5.0, ""),
+                     fixtures::PeakAt(8.0, "Octane")});
     return fixtures::TypedFile(h, writers::BlockDeltaData(points), peaks);
 }
 
@@ -54,7 +55,8 @@ protected:
         m_bytes = ThreePeakRun();
         m_path = (m_dir / "RUN1.CH").string();
         std::ofstream(m_path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(m_bytes.data()), static_cast<std::streamsize>(m_bytes.size()));
+            .write(reinterpret_cast<const char*>(m_bytes.data()),
+                   static_cast<std::streamsize>(m_bytes.size()));
     }
     void TearDown() override {
         std::error_code ec;
@@ -112,7 +114,7 @@ void ExpectReportOf(const JsonValue& v, const CKelvorinDoc& doc) {
     ASSERT_EQ(v["labels"].Size(), static_cast<size_t>(doc.m_nLabels));
     for (size_t i = 0; i < v["labels"].Size(); ++i) {
         const JsonValue& l = v["labels"][i];
-        const size_t n = i + 1;  // slots count from 1
+        const size_t n = i + 1; // slots count from 1
         EXPECT_EQ(l["slot"].AsInt(), static_cast<long long>(n));
         EXPECT_EQ(l["m_pnLabelX"].AsInt(), doc.m_pnLabelX[n]);
         EXPECT_EQ(l["m_pnLabelY"].AsInt(), doc.m_pnLabelY[n]);
@@ -153,8 +155,8 @@ TEST_F(TraceCommandTest, FullViewWithEveryPeakElement) {
 }
 
 TEST_F(TraceCommandTest, ZoomedWindow) {
-    const JsonValue v = Report({"--first", "300", "--count", "600", "--y-offset", "0.1", "--y-scale", "1.5",
-                                "--labels", "--rettime"});
+    const JsonValue v = Report({"--first", "300", "--count", "600", "--y-offset", "0.1",
+                                "--y-scale", "1.5", "--labels", "--rettime"});
     EXPECT_EQ(v["state"]["m_lFirstSample"].AsInt(), 300);
     EXPECT_EQ(v["state"]["m_lPointsShown"].AsInt(), 600);
     EXPECT_EQ(v["state"]["m_fYZoomOffset"].AsFloat(), 0.1f);
@@ -170,7 +172,7 @@ TEST_F(TraceCommandTest, ZoomedWindow) {
     doc->PrepareDisplayTrace();
     ExpectReportOf(v, *doc);
     EXPECT_EQ(v["m_nTracePoints"].AsInt(), 600);
-    ASSERT_EQ(v["labels"].Size(), 1u);  // only the first peak lies in samples 300 .. 899
+    ASSERT_EQ(v["labels"].Size(), 1u); // only the first peak lies in samples 300 .. 899
     EXPECT_EQ(v["labels"][0]["m_pstrLabelText"].AsString(), "Hexane");
 }
 
@@ -195,8 +197,12 @@ TEST_F(TraceCommandTest, TableAndUsageErrors) {
     EXPECT_NE(out.find("Octane"), std::string::npos) << out;
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--first", "ten", m_path}, {"--y-scale", "nan", m_path}, {"--count", "99999999999", m_path},
-        {"--zoom", m_path},         {},                           {m_path, m_path},
+        {"--first", "ten", m_path},
+        {"--y-scale", "nan", m_path},
+        {"--count", "99999999999", m_path},
+        {"--zoom", m_path},
+        {},
+        {m_path, m_path},
     };
     for (const auto& args : bad) {
         EXPECT_EQ(Run(args, &out, &err), kExitUsage) << (args.empty() ? "" : args[0]);
@@ -216,4 +222,4 @@ TEST_F(TraceCommandTest, AFileThatDoesNotLoadIsReportedUnprepared) {
     EXPECT_EQ((*v)["messages"][0]["text"].AsString(), "Error openning file");
 }
 
-}  // namespace
+} // namespace

@@ -27,15 +27,19 @@ const std::string& FileOf(const DocumentFixture& fixture, Mode mode) {
     return mode == Mode::Private ? fixture.iniPath : fixture.profilePath;
 }
 
-std::string Written(const DocumentFixture& fixture, Mode mode, const std::string& section, const std::string& key) {
+std::string Written(const DocumentFixture& fixture, Mode mode, const std::string& section,
+                    const std::string& key) {
     return ini::ReadValue(fixture.files, FileOf(fixture, mode), section, key).value_or("<missing>");
 }
 
-const char* Name(Mode mode) { return mode == Mode::Private ? "private file" : "application profile"; }
+const char* Name(Mode mode) {
+    return mode == Mode::Private ? "private file" : "application profile";
+}
 
 // A second window on the same document, to see which windows repaint.
 struct SecondView {
-    explicit SecondView(DocumentFixture& fixture, CKelvorinDoc& doc) : view(fixture.Context().settings) {
+    explicit SecondView(DocumentFixture& fixture, CKelvorinDoc& doc)
+        : view(fixture.Context().settings) {
         view.m_pWindow = &window;
         view.m_pPlatform = &fixture.platform;
         doc.AddView(&view);
@@ -51,7 +55,9 @@ CCmdUI Update(CKelvorinView& view, UINT id) {
     return ui;
 }
 
-void Execute(CKelvorinView& view, UINT id) { EXPECT_TRUE(view.OnCmdMsg(id, nullptr)) << id; }
+void Execute(CKelvorinView& view, UINT id) {
+    EXPECT_TRUE(view.OnCmdMsg(id, nullptr)) << id;
+}
 
 TEST(DisplayOptions, UpdateRules) {
     struct Case {
@@ -64,13 +70,15 @@ TEST(DisplayOptions, UpdateRules) {
     auto gcWithPeaks = [](CKelvorinDoc& d) { d.m_bHasPeaks = 1; };
     const Case cases[] = {
         {"peak labels of a GC run with peaks", ID_VIEW_PEAK_LABELS,
-         [&](CKelvorinDoc& d, CKelvorinView&) { gcWithPeaks(d), d.m_bShowPeakLabels = 1; }, true, 1},
+         [&](CKelvorinDoc& d, CKelvorinView&) { gcWithPeaks(d), d.m_bShowPeakLabels = 1; }, true,
+         1},
         {"peak labels greyed without a peak table", ID_VIEW_PEAK_LABELS,
          [](CKelvorinDoc& d, CKelvorinView&) { d.m_bShowPeakLabels = 1; }, false, 1},
         {"peak labels greyed for GC/MS", ID_VIEW_PEAK_LABELS,
          [&](CKelvorinDoc& d, CKelvorinView&) { gcWithPeaks(d), d.m_bMassSpec = 1; }, false, 0},
         {"peak labels checked only by 1", ID_VIEW_PEAK_LABELS,
-         [&](CKelvorinDoc& d, CKelvorinView&) { gcWithPeaks(d), d.m_bShowPeakLabels = 2; }, true, 0},
+         [&](CKelvorinDoc& d, CKelvorinView&) { gcWithPeaks(d), d.m_bShowPeakLabels = 2; }, true,
+         0},
         {"base line", ID_VIEW_BASE_LINE,
          [&](CKelvorinDoc& d, CKelvorinView&) { gcWithPeaks(d), d.m_bShowBaseline = 1; }, true, 1},
         {"base line greyed for GC/MS", ID_VIEW_BASE_LINE,
@@ -81,34 +89,46 @@ TEST(DisplayOptions, UpdateRules) {
          [](CKelvorinDoc& d, CKelvorinView&) { d.m_bShowRetTime = 1; }, false, 1},
         {"scale passes its raw value, also for GC/MS", ID_VIEW_SCALE,
          [](CKelvorinDoc& d, CKelvorinView&) { d.m_bMassSpec = 1, d.m_bShowScale = 2; }, true, 2},
-        {"scale off", ID_VIEW_SCALE, [](CKelvorinDoc& d, CKelvorinView&) { d.m_bShowScale = 0; }, true, 0},
+        {"scale off", ID_VIEW_SCALE, [](CKelvorinDoc& d, CKelvorinView&) { d.m_bShowScale = 0; },
+         true, 0},
         {"border passes its raw value", ID_VIEW_BORDER,
          [](CKelvorinDoc&, CKelvorinView& v) { v.m_bShowBorder = 3; }, true, 3},
-        {"sample name", ID_VIEW_SAMPLE_NAME, [](CKelvorinDoc& d, CKelvorinView&) { d.m_bShowSampleName = 1; },
-         true, 1},
+        {"sample name", ID_VIEW_SAMPLE_NAME,
+         [](CKelvorinDoc& d, CKelvorinView&) { d.m_bShowSampleName = 1; }, true, 1},
         {"sample name checked only by 1", ID_VIEW_SAMPLE_NAME,
          [](CKelvorinDoc& d, CKelvorinView&) { d.m_bShowSampleName = 2; }, true, 0},
         {"sample description", ID_VIEW_SAMPLE_DESCRIPTION,
          [](CKelvorinDoc& d, CKelvorinView&) { d.m_bShowSampleDesc = 1; }, true, 1},
         {"file name and date, also for GC/MS", ID_VIEW_FILE_NAME_AND_DATE,
-         [](CKelvorinDoc& d, CKelvorinView&) { d.m_bMassSpec = 1, d.m_bShowFileName = 1; }, true, 1},
+         [](CKelvorinDoc& d, CKelvorinView&) { d.m_bMassSpec = 1, d.m_bShowFileName = 1; }, true,
+         1},
         {"solvent exclusion on open passes its raw value", ID_VIEW_SOLVENT_EXCLUSION_ON_OPEN,
          [](CKelvorinDoc& d, CKelvorinView&) { d.m_bSolventExclOnOpen = 5; }, true, 5},
         {"larger with labels shown", ID_FONT_LARGER,
          [](CKelvorinDoc& d, CKelvorinView&) { d.m_bShowPeakLabels = 1; }, true, 0},
         {"larger with retention times shown", ID_FONT_LARGER,
          [](CKelvorinDoc& d, CKelvorinView&) { d.m_bShowRetTime = 1; }, true, 0},
-        {"larger greyed with neither shown", ID_FONT_LARGER, [](CKelvorinDoc&, CKelvorinView&) {}, false, 0},
+        {"larger greyed with neither shown", ID_FONT_LARGER, [](CKelvorinDoc&, CKelvorinView&) {},
+         false, 0},
         {"larger greyed for GC/MS", ID_FONT_LARGER,
-         [](CKelvorinDoc& d, CKelvorinView&) { d.m_bShowPeakLabels = 1, d.m_bMassSpec = 1; }, false, 0},
+         [](CKelvorinDoc& d, CKelvorinView&) { d.m_bShowPeakLabels = 1, d.m_bMassSpec = 1; }, false,
+         0},
         {"larger greyed at 20", ID_FONT_LARGER,
-         [](CKelvorinDoc& d, CKelvorinView& v) { d.m_bShowPeakLabels = 1, v.m_nLabelFontSize = 20; }, false, 0},
+         [](CKelvorinDoc& d, CKelvorinView& v) {
+             d.m_bShowPeakLabels = 1, v.m_nLabelFontSize = 20;
+         },
+         false, 0},
         {"larger allowed at 19", ID_FONT_LARGER,
-         [](CKelvorinDoc& d, CKelvorinView& v) { d.m_bShowPeakLabels = 1, v.m_nLabelFontSize = 19; }, true, 0},
+         [](CKelvorinDoc& d, CKelvorinView& v) {
+             d.m_bShowPeakLabels = 1, v.m_nLabelFontSize = 19;
+         },
+         true, 0},
         {"smaller greyed at 6", ID_FONT_SMALLER,
-         [](CKelvorinDoc& d, CKelvorinView& v) { d.m_bShowRetTime = 1, v.m_nLabelFontSize = 6; }, false, 0},
+         [](CKelvorinDoc& d, CKelvorinView& v) { d.m_bShowRetTime = 1, v.m_nLabelFontSize = 6; },
+         false, 0},
         {"smaller at 8", ID_FONT_SMALLER,
-         [](CKelvorinDoc& d, CKelvorinView& v) { d.m_bShowRetTime = 1, v.m_nLabelFontSize = 8; }, true, 0},
+         [](CKelvorinDoc& d, CKelvorinView& v) { d.m_bShowRetTime = 1, v.m_nLabelFontSize = 8; },
+         true, 0},
         {"colours are always available and never checked", ID_COLOR_BACKGROUND,
          [](CKelvorinDoc& d, CKelvorinView&) { d.m_bMassSpec = 1; }, true, 0},
     };
@@ -141,10 +161,10 @@ const Toggle kToggles[] = {
      [](PlotHost& h) -> BOOL& { return h.doc->m_bShowBaseline; }, Refresh::AllWindows},
     {"retention time", ID_VIEW_RETENTION_TIME, "Display", "Retention Time",
      [](PlotHost& h) -> BOOL& { return h.doc->m_bShowRetTime; }, Refresh::AllWindows},
-    {"scale", ID_VIEW_SCALE, "Display", "Scale", [](PlotHost& h) -> BOOL& { return h.doc->m_bShowScale; },
-     Refresh::ThisWindow},
-    {"border", ID_VIEW_BORDER, "Display", "Border", [](PlotHost& h) -> BOOL& { return h.view.m_bShowBorder; },
-     Refresh::ThisWindow},
+    {"scale", ID_VIEW_SCALE, "Display", "Scale",
+     [](PlotHost& h) -> BOOL& { return h.doc->m_bShowScale; }, Refresh::ThisWindow},
+    {"border", ID_VIEW_BORDER, "Display", "Border",
+     [](PlotHost& h) -> BOOL& { return h.view.m_bShowBorder; }, Refresh::ThisWindow},
     {"sample name", ID_VIEW_SAMPLE_NAME, "Display", "Sample Info",
      [](PlotHost& h) -> BOOL& { return h.doc->m_bShowSampleName; }, Refresh::ThisWindow},
     {"sample description", ID_VIEW_SAMPLE_DESCRIPTION, "Display", "Sample Description",
@@ -182,7 +202,8 @@ TEST(DisplayOptions, TogglesFlipWriteAndRepaint) {
             EXPECT_EQ(t.flag(host), 0);
             EXPECT_EQ(Written(fixture, mode, t.section, t.key), "0");
             // The other kind of file is never touched.
-            EXPECT_FALSE(fixture.files.Contains(mode == Mode::Private ? fixture.profilePath : kPrivateFile));
+            EXPECT_FALSE(
+                fixture.files.Contains(mode == Mode::Private ? fixture.profilePath : kPrivateFile));
         }
     }
 }
@@ -229,28 +250,38 @@ TEST(DisplayOptions, FlagValuesOtherThanZeroAndOneFollowEachFlipRule) {
             }
             ASSERT_TRUE(t);
             // A private file holds "1" only for 1, so -1 is written "0".
-            EXPECT_EQ(Written(fixture, mode, t->section, t->key), mode == Mode::Private ? "0" : c.profileText);
+            EXPECT_EQ(Written(fixture, mode, t->section, t->key),
+                      mode == Mode::Private ? "0" : c.profileText);
         }
     }
 }
 
 COLORREF& Member(CKelvorinView& v, ViewColor c) {
     switch (c) {
-    case ViewColor::Trace: return v.m_crTrace;
-    case ViewColor::Baseline: return v.m_crBaseline;
-    case ViewColor::RetTime: return v.m_crRetTime;
-    case ViewColor::Label: return v.m_crLabel;
-    case ViewColor::Scale: return v.m_crScale;
-    case ViewColor::SampleName: return v.m_crSampleName;
-    case ViewColor::Background: return v.m_crBackground;
-    case ViewColor::ManualIntegration: return v.m_crManualIntegration;
+    case ViewColor::Trace:
+        return v.m_crTrace;
+    case ViewColor::Baseline:
+        return v.m_crBaseline;
+    case ViewColor::RetTime:
+        return v.m_crRetTime;
+    case ViewColor::Label:
+        return v.m_crLabel;
+    case ViewColor::Scale:
+        return v.m_crScale;
+    case ViewColor::SampleName:
+        return v.m_crSampleName;
+    case ViewColor::Background:
+        return v.m_crBackground;
+    case ViewColor::ManualIntegration:
+        return v.m_crManualIntegration;
     }
     return v.m_crTrace;
 }
 
 TEST(DisplayOptions, ColourChoiceIsStoredWrittenAndStartsTheNextWindow) {
-    const char* keys[] = {"Trace Color", "Baseline Color", "Ret Color", "Label Color", "Scale Color",
-                          "SampleID Color", "Background Color", "Manual Integration Color"};
+    const char* keys[] = {
+        "Trace Color", "Baseline Color", "Ret Color",        "Label Color",
+        "Scale Color", "SampleID Color", "Background Color", "Manual Integration Color"};
     for (Mode mode : {Mode::Profile, Mode::Private}) {
         for (const ViewColorInfo& info : ViewColorTable()) {
             SCOPED_TRACE(std::string(info.keyStem) + " in the " + Name(mode));
@@ -309,15 +340,15 @@ TEST(DisplayOptions, ConstructionReadsColoursAndBorder) {
         auto put = [&](const char* key, const char* text) {
             ini::WritePrivateProfileString(fixture.files, "Display", key, text, file);
         };
-        put("Trace Color (r)", "300");  // kept to its low byte: 44
+        put("Trace Color (r)", "300"); // kept to its low byte: 44
         put("Background Color (b)", "128.");
-        put("SampleID Color (r)", "-1");  // low byte 255
+        put("SampleID Color (r)", "-1"); // low byte 255
         put("Border", "0");
         CKelvorinView view(fixture.Context().settings);
         EXPECT_EQ(view.m_crTrace, RGB(44, 0, 0));
         EXPECT_EQ(view.m_crBackground, RGB(255, 255, 128));
         EXPECT_EQ(view.m_crSampleName, RGB(255, 0, 255));
-        EXPECT_EQ(view.m_crLabel, RGB(255, 0, 0));  // missing keys: defaults
+        EXPECT_EQ(view.m_crLabel, RGB(255, 0, 0)); // missing keys: defaults
         EXPECT_EQ(view.m_bShowBorder, 0);
     }
 }
@@ -329,7 +360,7 @@ TEST(DisplayOptions, FontStepsWithinSixAndTwenty) {
         UseMode(fixture, mode);
         PlotHost host(fixture);
         host.doc->m_bShowPeakLabels = 1;
-        host.Paint();  // reads the size: 12 by default
+        host.Paint(); // reads the size: 12 by default
         ASSERT_EQ(host.view.m_nLabelFontSize, 12);
 
         const char* larger[] = {"14", "16", "18", "20"};
@@ -344,7 +375,7 @@ TEST(DisplayOptions, FontStepsWithinSixAndTwenty) {
         EXPECT_FALSE(Update(host.view, ID_FONT_LARGER).m_bEnabled);
         // The drawing reads back what was written.
         host.Paint();
-        EXPECT_EQ(host.doc->m_nLabelFontHeight, 300);  // 20 / 400 x 6000
+        EXPECT_EQ(host.doc->m_nLabelFontHeight, 300); // 20 / 400 x 6000
 
         host.view.m_nLabelFontSize = 12;
         for (int i = 0; i < 3; ++i) {
@@ -375,10 +406,10 @@ TEST(DisplayOptions, FontSizeIsReadAtEveryDrawing) {
     RecordingDC metafile({600, 400}, false, true);
     host.view.DrawChromatogram(&metafile);
     host.view.m_bExporting = 0;
-    EXPECT_EQ(host.doc->m_nLabelFontHeight, 160);  // size 10 at 375
+    EXPECT_EQ(host.doc->m_nLabelFontHeight, 160); // size 10 at 375
     EXPECT_EQ(host.view.m_nLabelFontSize, 12);
     Execute(host.view, ID_FONT_LARGER);
     EXPECT_EQ(Written(fixture, Mode::Profile, "Peak Label", "Font"), "14");
 }
 
-}  // namespace
+} // namespace

@@ -15,7 +15,9 @@ using synthetic::Peak;
 using synthetic::PeakRow;
 using synthetic::Signal;
 
-constexpr size_t U(int i) { return static_cast<size_t>(i); }
+constexpr size_t U(int i) {
+    return static_cast<size_t>(i);
+}
 
 // A run of 60,000 samples stored from index 1 (element 0 is 0.0), full scale
 // 1200 so that a sample of 600 maps to 3000.
@@ -88,10 +90,12 @@ const TraceCase kCases[] = {
              ASSERT_EQ(doc.m_pnTraceX[U(k)], 2 * k) << k;
          }
          EXPECT_EQ(doc.m_pnTraceY[0], 0);
-         EXPECT_EQ(doc.m_pnTraceY[2999], 5000);  // the largest sample
+         EXPECT_EQ(doc.m_pnTraceY[2999], 5000); // the largest sample
      }},
     {"after a load the largest sample maps to 5000 (6000 / 1.2)",
-     [](CKelvorinDoc& doc) { LoadGcRun(doc, Signal(60000, {{30000, 1000.0, 40}}), 0.2f); },
+     [](CKelvorinDoc& doc) {
+         LoadGcRun(doc, Signal(60000, {{30000, 1000.0, 40}}), 0.2f);
+     },
      [](const CKelvorinDoc& doc) {
          EXPECT_EQ(*std::max_element(doc.m_pnTraceY.begin(), doc.m_pnTraceY.end()), 5000);
      }},
@@ -142,7 +146,7 @@ const TraceCase kCases[] = {
          EXPECT_EQ(doc.m_pstrLabelText[2], "Octane");
          EXPECT_EQ(doc.m_pnLabelX[2], 300);
          EXPECT_EQ(doc.m_pnLabelY[2], doc.m_pnTraceY[300]);
-         EXPECT_EQ(doc.m_pstrLabelText[0], "");  // slot 0 is never filled
+         EXPECT_EQ(doc.m_pstrLabelText[0], ""); // slot 0 is never filled
      }},
     {"sample by sample: the label takes the higher previous point with its x",
      [](CKelvorinDoc& doc) {
@@ -154,9 +158,9 @@ const TraceCase kCases[] = {
      },
      [](const CKelvorinDoc& doc) {
          ASSERT_EQ(doc.m_nLabels, 2);
-         EXPECT_EQ(doc.m_pnLabelX[1], 1000);  // sample 500 at x = 2 x 500
+         EXPECT_EQ(doc.m_pnLabelX[1], 1000); // sample 500 at x = 2 x 500
          EXPECT_EQ(doc.m_pnLabelY[1], 5000);
-         EXPECT_EQ(doc.m_pnLabelX[2], 3998);  // rising side: its own point
+         EXPECT_EQ(doc.m_pnLabelX[2], 3998); // rising side: its own point
          EXPECT_EQ(doc.m_pnLabelY[2], doc.m_pnTraceY[1999]);
      }},
     {"a window that starts inside a peak passes that peak's stop over once",
@@ -168,7 +172,7 @@ const TraceCase kCases[] = {
                          {"", 96.0f, 1.5, 1.7, 5.0, 6.0}});
          doc.m_bShowBaseline = 1;
          doc.m_bShowRetTime = 1;
-         doc.m_lFirstSample = 66;  // inside the first peak
+         doc.m_lFirstSample = 66; // inside the first peak
          doc.m_lPointsShown = 60;
      },
      [](const CKelvorinDoc& doc) {
@@ -202,12 +206,12 @@ const TraceCase kCases[] = {
          // 1950) and the mark (2000) are placed again on the later bucket.
          EXPECT_EQ(doc.m_pnBaseStartX[0], 196);
          EXPECT_EQ(doc.m_pnBaseStopX[0], 210);  // closed at the first meeting
-         EXPECT_EQ(doc.m_pnBaseStartY[0], 300);  // 60 / 1200 x 6000
+         EXPECT_EQ(doc.m_pnBaseStartY[0], 300); // 60 / 1200 x 6000
          EXPECT_EQ(doc.m_pnBaseStopY[0], 600);
          EXPECT_EQ(doc.m_pnBaseStartTraceY[0], doc.m_pnTraceY[196] + 10);
          EXPECT_EQ(doc.m_pnBaseStopTraceY[0], doc.m_pnTraceY[210] + 10);
          EXPECT_EQ(doc.m_pnMarkX[0], 201);
-         EXPECT_EQ(doc.m_pnMarkY[0], 3000);  // sample 2000 itself
+         EXPECT_EQ(doc.m_pnMarkY[0], 3000); // sample 2000 itself
          EXPECT_EQ(doc.m_pstrMarkText[0], "33.333");
      }},
     {"reducing: all baseline stop times 0.0 give no marks; labels still come",
@@ -266,14 +270,14 @@ const TraceCase kCases[] = {
     {"GC/MS unzoomed: one point per scan from scan 2, x by scan time",
      [](CKelvorinDoc& doc) {
          TenScans(doc);
-         doc.m_nLabels = 5;  // GC/MS leaves labels and marks alone
+         doc.m_nLabels = 5; // GC/MS leaves labels and marks alone
          doc.m_nBaseMarks = 2;
      },
      [](const CKelvorinDoc& doc) {
          EXPECT_FLOAT_EQ(doc.m_fTimeSpan, 1.0f);
          ASSERT_EQ(doc.m_nTracePoints, 9);
          EXPECT_EQ(doc.m_pnTraceX[0], 1200);
-         EXPECT_EQ(doc.m_pnTraceY[0], 1000);  // 200 / 1200 x 6000
+         EXPECT_EQ(doc.m_pnTraceY[0], 1000); // 200 / 1200 x 6000
          EXPECT_EQ(doc.m_pnTraceX[8], 6000);
          EXPECT_EQ(doc.m_pnTraceY[8], 5000);
          EXPECT_EQ(doc.m_nLabels, 5);
@@ -389,4 +393,4 @@ TEST(DisplayTrace, BucketMaxSearchesCountPlusOneSamplesInsideTheSignal) {
     EXPECT_EQ(doc->BucketMax(10, 5), -99999.0);
 }
 
-}  // namespace
+} // namespace

@@ -19,7 +19,9 @@ using synthetic::PlotHost;
 using synthetic::LoadGcRun;
 using synthetic::LoadPeaks;
 
-constexpr size_t U(int i) { return static_cast<size_t>(i); }
+constexpr size_t U(int i) {
+    return static_cast<size_t>(i);
+}
 
 std::string Hex(COLORREF c) {
     char buf[16];
@@ -32,30 +34,62 @@ std::string Hex(COLORREF c) {
 std::string Describe(const DrawCall& c) {
     std::ostringstream s;
     switch (c.kind) {
-    case DrawCall::SetMapMode: s << "SetMapMode " << c.value; break;
-    case DrawCall::SetWindowExt: s << "SetWindowExt " << c.x << "," << c.y; break;
-    case DrawCall::SetWindowOrg: s << "SetWindowOrg " << c.x << "," << c.y; break;
-    case DrawCall::SetViewportExt: s << "SetViewportExt " << c.x << "," << c.y; break;
-    case DrawCall::SetViewportOrg: s << "SetViewportOrg " << c.x << "," << c.y; break;
-    case DrawCall::SelectPen: s << "Pen " << c.pen.width << " " << Hex(c.pen.color); break;
-    case DrawCall::SelectBrush: s << "Brush " << Hex(c.brush.color); break;
+    case DrawCall::SetMapMode:
+        s << "SetMapMode " << c.value;
+        break;
+    case DrawCall::SetWindowExt:
+        s << "SetWindowExt " << c.x << "," << c.y;
+        break;
+    case DrawCall::SetWindowOrg:
+        s << "SetWindowOrg " << c.x << "," << c.y;
+        break;
+    case DrawCall::SetViewportExt:
+        s << "SetViewportExt " << c.x << "," << c.y;
+        break;
+    case DrawCall::SetViewportOrg:
+        s << "SetViewportOrg " << c.x << "," << c.y;
+        break;
+    case DrawCall::SelectPen:
+        s << "Pen " << c.pen.width << " " << Hex(c.pen.color);
+        break;
+    case DrawCall::SelectBrush:
+        s << "Brush " << Hex(c.brush.color);
+        break;
     case DrawCall::SelectFont:
         if (c.font == CFont{}) {
             s << "Font default";
         } else {
-            s << "Font " << c.font.height << " esc " << c.font.escapement << " w " << c.font.weight << " pf "
-              << int{c.font.pitchAndFamily} << " '" << c.font.faceName << "'";
+            s << "Font " << c.font.height << " esc " << c.font.escapement << " w " << c.font.weight
+              << " pf " << int{c.font.pitchAndFamily} << " '" << c.font.faceName << "'";
         }
         break;
-    case DrawCall::SetBkMode: s << "SetBkMode " << c.value; break;
-    case DrawCall::SetTextColor: s << "TextColor " << Hex(c.color); break;
-    case DrawCall::SetBkColor: s << "BkColor " << Hex(c.color); break;
-    case DrawCall::SetTextAlign: s << "Align " << c.value; break;
-    case DrawCall::SetROP2: s << "ROP2 " << c.value; break;
-    case DrawCall::MoveTo: s << "MoveTo " << c.x << "," << c.y; break;
-    case DrawCall::LineTo: s << "LineTo " << c.x << "," << c.y; break;
-    case DrawCall::TextOut: s << "Text " << c.x << "," << c.y << " '" << c.text << "'"; break;
-    case DrawCall::PatBlt: s << "PatBlt " << c.x << "," << c.y << " " << c.cx << "x" << c.cy; break;
+    case DrawCall::SetBkMode:
+        s << "SetBkMode " << c.value;
+        break;
+    case DrawCall::SetTextColor:
+        s << "TextColor " << Hex(c.color);
+        break;
+    case DrawCall::SetBkColor:
+        s << "BkColor " << Hex(c.color);
+        break;
+    case DrawCall::SetTextAlign:
+        s << "Align " << c.value;
+        break;
+    case DrawCall::SetROP2:
+        s << "ROP2 " << c.value;
+        break;
+    case DrawCall::MoveTo:
+        s << "MoveTo " << c.x << "," << c.y;
+        break;
+    case DrawCall::LineTo:
+        s << "LineTo " << c.x << "," << c.y;
+        break;
+    case DrawCall::TextOut:
+        s << "Text " << c.x << "," << c.y << " '" << c.text << "'";
+        break;
+    case DrawCall::PatBlt:
+        s << "PatBlt " << c.x << "," << c.y << " " << c.cx << "x" << c.cy;
+        break;
     }
     return s.str();
 }
@@ -112,11 +146,11 @@ TEST(Plot, DeviceMappingOfScreenAndPrinter) {
         bool printing;
         CSize ext;
         CPoint org;
-        CSize page = {3300, 2550};  // letter landscape at 300 dpi
+        CSize page = {3300, 2550}; // letter landscape at 300 dpi
     };
     const Case cases[] = {
         {{0, 0, 660, 480}, false, {660, 480}, {60, 40}},
-        {{0, 0, 641, 397}, false, {641, 397}, {58, 33}},  // integer divisions
+        {{0, 0, 641, 397}, false, {641, 397}, {58, 33}}, // integer divisions
         {{0, 0, 660, 480}, true, {3300, 2475}, {300, 206}},
         // A4 landscape is shorter than 3/4 of its width: the page height
         // sets the plot's size, so the whole picture stays on the page.
@@ -155,7 +189,7 @@ TEST(Plot, TextHeightsFollowTheReferenceHeight) {
         const char* name;
         CRect client;
         bool printing, exporting;
-        int fontSetting;  // "Peak Label" / "Font", -1: not written
+        int fontSetting; // "Peak Label" / "Font", -1: not written
         int sampleLine, scaleNumbers, fileLine, label;
     };
     const Case cases[] = {
@@ -173,7 +207,8 @@ TEST(Plot, TextHeightsFollowTheReferenceHeight) {
         SCOPED_TRACE(c.name);
         DocumentFixture fixture;
         if (c.fontSetting >= 0) {
-            CSettings(&fixture.files, fixture.profilePath, "", "").WriteInt("Peak Label", "Font", c.fontSetting);
+            CSettings(&fixture.files, fixture.profilePath, "", "")
+                .WriteInt("Peak Label", "Font", c.fontSetting);
         }
         PlotHost host(fixture, c.client);
         FillTextRun(host);
@@ -226,9 +261,22 @@ TEST(Plot, WindowWithoutClientAreaDrawsAxesOnlyAndDividesByNothing) {
 
 TEST(Plot, NiceStepRoundsToOneSignificantDigit) {
     const std::pair<double, double> cases[] = {
-        {0.37, 0.4}, {0.95, 1.0}, {1.2, 1.0}, {4.6, 5.0}, {4.99, 5.0}, {5.0, 10.0},
-        {7.0, 10.0}, {12.0, 10.0}, {48.0, 50.0}, {1.43, 1.0}, {1.57, 2.0}, {0.0123, 0.01},
-        {142857.0, 100000.0}, {2.2, 2.0}, {12.3, 10.0}, {47.0, 50.0},
+        {0.37, 0.4},
+        {0.95, 1.0},
+        {1.2, 1.0},
+        {4.6, 5.0},
+        {4.99, 5.0},
+        {5.0, 10.0},
+        {7.0, 10.0},
+        {12.0, 10.0},
+        {48.0, 50.0},
+        {1.43, 1.0},
+        {1.57, 2.0},
+        {0.0123, 0.01},
+        {142857.0, 100000.0},
+        {2.2, 2.0},
+        {12.3, 10.0},
+        {47.0, 50.0},
         // Division by 10 continues while the step is at least 5, so 52 goes
         // to 0.52 and rounds up to the next power of ten.
         {52.0, 100.0},
@@ -249,9 +297,9 @@ TEST(Plot, FormatScaleNumberIsFixedPointText) {
         int digits;
         const char* text;
     } cases[] = {
-        {12.0, 0, "12."}, {1.25, 2, "1.25"}, {0.5, 2, "0.50"}, {0.05, 2, "0.05"}, {0.0, 2, "0.00"},
-        {0.0, 0, "0."}, {1234.5, 0, "1235."}, {-3.5, 1, "-3.5"}, {0.004, 2, "0.00"}, {9.999, 2, "10.00"},
-        {120000.0, 0, "120000."},
+        {12.0, 0, "12."},   {1.25, 2, "1.25"},   {0.5, 2, "0.50"},         {0.05, 2, "0.05"},
+        {0.0, 2, "0.00"},   {0.0, 0, "0."},      {1234.5, 0, "1235."},     {-3.5, 1, "-3.5"},
+        {0.004, 2, "0.00"}, {9.999, 2, "10.00"}, {120000.0, 0, "120000."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CKelvorinView::FormatScaleNumber(c.value, c.digits), c.text) << c.value;
@@ -267,7 +315,9 @@ TEST(Plot, TimeNumbersCarryDecimalsUpToTenMinutes) {
     };
     const Case cases[] = {
         {"2400 samples at 0.25 s: 10 minutes, step 1",
-         2400, 0.25f, {"1.00", "2.00", "3.00", "4.00", "5.00", "6.00", "7.00", "8.00", "9.00"}},
+         2400,
+         0.25f,
+         {"1.00", "2.00", "3.00", "4.00", "5.00", "6.00", "7.00", "8.00", "9.00"}},
         {"2640 samples: 11 minutes, step 2", 2640, 0.25f, {"2", "4", "6", "8", "10"}},
         // 0.2 s is held as 0.2000000030 s: the span is just over 10 minutes,
         // so the numbers lose their decimals and 10 itself gets a tick.
@@ -285,7 +335,7 @@ TEST(Plot, TimeNumbersCarryDecimalsUpToTenMinutes) {
 
 TEST(Plot, ScaleTicksAndNumbersSitOnTheirValues) {
     DocumentFixture fixture;
-    PlotHost host(fixture);  // 400 pixels high: 15 units per pixel
+    PlotHost host(fixture); // 400 pixels high: 15 units per pixel
     LoadGcRun(*host.doc, std::vector<double>(2640, 1.0), 0.25f);
     host.doc->m_dRangeMin = 0.0;
     host.doc->m_dShownMax = 1200.0;
@@ -294,7 +344,7 @@ TEST(Plot, ScaleTicksAndNumbersSitOnTheirValues) {
 
     const std::vector<DrawCall> time = TextsAligned(*dc, kTimeAlign);
     ASSERT_EQ(time.size(), 5u);
-    const int timeX[] = {1090, 2181, 3272, 4363, 5454};  // t / 11 x 6000
+    const int timeX[] = {1090, 2181, 3272, 4363, 5454}; // t / 11 x 6000
     for (size_t i = 0; i < time.size(); ++i) {
         EXPECT_EQ(CPoint(time[i].x, time[i].y), CPoint(timeX[i], 6025));
     }
@@ -306,8 +356,10 @@ TEST(Plot, ScaleTicksAndNumbersSitOnTheirValues) {
     // Each number follows its tick line: below the time axis, 5 pixels
     // long; left of the abundance axis, 10 units.
     const std::vector<std::string> calls = Describe(dc->Calls());
-    EXPECT_TRUE(ContainsSequence(calls, {"MoveTo 1090,6000", "LineTo 1090,6075", "Text 1090,6025 '2'"}));
-    EXPECT_TRUE(ContainsSequence(calls, {"MoveTo -10,3000", "LineTo 0,3000", "Text -15,3000 '600'"}));
+    EXPECT_TRUE(
+        ContainsSequence(calls, {"MoveTo 1090,6000", "LineTo 1090,6075", "Text 1090,6025 '2'"}));
+    EXPECT_TRUE(
+        ContainsSequence(calls, {"MoveTo -10,3000", "LineTo 0,3000", "Text -15,3000 '600'"}));
 }
 
 TEST(Plot, ScaleWithoutSpanDrawsNoTicksAndEnds) {
@@ -349,13 +401,13 @@ void FillStandingTexts(CKelvorinDoc& doc) {
     doc.m_bShowRetTime = 1;
     doc.m_bShowScale = 0;
     doc.m_nLabels = 3;
-    doc.m_pstrLabelText[1] = "Tetrachloroethylene";  // 19 x 180 / 2 = 1710 high
+    doc.m_pstrLabelText[1] = "Tetrachloroethylene"; // 19 x 180 / 2 = 1710 high
     doc.m_pnLabelX[1] = 2000;
     doc.m_pnLabelY[1] = 5000;
     doc.m_pstrLabelText[2] = "A";
     doc.m_pnLabelX[2] = 3000;
     doc.m_pnLabelY[2] = 1000;
-    doc.m_pstrLabelText[3] = "hidden";  // a negative anchor is not drawn
+    doc.m_pstrLabelText[3] = "hidden"; // a negative anchor is not drawn
     doc.m_pnLabelY[3] = -1;
     doc.m_nBaseMarks = 2;
     doc.m_pstrMarkText[0] = "12.345";
@@ -380,7 +432,8 @@ TEST(Plot, TextThatWouldLeaveTheTopStartsAtTheBottom) {
         const int dx = exporting ? 53 : 108;
         const std::vector<DrawCall> texts = dc.CallsOf(DrawCall::TextOut);
         ASSERT_EQ(texts.size(), 4u);
-        EXPECT_EQ(Describe(texts[0]), "Text " + std::to_string(2000 - dx) + ",5982 'Tetrachloroethylene'");
+        EXPECT_EQ(Describe(texts[0]),
+                  "Text " + std::to_string(2000 - dx) + ",5982 'Tetrachloroethylene'");
         EXPECT_EQ(Describe(texts[1]), "Text " + std::to_string(3000 - dx) + ",4982 'A'");
         EXPECT_EQ(Describe(texts[2]), "Text " + std::to_string(4000 - dx) + ",5982 '12.345'");
         EXPECT_EQ(Describe(texts[3]), "Text " + std::to_string(4500 - dx) + ",5782 '13.000'");
@@ -445,9 +498,10 @@ TEST(Plot, TraceAboveTheWindowIsDrawnOnTheTopEdge) {
     }
     RecordingDC dc({600, 400});
     host.view.DrawChromatogram(&dc);
-    EXPECT_EQ(Describe(dc.Calls()),
-              (std::vector<std::string>{"SetBkMode 1", "Pen 2 #000000", "MoveTo 0,0", "LineTo 100,6100",
-                                        "LineTo 200,3000", "LineTo 300,0", "Pen 1 #000000"}));
+    EXPECT_EQ(
+        Describe(dc.Calls()),
+        (std::vector<std::string>{"SetBkMode 1", "Pen 2 #000000", "MoveTo 0,0", "LineTo 100,6100",
+                                  "LineTo 200,3000", "LineTo 300,0", "Pen 1 #000000"}));
 }
 
 TEST(Plot, EraseFillsTheClipBoxWithTheBackground) {
@@ -468,7 +522,7 @@ TEST(Plot, SmallRunDrawsElementByElement) {
     PlotHost host(fixture, {0, 0, 600, 400}, "/runs/MIX7.D/FID1A.CH");
     CKelvorinDoc& doc = *host.doc;
     LoadGcRun(doc, {0, 600, 1200, 600, 0, 300, 900, 300, 0}, 30.0f);
-    doc.m_dRangeMax = 2400.0;  // heights 0, 1500, 3000, 1500, 0, 750, 2250, 750, 0
+    doc.m_dRangeMax = 2400.0; // heights 0, 1500, 3000, 1500, 0, 750, 2250, 750, 0
     LoadPeaks(doc, {{"Benzene", 60.0f, 0.5, 1.5, 120.0, 240.0}, {"", 180.0f, 2.5, 3.5}});
     doc.m_strSampleName = "MIX-7   ";
     doc.m_strSampleDesc = "not shown";
@@ -483,45 +537,82 @@ TEST(Plot, SmallRunDrawsElementByElement) {
     auto dc = host.Paint();
     // x of the nine samples: k / (9 / 6000) in float, truncated.
     const std::vector<std::string> expected = {
-        "SetMapMode 8", "SetWindowExt 7200,7200", "SetViewportExt 600,400", "SetViewportOrg 54,33",
+        "SetMapMode 8",
+        "SetWindowExt 7200,7200",
+        "SetViewportExt 600,400",
+        "SetViewportOrg 54,33",
         "SetBkMode 1",
         // Sample line, its trailing blanks removed.
-        "Font 300 esc 0 w 400 pf 48 'Label'", "TextColor #0000ff", "Align 24", "Text 0,-60 'Sample MIX-7'",
-        "Align 0", "Font default",
+        "Font 300 esc 0 w 400 pf 48 'Label'",
+        "TextColor #0000ff",
+        "Align 24",
+        "Text 0,-60 'Sample MIX-7'",
+        "Align 0",
+        "Font default",
         // Name label on the apex, 18 units above it, centred by 108.
-        "Font 180 esc 900 w 400 pf 48 'Label'", "TextColor #ff0000", "Align 0", "Text 1225,2982 'Benzene'",
+        "Font 180 esc 900 w 400 pf 48 'Label'",
+        "TextColor #ff0000",
+        "Align 0",
+        "Text 1225,2982 'Benzene'",
         "Font default",
         // Baselines with their drop lines from 60 above the trace.
         "Pen 2 #ff00ff",
-        "MoveTo 666,4440", "LineTo 666,5700", "LineTo 2000,5400", "LineTo 2000,4440",
-        "MoveTo 3333,5190", "LineTo 3333,6000", "LineTo 4666,6000", "LineTo 4666,5190",
+        "MoveTo 666,4440",
+        "LineTo 666,5700",
+        "LineTo 2000,5400",
+        "LineTo 2000,4440",
+        "MoveTo 3333,5190",
+        "LineTo 3333,6000",
+        "LineTo 4666,6000",
+        "LineTo 4666,5190",
         "Pen 1 #000000",
         // Retention times: the named peak's mark is empty, its label shows.
-        "Font 180 esc 900 w 400 pf 48 'Label'", "TextColor #00ff00", "Align 0", "Text 1225,2982 ''",
-        "Text 3892,3732 '3.000'", "Font default",
+        "Font 180 esc 900 w 400 pf 48 'Label'",
+        "TextColor #00ff00",
+        "Align 0",
+        "Text 1225,2982 ''",
+        "Text 3892,3732 '3.000'",
+        "Font default",
         // File line and date.
-        "Font 150 esc 0 w 400 pf 48 'Label'", "TextColor #000000", "Align 0",
-        "Text 0,6360 'File: MIX7.D/FID1A.CH'", "Text 0,6460 'Date: 14-Mar-95'", "Font default",
+        "Font 150 esc 0 w 400 pf 48 'Label'",
+        "TextColor #000000",
+        "Align 0",
+        "Text 0,6360 'File: MIX7.D/FID1A.CH'",
+        "Text 0,6460 'Date: 14-Mar-95'",
+        "Font default",
         // Trace.
-        "Pen 2 #000000", "MoveTo 0,6000", "LineTo 666,4500", "LineTo 1333,3000", "LineTo 2000,4500",
-        "LineTo 2666,6000", "LineTo 3333,5250", "LineTo 4000,3750", "LineTo 4666,5250", "LineTo 5333,6000",
+        "Pen 2 #000000",
+        "MoveTo 0,6000",
+        "LineTo 666,4500",
+        "LineTo 1333,3000",
+        "LineTo 2000,4500",
+        "LineTo 2666,6000",
+        "LineTo 3333,5250",
+        "LineTo 4000,3750",
+        "LineTo 4666,5250",
+        "LineTo 5333,6000",
         "Pen 1 #000000",
         // Border.
-        "Pen 1 #000000", "MoveTo 0,0", "LineTo 6000,0", "LineTo 6000,6000", "LineTo 0,6000", "LineTo 0,0",
+        "Pen 1 #000000",
+        "MoveTo 0,0",
+        "LineTo 6000,0",
+        "LineTo 6000,6000",
+        "LineTo 0,6000",
+        "LineTo 0,0",
         "Pen 1 #000000",
     };
     EXPECT_EQ(Describe(dc->Calls()), expected);
     EXPECT_EQ(dc->GetCurrentFont(), CFont{});
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
 std::vector<std::string> TraceLines(const RecordingDC& dc) {
     std::vector<std::string> out;
     for (const DrawCall& c : dc.CallsOf(DrawCall::LineTo)) {
-        if (c.pen.width == 2) {  // the trace's pen (m_nLineWidth)
+        if (c.pen.width == 2) { // the trace's pen (m_nLineWidth)
             out.push_back(Describe(c));
         }
     }
@@ -567,4 +658,4 @@ TEST(Plot, InitialUpdateNamesTheWindowAndShowsItsFrame) {
     EXPECT_EQ(frameWindow.m_shown, std::vector<bool>{true});
 }
 
-}  // namespace
+} // namespace

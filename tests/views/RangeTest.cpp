@@ -16,9 +16,7 @@ constexpr int kMaxEdit = CMaxAbundanceDlg::IDC_MAX_ABUNDANCE;
 // 20 minutes at 0.5 s: 2400 samples of 100, with 1000 at sample 100 (0.83 min)
 // and 500 at sample 400 (3.33 min).
 void FillTwentyMinuteRun(HostedView& h) {
-    h.FillGcRun(2400, 0.5f, [](int32_t i) {
-        return i == 100 ? 1000.0 : i == 400 ? 500.0 : 100.0;
-    });
+    h.FillGcRun(2400, 0.5f, [](int32_t i) { return i == 100 ? 1000.0 : i == 400 ? 500.0 : 100.0; });
 }
 
 struct TimeRangeCase {
@@ -70,7 +68,7 @@ TEST(TimeRange, GcWindowFromMinutes) {
         EXPECT_TRUE(h.Messages().empty());
         EXPECT_EQ(d.m_lFirstSample, c.firstSample);
         EXPECT_EQ(d.m_lPointsShown, c.pointsShown);
-        EXPECT_DOUBLE_EQ(d.m_dRangeMax, c.rangeMax);  // 1.2 x the window's largest sample
+        EXPECT_DOUBLE_EQ(d.m_dRangeMax, c.rangeMax); // 1.2 x the window's largest sample
         EXPECT_EQ(d.m_dShownMax, d.m_dRangeMax);
         EXPECT_EQ(d.m_dRangeMin, 0.0);
         EXPECT_EQ(d.m_fYZoomOffset, 0.0f);
@@ -170,7 +168,7 @@ TEST(TimeRange, GcMsWindowInMinutes) {
     EXPECT_FLOAT_EQ(d.m_fXZoomOffset, 0.2f);
     EXPECT_EQ(d.m_fTimeWindowStart, 6.0f);
     EXPECT_EQ(d.m_fEndTime, 12.0f);
-    EXPECT_DOUBLE_EQ(d.m_dRangeMax, 1.2 * 240);  // scan 240 is at 12.0 minutes
+    EXPECT_DOUBLE_EQ(d.m_dRangeMax, 1.2 * 240); // scan 240 is at 12.0 minutes
     EXPECT_EQ(d.m_dRangeMin, 0.0);
 
     // To is limited to the last scan's time.
@@ -237,4 +235,4 @@ TEST(AbundanceRange, SetsTheTopOfTheScale) {
     }
 }
 
-}  // namespace
+} // namespace

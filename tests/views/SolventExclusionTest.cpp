@@ -13,17 +13,14 @@ const char* const kOutOfRange = "Solvent exclusion time is out of range.";
 
 struct SetCase {
     const char* typed;
-    std::optional<std::string> stored;  // nullopt: nothing is stored
+    std::optional<std::string> stored; // nullopt: nothing is stored
 };
 
 TEST(SetSolventExclusion, StoresATimeInsideTheRun) {
     // 3000 samples at 0.2 s: a 10-minute run.
     const SetCase cases[] = {
-        {"1.51", "151"},  // in single precision 100 x 1.51 is 151, not 150.99...
-        {"0", "0"},
-        {"10", "1000"},
-        {"10.01", std::nullopt},
-        {"-0.5", std::nullopt},
+        {"1.51", "151"}, // in single precision 100 x 1.51 is 151, not 150.99...
+        {"0", "0"},      {"10", "1000"}, {"10.01", std::nullopt}, {"-0.5", std::nullopt},
     };
     for (const SetCase& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -57,15 +54,13 @@ TEST(SetSolventExclusion, DialogStartsFromTheStoredTime) {
 // 20 minutes at 0.5 s: a solvent peak of 5000 just before 1.51 minutes
 // (sample 180), 700 at sample 181 and 100 elsewhere.
 void FillSolventRun(HostedView& h) {
-    h.FillGcRun(2400, 0.5f, [](int32_t i) {
-        return i == 180 ? 5000.0 : i == 181 ? 700.0 : 100.0;
-    });
+    h.FillGcRun(2400, 0.5f, [](int32_t i) { return i == 180 ? 5000.0 : i == 181 ? 700.0 : 100.0; });
 }
 
 TEST(ApplySolventExclusion, ScalesToTheSignalAfterTheStoredTime) {
     HostedView h;
     FillSolventRun(h);
-    h.Store(kKey, "151");  // 151 / 0.5 x 0.6 = 181.2: samples from 181 on
+    h.Store(kKey, "151"); // 151 / 0.5 x 0.6 = 181.2: samples from 181 on
     h.DragAndRedraw(HostedView::Pixel(1500, 5000), HostedView::Pixel(3000, 1000));
     ASSERT_EQ(h.view.m_nZoomDepth, 1);
 
@@ -90,7 +85,7 @@ TEST(ApplySolventExclusion, ScalesToTheSignalAfterTheStoredTime) {
 
 struct ApplyCase {
     const char* name;
-    const char* stored;  // nullptr: no key
+    const char* stored; // nullptr: no key
     bool inRange;
     double rangeMax;
 };
@@ -99,7 +94,7 @@ TEST(ApplySolventExclusion, StoredTimesAgainstTheRun) {
     const ApplyCase cases[] = {
         {"no stored time takes the whole run", nullptr, true, 1.2 * 5000},
         {"0 takes the whole run", "0", true, 1.2 * 5000},
-        {"the last sample", "1999", true, 120},  // k = 2398.8 -> 2398
+        {"the last sample", "1999", true, 120}, // k = 2398.8 -> 2398
         // k = 2400 equals the samples shown: no sample would be left, and the
         // full scale would become 0.
         {"exactly the run's end", "2000", false, 0},
@@ -144,7 +139,7 @@ TEST(ApplySolventExclusion, StoredTimesAgainstTheRun) {
 TEST(ApplySolventExclusion, ATailWithoutSignalKeepsTheRunsScale) {
     HostedView h;
     h.FillGcRun(2400, 0.5f, [](int32_t i) { return i < 1200 ? 100.0 : 0.0; });
-    h.Store(kKey, "1500");  // 15 minutes: sample 1800, in the silent tail
+    h.Store(kKey, "1500"); // 15 minutes: sample 1800, in the silent tail
     h.view.ApplySolventExclusion();
     EXPECT_TRUE(h.Messages().empty());
     EXPECT_EQ(h.doc->m_dRangeMax, h.doc->m_dSignalMax);
@@ -184,4 +179,4 @@ TEST(SolventExclusion, OnlyForGcDocuments) {
     }
 }
 
-}  // namespace
+} // namespace

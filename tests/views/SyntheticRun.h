@@ -23,7 +23,8 @@ struct Peak {
     double sigma;
 };
 
-inline std::vector<double> Signal(size_t samples, const std::vector<Peak>& peaks, double floor = 0.0) {
+inline std::vector<double> Signal(size_t samples, const std::vector<Peak>& peaks,
+                                  double floor = 0.0) {
     std::vector<double> s(samples, floor);
     for (size_t i = 0; i < samples; ++i) {
         for (const Peak& p : peaks) {
@@ -37,7 +38,8 @@ inline std::vector<double> Signal(size_t samples, const std::vector<Peak>& peaks
 // The samples as a reader of the index-0 formats stores them, the full scale
 // 1.2 x the largest sample, no zoom.
 inline void LoadGcRun(CKelvorinDoc& doc, std::vector<double> samples, float interval) {
-    const double largest = samples.empty() ? 0.0 : *std::max_element(samples.begin(), samples.end());
+    const double largest =
+        samples.empty() ? 0.0 : *std::max_element(samples.begin(), samples.end());
     doc.m_lPoints = static_cast<int32_t>(samples.size());
     doc.m_pdSignal = std::move(samples);
     doc.m_fInterval = interval;
@@ -53,7 +55,7 @@ inline void LoadGcRun(CKelvorinDoc& doc, std::vector<double> samples, float inte
 // One row of the peak table: times as the readers deliver them (label and
 // retention times in seconds, baseline times in minutes).
 struct PeakRow {
-    std::string name;  // empty: an unnamed peak
+    std::string name; // empty: an unnamed peak
     float retSec;
     double startMin, stopMin;
     double startValue = 0.0, stopValue = 0.0;
@@ -85,7 +87,7 @@ inline void LoadPeaks(CKelvorinDoc& doc, const std::vector<PeakRow>& rows) {
 // client size, ready to draw without a display.
 struct PlotHost {
     explicit PlotHost(DocumentFixture& fixture, CRect client = {0, 0, 600, 400},
-                        const std::string& path = "/runs/RUN1.CDF")
+                      const std::string& path = "/runs/RUN1.CDF")
         : doc(fixture.MakeDocument(path)), window(client), view(fixture.Context().settings) {
         view.m_pWindow = &window;
         view.m_pPlatform = &fixture.platform;
@@ -98,7 +100,8 @@ struct PlotHost {
     // A screen paint: the mapping, then the view's draw (trace preparation
     // and plot).
     std::unique_ptr<RecordingDC> Paint() {
-        auto dc = std::make_unique<RecordingDC>(CSize{window.m_client.Width(), window.m_client.Height()});
+        auto dc =
+            std::make_unique<RecordingDC>(CSize{window.m_client.Width(), window.m_client.Height()});
         view.OnPrepareDC(dc.get());
         view.OnDraw(dc.get());
         return dc;
@@ -112,9 +115,9 @@ struct PlotHost {
         return dc;
     }
 
-    std::unique_ptr<CKelvorinDoc> doc;  // outlives the view
+    std::unique_ptr<CKelvorinDoc> doc; // outlives the view
     TestViewWindow window;
     CKelvorinView view;
 };
 
-}  // namespace synthetic
+} // namespace synthetic

@@ -147,7 +147,7 @@ struct ZoomSnapshot {
     double rangeMin, shownMax, rangeMax;
 
     static ZoomSnapshot Of(const CKelvorinDoc& d) {
-        return {d.m_lFirstSample, d.m_lPointsShown, d.m_fYZoomOffset, d.m_fYZoomScale,
+        return {d.m_lFirstSample, d.m_lPointsShown, d.m_fYZoomOffset,     d.m_fYZoomScale,
                 d.m_fXZoomOffset, d.m_fXZoomScale,  d.m_fTimeWindowStart, d.m_fEndTime,
                 d.m_dRangeMin,    d.m_dShownMax,    d.m_dRangeMax};
     }
@@ -155,7 +155,7 @@ struct ZoomSnapshot {
     friend void PrintTo(const ZoomSnapshot& s, std::ostream* os) {
         *os << "{first " << s.firstSample << ", shown " << s.pointsShown << ", y " << s.yOffset
             << " x" << s.yScale << ", x " << s.xOffset << " x" << s.xScale << ", time "
-            << s.timeFrom << ".." << s.timeTo << ", abundance " << s.rangeMin << ".."
-            << s.shownMax << " of " << s.rangeMax << "}";
+            << s.timeFrom << ".." << s.timeTo << ", abundance " << s.rangeMin << ".." << s.shownMax
+            << " of " << s.rangeMax << "}";
     }
 };

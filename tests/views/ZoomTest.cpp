@@ -34,7 +34,7 @@ enum class Outcome { Unchanged, Missed, Zoomed };
 struct BoxCase {
     const char* name;
     CPoint from;
-    std::optional<CPoint> to;  // nullopt: the drag is cancelled with Esc
+    std::optional<CPoint> to; // nullopt: the drag is cancelled with Esc
     Outcome outcome;
     // When zoomed:
     int32_t firstSample = 0;
@@ -48,12 +48,28 @@ struct BoxCase {
 TEST(ZoomByBox, GcBoxesAgainstThePlotArea) {
     const BoxCase cases[] = {
         {"a 10 x 10 drag is a click", {400, 400}, CPoint{410, 410}, Outcome::Unchanged},
-        {"an 11 x 3 drag zooms into a very flat box", {400, 400}, CPoint{411, 403},
-         Outcome::Zoomed, 2095, 79, 0.697, 333.33334, 836.4, 840.0},
-        {"a box from left of the axis is cut at x = 0", {50, 100}, CPoint{409, 1100},
-         Outcome::Zoomed, 0, 2160},
-        {"a box past the right edge is cut at x = 6000", {909, 100}, CPoint{1190, 1100},
-         Outcome::Zoomed, 5760, 1440},
+        {"an 11 x 3 drag zooms into a very flat box",
+         {400, 400},
+         CPoint{411, 403},
+         Outcome::Zoomed,
+         2095,
+         79,
+         0.697,
+         333.33334,
+         836.4,
+         840.0},
+        {"a box from left of the axis is cut at x = 0",
+         {50, 100},
+         CPoint{409, 1100},
+         Outcome::Zoomed,
+         0,
+         2160},
+        {"a box past the right edge is cut at x = 6000",
+         {909, 100},
+         CPoint{1190, 1100},
+         Outcome::Zoomed,
+         5760,
+         1440},
         {"x 1500..3000 of a 7200-sample window", HostedView::Pixel(1500, 6000),
          HostedView::Pixel(3000, 0), Outcome::Zoomed, 1800, 1800},
         {"the same box dragged from its other corner", HostedView::Pixel(3000, 0),
@@ -63,8 +79,7 @@ TEST(ZoomByBox, GcBoxesAgainstThePlotArea) {
         {"wholly above the plot", {300, 20}, CPoint{600, 90}, Outcome::Missed},
         {"wholly below the plot", {300, 1110}, CPoint{600, 1190}, Outcome::Missed},
         {"cut to no width at the left edge", {50, 300}, CPoint{109, 600}, Outcome::Unchanged},
-        {"cut to no width at the right edge", {1109, 300}, CPoint{1150, 600},
-         Outcome::Unchanged},
+        {"cut to no width at the right edge", {1109, 300}, CPoint{1150, 600}, Outcome::Unchanged},
         {"a vertical drag has no width", {400, 300}, CPoint{400, 600}, Outcome::Unchanged},
         {"a horizontal drag has no height", {300, 500}, CPoint{600, 500}, Outcome::Unchanged},
         {"a drag cancelled with Esc", {300, 300}, std::nullopt, Outcome::Unchanged},
@@ -100,7 +115,7 @@ TEST(ZoomByBox, GcBoxesAgainstThePlotArea) {
         EXPECT_NEAR(d.m_fYZoomScale, c.yScale, 1e-3);
         EXPECT_NEAR(d.m_dRangeMin, c.rangeMin, 1e-3);
         EXPECT_NEAR(d.m_dShownMax, c.shownMax, 1e-3);
-        EXPECT_EQ(d.m_dRangeMax, 1200.0);  // the full scale is not part of a zoom
+        EXPECT_EQ(d.m_dRangeMax, 1200.0); // the full scale is not part of a zoom
         EXPECT_EQ(h.view.m_nZoomDepth, 1);
         EXPECT_GT(other.win.m_invalidations, 0);
 
@@ -121,9 +136,9 @@ TEST(ZoomByBox, PixelsMapThroughTheIntegerViewportOrigin) {
     h.Drag({160, 40}, CPoint{260, 440});
 
     const CKelvorinDoc& d = *h.doc;
-    EXPECT_EQ(d.m_lFirstSample, 1082);  // x1 = 7200 / 665 x 100 = 1082.7
-    EXPECT_EQ(d.m_lPointsShown, 1082);  // x2 - x1 = 1082.7 at one sample per point
-    EXPECT_NEAR(d.m_fYZoomOffset, 0.0123711, 1e-7);  // uBottom = 7200 / 485 x 5
+    EXPECT_EQ(d.m_lFirstSample, 1082);              // x1 = 7200 / 665 x 100 = 1082.7
+    EXPECT_EQ(d.m_lPointsShown, 1082);              // x2 - x1 = 1082.7 at one sample per point
+    EXPECT_NEAR(d.m_fYZoomOffset, 0.0123711, 1e-7); // uBottom = 7200 / 485 x 5
     EXPECT_NEAR(d.m_fYZoomScale, 1.0104166, 1e-6);
     EXPECT_NEAR(d.m_dRangeMin, 14.84536, 1e-4);
     EXPECT_NEAR(d.m_dShownMax, 1202.47423, 1e-4);
@@ -153,8 +168,8 @@ TEST(ZoomHistory, ADoubleClickStepsBackOneLevel) {
         bool inside;
     };
     // The client rectangle holds 0..1199 both ways.
-    const Click outside[] = {{{-1, 600}, false}, {{1200, 600}, false}, {{600, 1200}, false},
-                             {{600, -3}, false}};
+    const Click outside[] = {
+        {{-1, 600}, false}, {{1200, 600}, false}, {{600, 1200}, false}, {{600, -3}, false}};
     for (const Click& c : outside) {
         h.view.OnLButtonDblClk(0, c.point);
     }
@@ -243,8 +258,19 @@ TEST(ZoomByBox, GcMsBoxesAgainstThePlotArea) {
         {"x 1500..3000 at full height", 10000, HostedView::Pixel(1500, 6000),
          HostedView::Pixel(3000, 0), Outcome::Zoomed, 0.25, 4, 7.5, 15, 0, 1, 0, 12000},
         // The height is not tested: a box above the plot still zooms.
-        {"a box above the plot", 10000, {300, 20}, {600, 90}, Outcome::Zoomed, 0.191,
-         3.3333333, 5.73, 14.73, 1.01, 14.285714, 12119, 12959},
+        {"a box above the plot",
+         10000,
+         {300, 20},
+         {600, 90},
+         Outcome::Zoomed,
+         0.191,
+         3.3333333,
+         5.73,
+         14.73,
+         1.01,
+         14.285714,
+         12119,
+         12959},
         // Full scale 120: 300 plot units high is 6 abundance units, 360 is 7.
         {"an abundance window of 6 is refused", 100, HostedView::Pixel(1500, 300),
          HostedView::Pixel(3000, 0), Outcome::Unchanged},
@@ -284,7 +310,7 @@ TEST(ZoomByBox, GcMsBoxesAgainstThePlotArea) {
         EXPECT_NEAR(d.m_fEndTime, c.timeTo, 1e-5);
         EXPECT_NEAR(d.m_fYZoomOffset, c.yOffset, 1e-6);
         EXPECT_NEAR(d.m_fYZoomScale, c.yScale, 1e-4);
-        EXPECT_EQ(d.m_dRangeMin, c.rangeMin);  // whole abundances
+        EXPECT_EQ(d.m_dRangeMin, c.rangeMin); // whole abundances
         EXPECT_EQ(d.m_dShownMax, c.shownMax);
         EXPECT_EQ(d.m_lPointsShown, 600) << "the GC sample window is not used";
         EXPECT_EQ(h.view.m_nZoomDepth, 1);
@@ -317,4 +343,4 @@ TEST(ZoomFull, GcMsReturnsToTheWholeTimeSpan) {
     EXPECT_EQ(h.view.m_nZoomDepth, 0);
 }
 
-}  // namespace
+} // namespace

@@ -57,7 +57,7 @@ void WriteIons(json::Writer& out, const CKelvorinDoc& doc) {
     out.EndArray();
 }
 
-}  // namespace
+} // namespace
 
 void WriteDocumentMembers(json::Writer& out, const CKelvorinDoc& doc, const DumpOptions& options) {
     // Each scalar under the member's own name.

@@ -45,12 +45,12 @@ BOOL DocumentSession::Open(const std::string& path) {
     context.ionArg = m_ionArg;
     context.files = &m_files;
     context.ui = &m_ui;
-    context.platform = nullptr;  // no screen: nothing here runs a dialog
+    context.platform = nullptr; // no screen: nothing here runs a dialog
     context.mainFrame = this;
     m_doc = std::make_unique<CKelvorinDoc>(context);
     m_doc->SetPathName(path);
     m_path = path;
-    CWaitCursor wait(&m_ui);  // as the view does around its first load
+    CWaitCursor wait(&m_ui); // as the view does around its first load
     m_result = m_doc->OpenDataFile();
     return m_result;
 }

@@ -172,7 +172,7 @@ int RunInfo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return kExitOk;
 }
 
-}  // namespace
+} // namespace
 
 const Subcommand& InfoCommand() {
     static const Subcommand command{

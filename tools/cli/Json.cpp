@@ -70,7 +70,7 @@ template <class T> std::string General(T value, int significant) {
     return std::string(buf, result.ptr);
 }
 
-}  // namespace
+} // namespace
 
 std::string Quote(std::string_view s) {
     std::string out;
@@ -115,7 +115,7 @@ std::string Quote(std::string_view s) {
             out.append(s.substr(i, n));
             i += n;
         } else {
-            AppendEscape(out, c);  // the byte's Latin-1 reading
+            AppendEscape(out, c); // the byte's Latin-1 reading
             ++i;
         }
     }
@@ -278,4 +278,4 @@ Writer& Writer::String(std::string_view value) {
     return *this;
 }
 
-}  // namespace json
+} // namespace json

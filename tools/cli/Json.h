@@ -71,7 +71,7 @@ private:
     struct Level {
         bool object;
         bool first = true;
-        bool hasContainer = false;  // an array that holds objects or arrays
+        bool hasContainer = false; // an array that holds objects or arrays
     };
     void BeforeValue(bool container);
     void Newline(size_t depth);
@@ -83,4 +83,4 @@ private:
     bool m_wroteValue = false;
 };
 
-}  // namespace json
+} // namespace json

@@ -8,7 +8,7 @@ std::optional<ParsedArgs> ParseOptions(const std::string& command,
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            parsed.positional.push_back(arg);  // "-" alone is a name too
+            parsed.positional.push_back(arg); // "-" alone is a name too
             continue;
         }
         if (arg == "--") {

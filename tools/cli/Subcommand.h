@@ -12,13 +12,13 @@
 // data file loaded: a file that fails to load still gets its report (with the
 // load result and the messages shown) and exits with kExitOk.
 constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;  // the report could not be written
-constexpr int kExitUsage = 2;    // unknown option, missing or extra argument
+constexpr int kExitFailure = 1; // the report could not be written
+constexpr int kExitUsage = 2;   // unknown option, missing or extra argument
 
 struct Subcommand {
     const char* name;
-    const char* summary;  // one line for the tool's --help
-    const char* help;     // the text of `zentrova-cli NAME --help`
+    const char* summary; // one line for the tool's --help
+    const char* help;    // the text of `zentrova-cli NAME --help`
     // Runs with the arguments after the subcommand's name; --help has been
     // handled already. Errors go to err; returns an exit status.
     int (*run)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
@@ -28,12 +28,12 @@ struct Subcommand {
 // "--name=VALUE") options; everything else is a positional argument, and
 // everything after "--" too. Unknown options are refused.
 struct OptionDef {
-    const char* name;  // with its dashes, "--dump"
+    const char* name; // with its dashes, "--dump"
     bool takesValue;
 };
 
 struct ParsedArgs {
-    std::map<std::string, std::string> options;  // flags map to ""
+    std::map<std::string, std::string> options; // flags map to ""
     std::vector<std::string> positional;
     bool Has(const std::string& name) const { return options.count(name) != 0; }
     std::optional<std::string> Get(const std::string& name) const {

@@ -245,9 +245,9 @@ void WriteTable(std::ostream& out, const DocumentSession& session) {
     for (int j = 0; j < MarkSetCount(doc); ++j) {
         const size_t i = static_cast<size_t>(j);
         out << "  " << std::setw(4) << j << "  baseline (" << doc.m_pnBaseStartX[i] << ", "
-            << doc.m_pnBaseStartY[i] << ") - (" << doc.m_pnBaseStopX[i] << ", " << doc.m_pnBaseStopY[i]
-            << ")  mark (" << doc.m_pnMarkX[i] << ", " << doc.m_pnMarkY[i] << ") "
-            << doc.m_pstrMarkText[i] << "\n";
+            << doc.m_pnBaseStartY[i] << ") - (" << doc.m_pnBaseStopX[i] << ", "
+            << doc.m_pnBaseStopY[i] << ")  mark (" << doc.m_pnMarkX[i] << ", " << doc.m_pnMarkY[i]
+            << ") " << doc.m_pstrMarkText[i] << "\n";
     }
 }
 
@@ -281,7 +281,8 @@ int RunTrace(const std::vector<std::string>& args, std::ostream& out, std::ostre
         if (const auto text = parsed->Get(name)) {
             into = WholeNumber(*text);
             if (!into) {
-                err << "zentrova-cli trace: " << name << " needs a whole number, not '" << *text << "'\n";
+                err << "zentrova-cli trace: " << name << " needs a whole number, not '" << *text
+                    << "'\n";
                 valid = false;
             }
         }
@@ -338,10 +339,10 @@ int RunTrace(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return kExitOk;
 }
 
-}  // namespace
+} // namespace
 
 const Subcommand& TraceCommand() {
-    static const Subcommand command{"trace", "the display trace, labels and marks a window would draw",
-                                    kTraceHelp, RunTrace};
+    static const Subcommand command{
+        "trace", "the display trace, labels and marks a window would draw", kTraceHelp, RunTrace};
     return command;
 }

@@ -51,7 +51,7 @@ void WriteUsage(std::ostream& out) {
            "Errors are written to the standard error.\n";
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -23,7 +23,9 @@ using ncwrite::AiaPeak;
 class Noise {
 public:
     explicit Noise(uint64_t seed) : m_bits(seed * 0x9E3779B97F4A7C15ull + 1) {}
-    double Uniform() { return static_cast<double>(m_bits.Next() >> 11) * (1.0 / 9007199254740992.0); }
+    double Uniform() {
+        return static_cast<double>(m_bits.Next() >> 11) * (1.0 / 9007199254740992.0);
+    }
     // Standard normal (Box-Muller).
     double Gauss() {
         const double u = std::max(Uniform(), 1e-300);
@@ -65,8 +67,8 @@ struct Trace {
 // the drift, noiseLevel the detector noise. Each peak's baseline runs from
 // four front widths before its apex to four tail widths after it.
 template <typename Baseline>
-Trace MakeTrace(const std::vector<PeakShape>& shapes, double runSeconds, double interval, Baseline baseline,
-                double noiseLevel, uint64_t seed) {
+Trace MakeTrace(const std::vector<PeakShape>& shapes, double runSeconds, double interval,
+                Baseline baseline, double noiseLevel, uint64_t seed) {
     Noise noise(seed);
     Trace trace;
     const auto n = static_cast<size_t>(runSeconds / interval);
@@ -103,7 +105,7 @@ std::string WriteAlkaneStandard(const std::string& dir) {
     return path;
 }
 
-}  // namespace
+} // namespace
 
 namespace examples {
 
@@ -114,9 +116,9 @@ namespace examples {
 // n-C17 and n-C18.
 ncwrite::AiaChromatogram AlkaneStandard() {
     std::vector<PeakShape> shapes;
-    shapes.push_back({"Hexane", 78.0, 2.6, 3.2, 2900.0});  // the solvent, tailing far
-    const double heights[] = {1180, 1290, 1050, 1370, 1220, 990,  1260, 1140, 1305, 1070, 1160,
-                              1095, 980,  1040, 930,  960,  845,  880,  760,  790,  690};
+    shapes.push_back({"Hexane", 78.0, 2.6, 3.2, 2900.0}); // the solvent, tailing far
+    const double heights[] = {1180, 1290, 1050, 1370, 1220, 990, 1260, 1140, 1305, 1070, 1160,
+                              1095, 980,  1040, 930,  960,  845, 880,  760,  790,  690};
     double apexOf[31] = {};
     for (int c = 10; c <= 30; ++c) {
         const int k = c - 10;
@@ -129,8 +131,9 @@ ncwrite::AiaChromatogram AlkaneStandard() {
     shapes.push_back({"Pristane", apexOf[17] + 7.5, 1.85, 1.3, 640.0});
     shapes.push_back({"Phytane", apexOf[18] + 8.5, 1.95, 1.3, 455.0});
     // Impurities: small, unnamed.
-    const double impurities[][3] = {{262.0, 1.4, 185.0}, {455.0, 1.7, 240.0}, {611.0, 1.9, 120.0},
-                                    {842.0, 2.3, 310.0}, {1103.0, 2.6, 150.0}, {1296.0, 2.9, 220.0}};
+    const double impurities[][3] = {{262.0, 1.4, 185.0},  {455.0, 1.7, 240.0},
+                                    {611.0, 1.9, 120.0},  {842.0, 2.3, 310.0},
+                                    {1103.0, 2.6, 150.0}, {1296.0, 2.9, 220.0}};
     for (const auto& imp : impurities) {
         shapes.push_back({"", imp[0], imp[1], 1.3, imp[2]});
     }
@@ -140,7 +143,8 @@ ncwrite::AiaChromatogram AlkaneStandard() {
     const double run = 26.0 * 60.0;
     const auto baseline = [run](double t) {
         const double x = t / run;
-        return 45.0 + 150.0 * x * x * x + 6.0 * std::sin(t / 97.0);  // pA: bleed rises late in the program
+        return 45.0 + 150.0 * x * x * x +
+               6.0 * std::sin(t / 97.0); // pA: bleed rises late in the program
     };
     const Trace trace = MakeTrace(shapes, run, 0.2, baseline, 1.4, 20240315);
 
@@ -159,7 +163,7 @@ ncwrite::AiaChromatogram AlkaneStandard() {
     return aia;
 }
 
-}  // namespace examples
+} // namespace examples
 
 namespace {
 
@@ -167,15 +171,24 @@ namespace {
 // no sampling interval, only the time of every point.
 std::string WriteEssentialOil(const std::string& dir) {
     const std::vector<PeakShape> shapes = {
-        {"Hexane", 95.0, 1.4, 3.0, 0.0450},           {"alpha-Pinene", 214.0, 1.1, 1.25, 0.0041},
-        {"beta-Pinene", 262.0, 1.2, 1.25, 0.0062},    {"Myrcene", 275.0, 1.2, 1.3, 0.0018},
-        {"Limonene", 326.0, 1.3, 1.35, 0.0105},       {"1,8-Cineole", 331.0, 1.3, 1.3, 0.0142},
-        {"", 352.0, 1.3, 1.2, 0.0011},                {"Linalool", 402.0, 1.6, 1.6, 0.0029},
-        {"Menthone", 446.0, 1.6, 1.4, 0.0335},        {"Menthofuran", 455.0, 1.6, 1.4, 0.0071},
-        {"Isomenthone", 462.0, 1.6, 1.4, 0.0058},     {"Menthol", 497.0, 1.9, 2.0, 0.0400},
-        {"alpha-Terpineol", 521.0, 1.7, 1.5, 0.0023}, {"Pulegone", 558.0, 1.8, 1.4, 0.0037},
-        {"Piperitone", 581.0, 1.8, 1.4, 0.0019},      {"Menthyl acetate", 602.0, 1.9, 1.3, 0.0088},
-        {"", 640.0, 2.0, 1.3, 0.0009},                {"beta-Caryophyllene", 742.0, 2.2, 1.4, 0.0044},
+        {"Hexane", 95.0, 1.4, 3.0, 0.0450},
+        {"alpha-Pinene", 214.0, 1.1, 1.25, 0.0041},
+        {"beta-Pinene", 262.0, 1.2, 1.25, 0.0062},
+        {"Myrcene", 275.0, 1.2, 1.3, 0.0018},
+        {"Limonene", 326.0, 1.3, 1.35, 0.0105},
+        {"1,8-Cineole", 331.0, 1.3, 1.3, 0.0142},
+        {"", 352.0, 1.3, 1.2, 0.0011},
+        {"Linalool", 402.0, 1.6, 1.6, 0.0029},
+        {"Menthone", 446.0, 1.6, 1.4, 0.0335},
+        {"Menthofuran", 455.0, 1.6, 1.4, 0.0071},
+        {"Isomenthone", 462.0, 1.6, 1.4, 0.0058},
+        {"Menthol", 497.0, 1.9, 2.0, 0.0400},
+        {"alpha-Terpineol", 521.0, 1.7, 1.5, 0.0023},
+        {"Pulegone", 558.0, 1.8, 1.4, 0.0037},
+        {"Piperitone", 581.0, 1.8, 1.4, 0.0019},
+        {"Menthyl acetate", 602.0, 1.9, 1.3, 0.0088},
+        {"", 640.0, 2.0, 1.3, 0.0009},
+        {"beta-Caryophyllene", 742.0, 2.2, 1.4, 0.0044},
         {"Germacrene D", 801.0, 2.3, 1.4, 0.0027},
     };
     const double run = 14.0 * 60.0;
@@ -216,7 +229,7 @@ std::string WriteSelectedIonRun(const std::string& dir) {
         double apexSeconds;
         double sigmaSeconds;
         double tailing;
-        double response[6];  // per ion, counts at the apex
+        double response[6]; // per ion, counts at the apex
         double quantIon;
     };
     const std::vector<Compound> compounds = {
@@ -250,13 +263,14 @@ std::string WriteSelectedIonRun(const std::string& dir) {
     const int scans = static_cast<int>(18.0 * 60.0 / scanSeconds);
     for (int s = 0; s < scans; ++s) {
         ncwrite::AiaScan scan;
-        scan.seconds = 60.0 + scanSeconds * s;  // the MS starts after the solvent delay
+        scan.seconds = 60.0 + scanSeconds * s; // the MS starts after the solvent delay
         for (size_t m = 0; m < 6; ++m) {
             const double drift = 1.0 + 0.35 * scan.seconds / 1140.0;
             double counts = background[m] * drift;
             counts += std::sqrt(counts) * 2.0 * noise.Gauss();
             for (const Compound& c : compounds) {
-                const PeakShape shape{c.name, c.apexSeconds, c.sigmaSeconds, c.tailing, c.response[m]};
+                const PeakShape shape{c.name, c.apexSeconds, c.sigmaSeconds, c.tailing,
+                                      c.response[m]};
                 counts += ShapeAt(shape, scan.seconds) * (1.0 + 0.03 * noise.Gauss());
             }
             scan.points.push_back({masses[m], std::max(0.0, std::round(counts))});
@@ -280,7 +294,8 @@ std::string WriteSelectedIonRun(const std::string& dir) {
     // The open sequence tells a mass-spectral file by the third byte of its
     // record count: it must not be 0.
     if (bytes.size() < 7 || bytes[6] == 0) {
-        throw std::runtime_error("the selected-ion example's record count would read as a chromatogram");
+        throw std::runtime_error(
+            "the selected-ion example's record count would read as a chromatogram");
     }
     const std::string path = dir + "/EXAMPLE_SIM.CDF";
     gcsynth::SaveFile(path, bytes);
@@ -288,9 +303,9 @@ std::string WriteSelectedIonRun(const std::string& dir) {
 }
 
 const ExampleRegistration registration{{"aia", [](const std::string& dir) {
-                                            return std::vector<std::string>{WriteAlkaneStandard(dir),
-                                                                            WriteEssentialOil(dir),
-                                                                            WriteSelectedIonRun(dir)};
+                                            return std::vector<std::string>{
+                                                WriteAlkaneStandard(dir), WriteEssentialOil(dir),
+                                                WriteSelectedIonRun(dir)};
                                         }}};
 
-}  // namespace
+} // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 struct ExampleFamily {
-    std::string name;  // e.g. "aia-chromatography"
+    std::string name; // e.g. "aia-chromatography"
     // Writes the family's examples into dir; returns the paths written, or
     // throws std::runtime_error with a message.
     std::function<std::vector<std::string>(const std::string& dir)> write;

@@ -44,7 +44,8 @@ Trace MakeTrace(const TraceRecipe& recipe) {
     auto baselineAt = [&recipe](double t) {
         const double f = t / recipe.minutes;
         // A steady rise (column bleed) and a slow wander.
-        return recipe.baseline + recipe.drift * f * f + 0.15 * recipe.drift * std::sin(5.0 * f + 0.7);
+        return recipe.baseline + recipe.drift * f * f +
+               0.15 * recipe.drift * std::sin(5.0 * f + 0.7);
     };
     Noise noise(recipe.seed);
     trace.values.resize(recipe.points);

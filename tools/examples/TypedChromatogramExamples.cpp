@@ -91,7 +91,8 @@ std::vector<std::string> WriteType8(const std::string& dir) {
     const std::string data8 = dir + "/EXAMPLE8.CH";
     const std::string report8 = dir + "/EXAMPLE8.PRC";
     gcsynth::SaveFile(data8, bytes);
-    gcsynth::SaveFile(report8, writers::PeakReportText("EXAMPLE8.CH  Alkane standard C8-C16", run.peaks));
+    gcsynth::SaveFile(report8,
+                      writers::PeakReportText("EXAMPLE8.CH  Alkane standard C8-C16", run.peaks));
     return {data8, report8};
 }
 
@@ -135,7 +136,7 @@ std::vector<std::string> WriteType81(const std::string& dir) {
     const std::string report81 = dir + "/EXAMPLE81.D/EXAMPLE81.PRC";
     gcsynth::SaveFile(data81, bytes);
     gcsynth::SaveFile(report81, writers::PeakReportText("EXAMPLE81.D  BTEX and aromatics check",
-                                                run.Peaks(1.0 / 7670)));
+                                                        run.Peaks(1.0 / 7670)));
     return {data81, report81};
 }
 

@@ -25,8 +25,7 @@ void GlobalIfAny(NetcdfWriter& w, const std::string& name, const std::string& te
     }
 }
 
-template <typename F>
-std::vector<double> Column(const std::vector<AiaPeak>& peaks, F f) {
+template <typename F> std::vector<double> Column(const std::vector<AiaPeak>& peaks, F f) {
     std::vector<double> v;
     v.reserve(peaks.size());
     for (const AiaPeak& p : peaks) {
@@ -36,8 +35,8 @@ std::vector<double> Column(const std::vector<AiaPeak>& peaks, F f) {
 }
 
 // The peak variables, over the dimension peak (and a name width dimension).
-void PeakVariables(NetcdfWriter& w, const std::vector<AiaPeak>& peaks, int peakDim, int nameDim, int32_t type,
-                   bool names, bool baselines, bool ionMass) {
+void PeakVariables(NetcdfWriter& w, const std::vector<AiaPeak>& peaks, int peakDim, int nameDim,
+                   int32_t type, bool names, bool baselines, bool ionMass) {
     const auto number = [&](const char* name, auto f) {
         const int v = w.Variable(name, type, {peakDim});
         w.Values(v, Column(peaks, f));
@@ -67,13 +66,15 @@ void PeakVariables(NetcdfWriter& w, const std::vector<AiaPeak>& peaks, int peakD
     }
 }
 
-}  // namespace
+} // namespace
 
 NetcdfWriter AiaChromatogramWriter(const AiaChromatogram& run) {
     NetcdfWriter w;
     StringDimensions(w);
-    const int points = w.Dimension("point_number", run.signalOnRecords ? 0 : static_cast<int32_t>(run.signal.size()));
-    const int peakDim = run.peaks.empty() ? -1 : w.Dimension("peak_number", static_cast<int32_t>(run.peaks.size()));
+    const int points = w.Dimension(
+        "point_number", run.signalOnRecords ? 0 : static_cast<int32_t>(run.signal.size()));
+    const int peakDim =
+        run.peaks.empty() ? -1 : w.Dimension("peak_number", static_cast<int32_t>(run.peaks.size()));
     const int nameDim = NameWidthDimension(w, run.nameWidth);
     w.Dimension("error_number", 1);
 
@@ -93,8 +94,10 @@ NetcdfWriter AiaChromatogramWriter(const AiaChromatogram& run) {
     GlobalIfAny(w, "detection_method_name", run.methodName);
     w.GlobalText("retention_unit", "seconds");
 
-    const double largest = run.signal.empty() ? 0.0 : *std::max_element(run.signal.begin(), run.signal.end());
-    const double smallest = run.signal.empty() ? 0.0 : *std::min_element(run.signal.begin(), run.signal.end());
+    const double largest =
+        run.signal.empty() ? 0.0 : *std::max_element(run.signal.begin(), run.signal.end());
+    const double smallest =
+        run.signal.empty() ? 0.0 : *std::min_element(run.signal.begin(), run.signal.end());
     w.Values(w.Variable("detector_maximum_value", kFloat, {}), {largest});
     w.Values(w.Variable("detector_minimum_value", kFloat, {}), {smallest});
     w.Values(w.Variable("actual_run_time_length", kFloat, {}),
@@ -110,8 +113,8 @@ NetcdfWriter AiaChromatogramWriter(const AiaChromatogram& run) {
     w.VariableText(ordinate, "uniform_sampling_flag", run.pointTimes.empty() ? "Y" : "N");
     w.Values(ordinate, run.signal);
     if (peakDim >= 0) {
-        PeakVariables(w, run.peaks, peakDim, nameDim, run.peakType, run.writePeakNames, run.writeBaselines,
-                      false);
+        PeakVariables(w, run.peaks, peakDim, nameDim, run.peakType, run.writePeakNames,
+                      run.writeBaselines, false);
     }
     return w;
 }
@@ -123,7 +126,8 @@ NetcdfWriter AiaMassSpecWriter(const AiaMassSpec& run) {
     const int points = w.Dimension("point_number", 0);
     w.Dimension("error_number", 1);
     const int scans = w.Dimension("scan_number", static_cast<int32_t>(run.scans.size()));
-    const int peakDim = run.peaks.empty() ? -1 : w.Dimension("peak_number", static_cast<int32_t>(run.peaks.size()));
+    const int peakDim =
+        run.peaks.empty() ? -1 : w.Dimension("peak_number", static_cast<int32_t>(run.peaks.size()));
     const int nameDim = NameWidthDimension(w, run.nameWidth);
 
     w.GlobalText("dataset_completeness", "C1+C2");
@@ -156,7 +160,8 @@ NetcdfWriter AiaMassSpecWriter(const AiaMassSpec& run) {
         tic.push_back(sum);
     }
     w.Values(w.Variable("scan_acquisition_time", kDouble, {scans}), times);
-    w.Values(w.Variable("scan_duration", kDouble, {scans}), std::vector<double>(run.scans.size(), 0.0));
+    w.Values(w.Variable("scan_duration", kDouble, {scans}),
+             std::vector<double>(run.scans.size(), 0.0));
     const int ticVar = w.Variable("total_intensity", kDouble, {scans});
     w.VariableText(ticVar, "units", "Arbitrary Intensity Units");
     w.Values(ticVar, tic);
@@ -181,4 +186,4 @@ NetcdfWriter AiaMassSpecWriter(const AiaMassSpec& run) {
     return w;
 }
 
-}  // namespace ncwrite
+} // namespace ncwrite

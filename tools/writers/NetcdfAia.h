@@ -13,7 +13,7 @@
 namespace ncwrite {
 
 struct AiaPeak {
-    std::string name;  // empty: an unnamed peak (a field of blanks)
+    std::string name; // empty: an unnamed peak (a field of blanks)
     double retentionSeconds = 0.0;
     double startSeconds = 0.0;
     double endSeconds = 0.0;
@@ -23,14 +23,14 @@ struct AiaPeak {
     double baseStopValue = 0.0;
     double height = 0.0;
     double area = 0.0;
-    double ionMass = 0.0;  // mass-spectral runs: the ion the peak was found on
+    double ionMass = 0.0; // mass-spectral runs: the ion the peak was found on
 };
 
 struct AiaChromatogram {
     std::string sampleName;
     std::string experimentTitle;
     std::string operatorName;
-    std::string dateStamp;  // "YYYYMMDDhhmmss+zzzz"
+    std::string dateStamp; // "YYYYMMDDhhmmss+zzzz"
     std::string origin;
     std::string methodName;
     std::string detectorName;
@@ -40,7 +40,7 @@ struct AiaChromatogram {
     // raw_data_retention, the time of every point (seconds), when not empty.
     std::vector<double> pointTimes;
     int32_t signalType = kFloat;
-    bool signalOnRecords = false;  // ordinate_values on the record dimension
+    bool signalOnRecords = false; // ordinate_values on the record dimension
     std::vector<double> signal;
     std::vector<AiaPeak> peaks;
     bool writePeakNames = true;
@@ -53,16 +53,16 @@ NetcdfWriter AiaChromatogramWriter(const AiaChromatogram& run);
 
 struct AiaScan {
     double seconds = 0.0;
-    std::vector<std::pair<double, double>> points;  // (mass, intensity)
+    std::vector<std::pair<double, double>> points; // (mass, intensity)
 };
 
 struct AiaMassSpec {
     std::string experimentTitle;
-    std::string sampleName;  // written as "sample_name" when not empty
+    std::string sampleName; // written as "sample_name" when not empty
     std::string operatorName;
     std::string dateStamp;
     std::string origin;
-    std::string methodFile;  // "external_file_ref_0"
+    std::string methodFile; // "external_file_ref_0"
     std::string scanFunction = "Selected Ion Detection";
     std::vector<AiaScan> scans;
     int32_t massType = kFloat;
@@ -76,4 +76,4 @@ struct AiaMassSpec {
 // The total ion current of each scan is the sum of its intensities.
 NetcdfWriter AiaMassSpecWriter(const AiaMassSpec& run);
 
-}  // namespace ncwrite
+} // namespace ncwrite

@@ -13,7 +13,9 @@ constexpr int32_t kDimensionTag = 10;
 constexpr int32_t kVariableTag = 11;
 constexpr int32_t kAttributeTag = 12;
 
-int64_t Padded(int64_t n) { return (n + 3) / 4 * 4; }
+int64_t Padded(int64_t n) {
+    return (n + 3) / 4 * 4;
+}
 
 class Out {
 public:
@@ -42,7 +44,9 @@ public:
         I32(static_cast<int32_t>(static_cast<uint32_t>(u)));
     }
     void Zeros(int64_t n) { m_b.insert(m_b.end(), static_cast<size_t>(n), 0); }
-    void PadTo4() { Zeros(Padded(static_cast<int64_t>(m_b.size())) - static_cast<int64_t>(m_b.size())); }
+    void PadTo4() {
+        Zeros(Padded(static_cast<int64_t>(m_b.size())) - static_cast<int64_t>(m_b.size()));
+    }
     void Raw(const std::string& s) { m_b.insert(m_b.end(), s.begin(), s.end()); }
     void Raw(const Bytes& s) { m_b.insert(m_b.end(), s.begin(), s.end()); }
     void Name(const std::string& s) {
@@ -107,7 +111,7 @@ void WriteAttributes(Out& out, const std::vector<Attribute>& attributes) {
     }
 }
 
-}  // namespace
+} // namespace
 
 int TypeSize(int32_t type) {
     switch (type) {
@@ -139,7 +143,8 @@ void NetcdfWriter::GlobalText(const std::string& name, const std::string& text) 
     m_globals.push_back(std::move(a));
 }
 
-void NetcdfWriter::GlobalNumbers(const std::string& name, int32_t type, std::vector<double> values) {
+void NetcdfWriter::GlobalNumbers(const std::string& name, int32_t type,
+                                 std::vector<double> values) {
     Attribute a;
     a.name = name;
     a.type = type;
@@ -173,7 +178,8 @@ void NetcdfWriter::VariableText(int var, const std::string& name, const std::str
     m_vars.at(static_cast<size_t>(var)).attributes.push_back(std::move(a));
 }
 
-void NetcdfWriter::VariableNumbers(int var, const std::string& name, int32_t type, std::vector<double> values) {
+void NetcdfWriter::VariableNumbers(int var, const std::string& name, int32_t type,
+                                   std::vector<double> values) {
     Attribute a;
     a.name = name;
     a.type = type;
@@ -185,7 +191,9 @@ void NetcdfWriter::Values(int var, std::vector<double> values) {
     m_vars.at(static_cast<size_t>(var)).numbers = std::move(values);
 }
 
-void NetcdfWriter::Text(int var, const std::string& text) { m_vars.at(static_cast<size_t>(var)).text = text; }
+void NetcdfWriter::Text(int var, const std::string& text) {
+    m_vars.at(static_cast<size_t>(var)).text = text;
+}
 
 void NetcdfWriter::TextRows(int var, const std::vector<std::string>& rows) {
     Var& v = m_vars.at(static_cast<size_t>(var));
@@ -219,7 +227,8 @@ int32_t NetcdfWriter::RecordCount() const {
     for (const Var& v : m_vars) {
         if (IsRecord(v)) {
             const int64_t per = ValuesPerRecord(v);
-            const int64_t have = static_cast<int64_t>(v.type == kChar ? v.text.size() : v.numbers.size());
+            const int64_t have =
+                static_cast<int64_t>(v.type == kChar ? v.text.size() : v.numbers.size());
             if (per > 0) {
                 records = std::max(records, (have + per - 1) / per);
             }
@@ -326,4 +335,4 @@ Bytes NetcdfWriter::Write() const {
     return bytes;
 }
 
-}  // namespace ncwrite
+} // namespace ncwrite

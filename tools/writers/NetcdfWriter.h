@@ -29,8 +29,8 @@ int TypeSize(int32_t type);
 struct Attribute {
     std::string name;
     int32_t type = kChar;
-    std::string text;             // the values of a char attribute
-    std::vector<double> numbers;  // the values of a numeric attribute
+    std::string text;            // the values of a char attribute
+    std::vector<double> numbers; // the values of a numeric attribute
     // Written as the attribute's values instead, with this count and no
     // padding (for type codes that the format does not define).
     std::optional<int32_t> rawCount;
@@ -49,7 +49,8 @@ public:
     // Adds a variable over the given dimensions (none: a scalar). Returns its id.
     int Variable(const std::string& name, int32_t type, std::vector<int> dims);
     void VariableText(int var, const std::string& name, const std::string& text);
-    void VariableNumbers(int var, const std::string& name, int32_t type, std::vector<double> values);
+    void VariableNumbers(int var, const std::string& name, int32_t type,
+                         std::vector<double> values);
     // The values of a numeric variable, in index order across all records;
     // missing values are written as 0.
     void Values(int var, std::vector<double> values);
@@ -97,4 +98,4 @@ private:
     uint8_t m_version = 1;
 };
 
-}  // namespace ncwrite
+} // namespace ncwrite

@@ -12,14 +12,17 @@
 namespace {
 
 // The peak elements only exist for a GC run with a peak table.
-bool HasGcPeaks(const CKelvorinDoc* doc) { return doc && doc->m_bMassSpec == 0 && doc->m_bHasPeaks != 0; }
+bool HasGcPeaks(const CKelvorinDoc* doc) {
+    return doc && doc->m_bMassSpec == 0 && doc->m_bHasPeaks != 0;
+}
 
 // Label texts are drawn for the peak labels and retention times of a GC run.
 bool ShowsLabelTexts(const CKelvorinDoc* doc) {
-    return doc && (doc->m_bShowPeakLabels != 0 || doc->m_bShowRetTime != 0) && doc->m_bMassSpec == 0;
+    return doc && (doc->m_bShowPeakLabels != 0 || doc->m_bShowRetTime != 0) &&
+           doc->m_bMassSpec == 0;
 }
 
-}  // namespace
+} // namespace
 
 // --- Peak elements: shown in every window of the document at once ------------------
 
@@ -78,7 +81,9 @@ void CKelvorinView::OnViewScale() {
     Invalidate(true);
 }
 
-void CKelvorinView::OnUpdateViewScale(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_pDoc ? m_pDoc->m_bShowScale : 0); }
+void CKelvorinView::OnUpdateViewScale(CCmdUI* pCmdUI) {
+    pCmdUI->SetCheck(m_pDoc ? m_pDoc->m_bShowScale : 0);
+}
 
 void CKelvorinView::OnViewBorder() {
     m_bShowBorder = FlipNonZero(m_bShowBorder);
@@ -86,7 +91,9 @@ void CKelvorinView::OnViewBorder() {
     Invalidate(true);
 }
 
-void CKelvorinView::OnUpdateViewBorder(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bShowBorder); }
+void CKelvorinView::OnUpdateViewBorder(CCmdUI* pCmdUI) {
+    pCmdUI->SetCheck(m_bShowBorder);
+}
 
 void CKelvorinView::OnViewSampleName() {
     if (!m_pDoc) {

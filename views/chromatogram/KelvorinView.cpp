@@ -57,7 +57,7 @@ std::optional<double> FirstTick(double start, double step) {
     return (static_cast<double>(static_cast<int32_t>(quotient)) + 1.0) * step;
 }
 
-}  // namespace
+} // namespace
 
 CKelvorinView::CKelvorinView(const CSettings& settings)
     : m_strUserName(settings.UserName()), m_strIniPath(settings.IniPath()), m_settings(settings) {
@@ -138,13 +138,17 @@ bool CKelvorinView::OnEraseBkgnd(CDC* pDC) {
     return true;
 }
 
-bool CKelvorinView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
+bool CKelvorinView::OnPreparePrinting(CPrintInfo* pInfo) {
+    return DoPreparePrinting(pInfo);
+}
 void CKelvorinView::OnBeginPrinting(CDC*, CPrintInfo*) {}
 void CKelvorinView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
 // The printout shows the trace of the last screen drawing: no load and no
 // new preparation.
-void CKelvorinView::OnPrint(CDC* pDC, CPrintInfo*) { DrawChromatogram(pDC); }
+void CKelvorinView::OnPrint(CDC* pDC, CPrintInfo*) {
+    DrawChromatogram(pDC);
+}
 
 void CKelvorinView::DrawChromatogram(CDC* pDC) {
     if (!pDC || !m_pDoc) {
@@ -231,8 +235,8 @@ void CKelvorinView::DrawChromatogram(CDC* pDC) {
             if (doc.m_pnMarkY[i] < 0) {
                 continue;
             }
-            DrawStandingText(*pDC, doc.m_pnMarkX[i], doc.m_pnMarkY[i], doc.m_pstrMarkText[i], exporting,
-                             doc.m_nLabelFontHeight);
+            DrawStandingText(*pDC, doc.m_pnMarkX[i], doc.m_pnMarkY[i], doc.m_pstrMarkText[i],
+                             exporting, doc.m_nLabelFontHeight);
         }
         pDC->SelectObject(m_hOldFont);
     }
@@ -242,7 +246,7 @@ void CKelvorinView::DrawChromatogram(CDC* pDC) {
         pDC->SetTextColor(RGB(0, 0, 0));
         pDC->SetTextAlign(TA_LEFT | TA_TOP);
         pDC->TextOut(0, 6360, FileLineText(doc.GetPathName()));
-        pDC->TextOut(0, 6460, doc.m_strInfo[2]);  // the date and time line
+        pDC->TextOut(0, 6460, doc.m_strInfo[2]); // the date and time line
         pDC->SelectObject(m_hOldFont);
     }
 
@@ -330,8 +334,9 @@ void CKelvorinView::DrawScale(CDC* pDC) {
         if (t1) {
             int ticks = 0;
             for (double t = *t1; t < t0 + span;) {
-                const std::string text = span <= 10.0 ? FormatScaleNumber(t, 2)
-                                                      : WithoutLastCharacter(FormatScaleNumber(t, 0));
+                const std::string text = span <= 10.0
+                                             ? FormatScaleNumber(t, 2)
+                                             : WithoutLastCharacter(FormatScaleNumber(t, 0));
                 const int x = TruncToInt((t - t0) / span * 6000.0);
                 pDC->MoveTo(x, kPlot);
                 pDC->LineTo(x, kPlot + 5 * unit);
@@ -351,8 +356,9 @@ void CKelvorinView::DrawScale(CDC* pDC) {
         if (a1) {
             int ticks = 0;
             for (double a = *a1; a < a0 + range;) {
-                const std::string text = range <= 10.0 ? FormatScaleNumber(a, 2)
-                                                       : WithoutLastCharacter(FormatScaleNumber(a, 0));
+                const std::string text = range <= 10.0
+                                             ? FormatScaleNumber(a, 2)
+                                             : WithoutLastCharacter(FormatScaleNumber(a, 0));
                 const int y = kPlot - TruncToInt((a - a0) / range * 6000.0);
                 pDC->MoveTo(-10, y);
                 pDC->LineTo(0, y);

@@ -92,11 +92,11 @@ public:
 
     // --- Members ---------------------------------------------------------------------
     CKelvorinDoc* m_pDoc = nullptr;
-    BOOL m_bExporting = 0;           // drawing into a metafile
-    std::string m_strLoadedPath;     // the path this view loaded last
-    std::string m_strSampleLine;     // rebuilt at each drawing
-    CFont m_hOldFont;                // the font selected before the current text block's
-    int16_t m_nLabelFontSize = 12;   // reread from the settings at every drawing
+    BOOL m_bExporting = 0;         // drawing into a metafile
+    std::string m_strLoadedPath;   // the path this view loaded last
+    std::string m_strSampleLine;   // rebuilt at each drawing
+    CFont m_hOldFont;              // the font selected before the current text block's
+    int16_t m_nLabelFontSize = 12; // reread from the settings at every drawing
 
     COLORREF m_crTrace = RGB(0, 0, 0);
     COLORREF m_crBaseline = RGB(255, 0, 255);

@@ -37,7 +37,7 @@ const CommandEntry<CKelvorinView> kCommands[] = {
     {ID_VIEW_APPLY_SOLVENT_EXCLUSION, &V::ApplySolventExclusion, &V::OnUpdateApplySolventExclusion},
 };
 
-}  // namespace
+} // namespace
 
 bool CKelvorinView::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
     return DispatchCommand(this, kCommands, nID, pCmdUI);

@@ -6,7 +6,7 @@ namespace {
 constexpr int kPlot = 6000;
 // The face name names no installed font; the family picks a fixed-pitch one.
 constexpr const char* kFaceName = "Label";
-}  // namespace
+} // namespace
 
 int ReferenceHeight(const CDC& dc, int clientHeight, bool exporting) {
     int href = clientHeight;
@@ -19,7 +19,9 @@ int ReferenceHeight(const CDC& dc, int clientHeight, bool exporting) {
     return href;
 }
 
-int PlotUnitsPerPixel(int href) { return kPlot / (href > 0 ? href : kMetafileReferenceHeight); }
+int PlotUnitsPerPixel(int href) {
+    return kPlot / (href > 0 ? href : kMetafileReferenceHeight);
+}
 
 int16_t LabelFontHeight(int size, int href) {
     const int h = href > 0 ? href : kMetafileReferenceHeight;
@@ -30,9 +32,13 @@ int16_t LabelFontHeight(int size, int href) {
     return static_cast<int16_t>(height);
 }
 
-CFont PlotTextFont(int height) { return CFont::Create(height, 0, FW_NORMAL, FF_MODERN, kFaceName); }
+CFont PlotTextFont(int height) {
+    return CFont::Create(height, 0, FW_NORMAL, FF_MODERN, kFaceName);
+}
 
-CFont LabelFont(int height) { return CFont::Create(height, 900, FW_NORMAL, FF_MODERN, kFaceName); }
+CFont LabelFont(int height) {
+    return CFont::Create(height, 900, FW_NORMAL, FF_MODERN, kFaceName);
+}
 
 std::string FileLineText(const std::string& path) {
     const size_t slash = path.rfind('/');

@@ -16,9 +16,11 @@ const char* const kOutOfRange = "Solvent exclusion time is out of range.";
 
 // Solvent exclusion is for GC data only: a GC/MS total ion current is scaled
 // by its own commands.
-bool AppliesTo(const CKelvorinDoc* doc) { return doc && !doc->m_bMassSpec; }
+bool AppliesTo(const CKelvorinDoc* doc) {
+    return doc && !doc->m_bMassSpec;
+}
 
-}  // namespace
+} // namespace
 
 void CKelvorinView::OnSetSolventExclusion() {
     if (!AppliesTo(m_pDoc)) {
@@ -35,7 +37,7 @@ void CKelvorinView::OnSetSolventExclusion() {
     // interval: a 3000-sample run at 0.2 s accepts exactly 10.0.
     const float runMinutes = m_pDoc->m_fInterval * static_cast<float>(m_pDoc->m_lPoints) / 60;
     if (!(minutes >= 0.0f && minutes <= runMinutes)) {
-        return;  // a time that does not fit the run is dropped without a word
+        return; // a time that does not fit the run is dropped without a word
     }
     // In single precision, 1.51 minutes is stored as 151 hundredths.
     const float hundredths = 100.0f * minutes;

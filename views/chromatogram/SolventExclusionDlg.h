@@ -12,5 +12,5 @@ public:
     CSolventExclusionDlg() : CDialog(IDD) {}
     void DoDataExchange(CDataExchange* pDX) override;
 
-    float m_fExclusionTime = 0.0f;  // minutes
+    float m_fExclusionTime = 0.0f; // minutes
 };

@@ -12,6 +12,6 @@ public:
     CTimeRangeDlg() : CDialog(IDD) {}
     void DoDataExchange(CDataExchange* pDX) override;
 
-    float m_fFromTime = 0.0f;  // minutes
-    float m_fToTime = 0.0f;    // minutes
+    float m_fFromTime = 0.0f; // minutes
+    float m_fToTime = 0.0f;   // minutes
 };

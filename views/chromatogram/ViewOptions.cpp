@@ -16,11 +16,15 @@ const std::array<ViewColorInfo, kViewColorCount> kColors = {{
      ID_COLOR_MANUAL_INTEGRATION},
 }};
 
-}  // namespace
+} // namespace
 
-const std::array<ViewColorInfo, kViewColorCount>& ViewColorTable() { return kColors; }
+const std::array<ViewColorInfo, kViewColorCount>& ViewColorTable() {
+    return kColors;
+}
 
-const ViewColorInfo& ColorInfo(ViewColor color) { return kColors[static_cast<size_t>(color)]; }
+const ViewColorInfo& ColorInfo(ViewColor color) {
+    return kColors[static_cast<size_t>(color)];
+}
 
 std::string ColorKey(ViewColor color, char component) {
     return std::string(ColorInfo(color).keyStem) + " (" + component + ")";
@@ -29,13 +33,17 @@ std::string ColorKey(ViewColor color, char component) {
 COLORREF ReadViewColor(const CSettings& settings, ViewColor color) {
     const COLORREF d = ColorInfo(color).defaultColor;
     // RGB keeps the low byte of each value, as the 8-bit members did.
-    const int r = settings.ReadInt(kDisplaySection, ColorKey(color, 'r'), static_cast<int>(GetRValue(d)));
-    const int g = settings.ReadInt(kDisplaySection, ColorKey(color, 'g'), static_cast<int>(GetGValue(d)));
-    const int b = settings.ReadInt(kDisplaySection, ColorKey(color, 'b'), static_cast<int>(GetBValue(d)));
+    const int r =
+        settings.ReadInt(kDisplaySection, ColorKey(color, 'r'), static_cast<int>(GetRValue(d)));
+    const int g =
+        settings.ReadInt(kDisplaySection, ColorKey(color, 'g'), static_cast<int>(GetGValue(d)));
+    const int b =
+        settings.ReadInt(kDisplaySection, ColorKey(color, 'b'), static_cast<int>(GetBValue(d)));
     return RGB(static_cast<unsigned>(r), static_cast<unsigned>(g), static_cast<unsigned>(b));
 }
 
-void ReadViewColors(const CSettings& settings, const std::array<COLORREF*, kViewColorCount>& members) {
+void ReadViewColors(const CSettings& settings,
+                    const std::array<COLORREF*, kViewColorCount>& members) {
     for (size_t i = 0; i < kColors.size(); ++i) {
         *members[i] = ReadViewColor(settings, kColors[i].color);
     }
@@ -71,7 +79,8 @@ void WriteViewFlag(const CSettings& settings, const std::string& section, const 
 }
 
 int16_t ReadLabelFontSize(const CSettings& settings) {
-    return static_cast<int16_t>(settings.ReadInt(kPeakLabelSection, kFontKey, kDefaultLabelFontSize));
+    return static_cast<int16_t>(
+        settings.ReadInt(kPeakLabelSection, kFontKey, kDefaultLabelFontSize));
 }
 
 void WriteLabelFontSize(const CSettings& settings, int16_t size) {

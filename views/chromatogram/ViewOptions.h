@@ -30,7 +30,7 @@ constexpr int kViewColorCount = 8;
 
 struct ViewColorInfo {
     ViewColor color;
-    const char* keyStem;  // "Trace Color" -> "Trace Color (r)", " (g)", " (b)"
+    const char* keyStem; // "Trace Color" -> "Trace Color (r)", " (g)", " (b)"
     COLORREF defaultColor;
     UINT command;
 };
@@ -47,7 +47,8 @@ std::string ColorKey(ViewColor color, char component);
 COLORREF ReadViewColor(const CSettings& settings, ViewColor color);
 // Reads all eight colours into the members given in table order: 24 keys,
 // red before green before blue.
-void ReadViewColors(const CSettings& settings, const std::array<COLORREF*, kViewColorCount>& members);
+void ReadViewColors(const CSettings& settings,
+                    const std::array<COLORREF*, kViewColorCount>& members);
 // Writes red, green and blue, in that order: integers in the application
 // profile, whole numbers with a trailing point ("255.") in a private file.
 void WriteViewColor(const CSettings& settings, ViewColor color, COLORREF value);
@@ -59,8 +60,12 @@ bool ChangeViewColor(IPlatform* platform, const CSettings& settings, ViewColor c
 
 // The two flip rules of the shown/hidden options. They agree for the stored
 // values 0 and 1 and differ for any other value a settings file may hold.
-constexpr BOOL FlipOneMinus(BOOL value) { return static_cast<BOOL>(1 - value); }
-constexpr BOOL FlipNonZero(BOOL value) { return value != 0 ? BOOL{0} : BOOL{1}; }
+constexpr BOOL FlipOneMinus(BOOL value) {
+    return static_cast<BOOL>(1 - value);
+}
+constexpr BOOL FlipNonZero(BOOL value) {
+    return value != 0 ? BOOL{0} : BOOL{1};
+}
 // Writes a flag: the integer itself in the application profile; "1" when it
 // equals 1 and "0" otherwise in a private file, so the file always agrees
 // with what is shown.

@@ -28,8 +28,12 @@ const char* const kIncorrectTimeRange = "Incorrect Time Range";
 // pixels, integer divisions as the drawing sets them, and 7200 logical units
 // span the client area. x runs right from the abundance axis, u up from the
 // time axis.
-double PlotX(int px, int w) { return kExtent / w * (px - w / 11); }
-double PlotU(int py, int h) { return kExtent / h * (h - h / 12 - py); }
+double PlotX(int px, int w) {
+    return kExtent / w * (px - w / 11);
+}
+double PlotU(int py, int h) {
+    return kExtent / h * (h - h / 12 - py);
+}
 
 // A dragged box in plot units: x1 and uTop from its top left corner, x2 and
 // uBottom from its bottom right corner.
@@ -48,14 +52,14 @@ struct ZoomState {
     float yScale;
     double rangeMin;
     double shownMax;
-    float timeFrom;  // m_fTimeWindowStart
-    float timeTo;    // m_fEndTime
+    float timeFrom; // m_fTimeWindowStart
+    float timeTo;   // m_fEndTime
     float xScale;
     float xOffset;
 };
 
 ZoomState CurrentState(const CKelvorinDoc& d) {
-    return {d.m_fYZoomOffset, d.m_lFirstSample, d.m_lPointsShown, d.m_fYZoomScale,
+    return {d.m_fYZoomOffset, d.m_lFirstSample, d.m_lPointsShown,     d.m_fYZoomScale,
             d.m_dRangeMin,    d.m_dShownMax,    d.m_fTimeWindowStart, d.m_fEndTime,
             d.m_fXZoomScale,  d.m_fXZoomOffset};
 }
@@ -102,8 +106,7 @@ ZoomState LoadLevel(const CKelvorinView& v, int level) {
 
 // A full history loses its oldest level, so the newest 40 boxes can always
 // be stepped back through.
-template <class T, size_t N>
-void DropOldest(T (&levels)[N]) {
+template <class T, size_t N> void DropOldest(T (&levels)[N]) {
     std::copy(levels + 1, levels + N, levels);
 }
 
@@ -171,11 +174,11 @@ BoxOutcome ZoomGcMs(const CKelvorinDoc& d, PlotBox b, ZoomState& next) {
     next.xOffset = static_cast<float>(now.xOffset + b.x1 / (kPlotUnits * now.xScale));
     // Whole abundances, as the scale of a total ion current shows them.
     next.rangeMin = std::trunc(next.yOffset * d.m_dTraceRangeMax);
-    next.shownMax = std::trunc(
-        (next.yOffset + (b.uTop - b.uBottom) / (kPlotUnits * now.yScale)) * d.m_dTraceRangeMax);
+    next.shownMax = std::trunc((next.yOffset + (b.uTop - b.uBottom) / (kPlotUnits * now.yScale)) *
+                               d.m_dTraceRangeMax);
     next.timeFrom = next.xOffset * d.m_fTimeSpan;
-    next.timeTo = static_cast<float>(
-        ((b.x2 - b.x1) / (kPlotUnits * now.xScale) + next.xOffset) * d.m_fTimeSpan);
+    next.timeTo = static_cast<float>(((b.x2 - b.x1) / (kPlotUnits * now.xScale) + next.xOffset) *
+                                     d.m_fTimeSpan);
     if (next.shownMax - next.rangeMin < kMinAbundanceSpan) {
         return BoxOutcome::Refused;
     }
@@ -199,7 +202,7 @@ void WriteHundredths(const CSettings& settings, const char* key, float minutes) 
     settings.WriteInt("Display", key, static_cast<int16_t>(TruncToInt32(hundredths)));
 }
 
-}  // namespace
+} // namespace
 
 void CKelvorinView::OnLButtonDown(UINT, CPoint point) {
     if (!m_pDoc) {
@@ -326,9 +329,9 @@ void CKelvorinView::OnViewTimeRange() {
     if (d.m_bMassSpec) {
         d.m_fXZoomScale = span / (to - from);
         d.m_fXZoomOffset = from / span;
-        const int64_t end = std::min<int64_t>(
-            {d.m_lPoints, static_cast<int64_t>(d.m_pdSignal.size()),
-             static_cast<int64_t>(d.m_pfTime.size())});
+        const int64_t end =
+            std::min<int64_t>({d.m_lPoints, static_cast<int64_t>(d.m_pdSignal.size()),
+                               static_cast<int64_t>(d.m_pfTime.size())});
         for (int64_t i = 1; i < end; ++i) {
             const float t = d.m_pfTime[static_cast<size_t>(i)];
             if (from <= t && t <= to) {
@@ -340,8 +343,7 @@ void CKelvorinView::OnViewTimeRange() {
     } else {
         // Minutes to samples, in the single precision of the stored interval.
         const int32_t first = TruncToInt32((from - firstTime) * 60 / d.m_fInterval);
-        const int64_t shown =
-            int64_t{TruncToInt32((to - firstTime) * 60 / d.m_fInterval)} - first;
+        const int64_t shown = int64_t{TruncToInt32((to - firstTime) * 60 / d.m_fInterval)} - first;
         // A range shorter than one sample would show no sample at all and
         // leave the window blank: it is as incorrect as From after To.
         if (shown <= 0) {
@@ -351,8 +353,8 @@ void CKelvorinView::OnViewTimeRange() {
         }
         d.m_lFirstSample = first;
         d.m_lPointsShown = static_cast<int32_t>(std::min<int64_t>(shown, INT32_MAX));
-        largest = zoom::LargestSignal(d, d.m_lFirstSample,
-                                      int64_t{d.m_lFirstSample} + d.m_lPointsShown);
+        largest =
+            zoom::LargestSignal(d, d.m_lFirstSample, int64_t{d.m_lFirstSample} + d.m_lPointsShown);
     }
     d.m_fYZoomOffset = 0.0f;
     d.m_fYZoomScale = 1.0f;

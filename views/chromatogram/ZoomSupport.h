@@ -69,4 +69,4 @@ inline float LastScanTime(const CKelvorinDoc& doc) {
     return doc.m_pfTime[static_cast<size_t>(std::clamp<int64_t>(doc.m_lPoints, 0, last))];
 }
 
-}  // namespace zoom
+} // namespace zoom
