@@ -15,6 +15,10 @@ public:
     void OnInitialUpdate() override;
     void OnDraw(CDC* pDC) override;
 
+    // What the window shows while ion chromatograms cannot be drawn yet.
+    static constexpr const char* kNotYetShown =
+        "Ion chromatograms cannot be shown in this version of Zentrova.";
+
     CKelvorinDoc* m_pDoc = nullptr;
     std::string m_strUserName;
     std::string m_strIniPath;
