@@ -52,11 +52,18 @@ void Open(benchmark::State& state, OpenedRun& run) {
         state.SkipWithError("the file does not open with points");
         return;
     }
+    // The document is made and destroyed outside the timing (NewDocument
+    // measures that): the open alone is timed.
     for (auto _ : state) {
+        state.PauseTiming();
         auto doc = run.fixture.MakeDocument(run.path);
+        state.ResumeTiming();
         const BOOL result = doc->OpenDataFile();
         benchmark::DoNotOptimize(result);
         benchmark::DoNotOptimize(doc->m_pdSignal.data());
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(run.bytes->size()));
     state.counters["points"] = run.doc->m_lPoints;
@@ -156,9 +163,14 @@ void ReadWholeFile(benchmark::State& state, OpenedRun& run, const std::string& n
 void OpenFromDisk(benchmark::State& state, OpenedRun& run, const std::string& name) {
     DiskDocument on(run, name);
     for (auto _ : state) {
+        state.PauseTiming();
         auto doc = on.Make();
+        state.ResumeTiming();
         const BOOL result = doc->OpenDataFile();
         benchmark::DoNotOptimize(result);
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(run.bytes->size()));
 }
