@@ -20,9 +20,11 @@ double DecodeBE(const uint8_t* p, int32_t type) {
     case netcdf::NC_SHORT:
         return static_cast<int16_t>((p[0] << 8) | p[1]);
     case netcdf::NC_INT:
-        return static_cast<int32_t>((uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3]);
+        return static_cast<int32_t>((uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) |
+                                    (uint32_t{p[2]} << 8) | p[3]);
     case netcdf::NC_FLOAT: {
-        const uint32_t u = (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+        const uint32_t u =
+            (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
         float f;
         std::memcpy(&f, &u, sizeof f);
         return f;
@@ -39,7 +41,7 @@ double DecodeBE(const uint8_t* p, int32_t type) {
     }
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<OpenedRun> OpenInMemory(Bytes bytes, const std::string& path) {
     auto run = std::make_unique<OpenedRun>();
@@ -126,4 +128,4 @@ std::vector<double> DecodeColumn(const Bytes& bytes, const Column& column) {
     return values;
 }
 
-}  // namespace benchdocs
+} // namespace benchdocs

@@ -20,7 +20,7 @@ namespace benchdocs {
 struct OpenedRun {
     DocumentFixture fixture;
     std::string path;
-    const Bytes* bytes = nullptr;  // the file's bytes, held by the fixture
+    const Bytes* bytes = nullptr; // the file's bytes, held by the fixture
     std::unique_ptr<CKelvorinDoc> doc;
     BOOL result = FALSE;
 };
@@ -54,4 +54,4 @@ std::optional<Column> FindColumn(const Bytes& bytes, const std::string& name);
 // decoding each big-endian value into a freshly allocated array of doubles.
 std::vector<double> DecodeColumn(const Bytes& bytes, const Column& column);
 
-}  // namespace benchdocs
+} // namespace benchdocs

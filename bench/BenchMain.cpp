@@ -19,7 +19,7 @@ std::vector<Entry>& Entries() {
     return entries;
 }
 
-}  // namespace benchregistry
+} // namespace benchregistry
 
 namespace {
 
@@ -29,13 +29,15 @@ std::string CpuModel() {
     while (std::getline(in, line)) {
         if (line.rfind("model name", 0) == 0) {
             const auto colon = line.find(':');
-            return colon == std::string::npos ? line : line.substr(line.find_first_not_of(" \t", colon + 1));
+            return colon == std::string::npos
+                       ? line
+                       : line.substr(line.find_first_not_of(" \t", colon + 1));
         }
     }
     return "unknown";
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -43,11 +45,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     benchmark::AddCustomContext("cpu_model", CpuModel());
-    benchmark::AddCustomContext("hardware_threads", std::to_string(std::thread::hardware_concurrency()));
+    benchmark::AddCustomContext("hardware_threads",
+                                std::to_string(std::thread::hardware_concurrency()));
     const std::string realdata = benchruns::RealDataDir();
     std::error_code ec;
     if (realdata.empty() || !std::filesystem::is_directory(realdata, ec)) {
-        std::fprintf(stderr, "No real-data folder at \"%s\": the real-file benchmarks are left out.\n",
+        std::fprintf(stderr,
+                     "No real-data folder at \"%s\": the real-file benchmarks are left out.\n",
                      realdata.c_str());
     } else {
         benchmark::AddCustomContext("realdata", realdata);

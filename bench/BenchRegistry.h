@@ -22,4 +22,4 @@ struct Registration {
     }
 };
 
-}  // namespace benchregistry
+} // namespace benchregistry

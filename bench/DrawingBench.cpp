@@ -45,8 +45,9 @@ struct Window {
     Window& operator=(const Window&) = delete;
 
     std::unique_ptr<RecordingDC> Surface(bool printing) {
-        std::unique_ptr<RecordingDC> dc = printing ? std::make_unique<RecordingDC>(CSize{3300, 2550}, true)
-                                                   : std::make_unique<RecordingDC>(CSize{1200, 800});
+        std::unique_ptr<RecordingDC> dc =
+            printing ? std::make_unique<RecordingDC>(CSize{3300, 2550}, true)
+                     : std::make_unique<RecordingDC>(CSize{1200, 800});
         CPrintInfo info;
         view.OnPrepareDC(dc.get(), printing ? &info : nullptr);
         return dc;
@@ -60,23 +61,57 @@ struct Window {
 void Replay(const std::vector<DrawCall>& calls, CDC& dc) {
     for (const DrawCall& c : calls) {
         switch (c.kind) {
-        case DrawCall::SetMapMode: dc.SetMapMode(c.value); break;
-        case DrawCall::SetWindowExt: dc.SetWindowExt(c.x, c.y); break;
-        case DrawCall::SetWindowOrg: dc.SetWindowOrg(c.x, c.y); break;
-        case DrawCall::SetViewportExt: dc.SetViewportExt(c.x, c.y); break;
-        case DrawCall::SetViewportOrg: dc.SetViewportOrg(c.x, c.y); break;
-        case DrawCall::SelectPen: dc.SelectObject(c.pen); break;
-        case DrawCall::SelectBrush: dc.SelectObject(c.brush); break;
-        case DrawCall::SelectFont: dc.SelectObject(c.font); break;
-        case DrawCall::SetBkMode: dc.SetBkMode(c.value); break;
-        case DrawCall::SetTextColor: dc.SetTextColor(c.color); break;
-        case DrawCall::SetBkColor: dc.SetBkColor(c.color); break;
-        case DrawCall::SetTextAlign: dc.SetTextAlign(static_cast<unsigned>(c.value)); break;
-        case DrawCall::SetROP2: dc.SetROP2(c.value); break;
-        case DrawCall::MoveTo: dc.MoveTo(c.x, c.y); break;
-        case DrawCall::LineTo: dc.LineTo(c.x, c.y); break;
-        case DrawCall::TextOut: dc.TextOut(c.x, c.y, c.text); break;
-        case DrawCall::PatBlt: dc.PatBlt(c.x, c.y, c.cx, c.cy, static_cast<unsigned long>(c.value)); break;
+        case DrawCall::SetMapMode:
+            dc.SetMapMode(c.value);
+            break;
+        case DrawCall::SetWindowExt:
+            dc.SetWindowExt(c.x, c.y);
+            break;
+        case DrawCall::SetWindowOrg:
+            dc.SetWindowOrg(c.x, c.y);
+            break;
+        case DrawCall::SetViewportExt:
+            dc.SetViewportExt(c.x, c.y);
+            break;
+        case DrawCall::SetViewportOrg:
+            dc.SetViewportOrg(c.x, c.y);
+            break;
+        case DrawCall::SelectPen:
+            dc.SelectObject(c.pen);
+            break;
+        case DrawCall::SelectBrush:
+            dc.SelectObject(c.brush);
+            break;
+        case DrawCall::SelectFont:
+            dc.SelectObject(c.font);
+            break;
+        case DrawCall::SetBkMode:
+            dc.SetBkMode(c.value);
+            break;
+        case DrawCall::SetTextColor:
+            dc.SetTextColor(c.color);
+            break;
+        case DrawCall::SetBkColor:
+            dc.SetBkColor(c.color);
+            break;
+        case DrawCall::SetTextAlign:
+            dc.SetTextAlign(static_cast<unsigned>(c.value));
+            break;
+        case DrawCall::SetROP2:
+            dc.SetROP2(c.value);
+            break;
+        case DrawCall::MoveTo:
+            dc.MoveTo(c.x, c.y);
+            break;
+        case DrawCall::LineTo:
+            dc.LineTo(c.x, c.y);
+            break;
+        case DrawCall::TextOut:
+            dc.TextOut(c.x, c.y, c.text);
+            break;
+        case DrawCall::PatBlt:
+            dc.PatBlt(c.x, c.y, c.cx, c.cy, static_cast<unsigned long>(c.value));
+            break;
         }
     }
 }
@@ -128,8 +163,9 @@ void Register() {
         benchmark::RegisterBenchmark(("DrawChromatogram" + tail).c_str(),
                                      [printing](benchmark::State& state) { Draw(state, printing); })
             ->Unit(unit);
-        benchmark::RegisterBenchmark(("DrawChromatogram.peer" + tail).c_str(),
-                                     [printing](benchmark::State& state) { DrawPeer(state, printing); })
+        benchmark::RegisterBenchmark(
+            ("DrawChromatogram.peer" + tail).c_str(),
+            [printing](benchmark::State& state) { DrawPeer(state, printing); })
             ->Unit(unit);
     }
     for (size_t samples : {size_t{60000}, size_t{360000}, size_t{3600000}}) {
@@ -141,4 +177,4 @@ void Register() {
 
 const benchregistry::Registration registration{"drawing", Register};
 
-}  // namespace
+} // namespace

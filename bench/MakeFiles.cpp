@@ -13,7 +13,8 @@ namespace {
 
 bool Save(const std::string& path, const ncwrite::Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
         std::fprintf(stderr, "zentrova-bench-files: cannot write %s\n", path.c_str());
@@ -23,7 +24,7 @@ bool Save(const std::string& path, const ncwrite::Bytes& bytes) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2 || std::string(argv[1]) == "--help") {

@@ -23,7 +23,8 @@ using benchdocs::OpenedRun;
 
 // The columns that a reader of these bytes cannot avoid reading, found
 // before timing; empty when one of them is missing.
-std::vector<Column> Columns(const Bytes& bytes, const std::vector<std::vector<std::string>>& choices) {
+std::vector<Column> Columns(const Bytes& bytes,
+                            const std::vector<std::vector<std::string>>& choices) {
     std::vector<Column> columns;
     for (const auto& names : choices) {
         std::optional<Column> found;
@@ -43,8 +44,10 @@ std::vector<Column> Columns(const Bytes& bytes, const std::vector<std::vector<st
 // What the document needs of a chromatogram (the signal) and of a
 // mass-spectral run (scan times and total ion current), and what the ion
 // table needs (every mass and intensity).
-const std::vector<std::vector<std::string>> kChromatogramColumns = {{"ordinate_values", "total_intensity"}};
-const std::vector<std::vector<std::string>> kMassSpecColumns = {{"scan_acquisition_time"}, {"total_intensity"}};
+const std::vector<std::vector<std::string>> kChromatogramColumns = {
+    {"ordinate_values", "total_intensity"}};
+const std::vector<std::vector<std::string>> kMassSpecColumns = {{"scan_acquisition_time"},
+                                                                {"total_intensity"}};
 const std::vector<std::vector<std::string>> kIonColumns = {{"mass_values"}, {"intensity_values"}};
 
 void Open(benchmark::State& state, OpenedRun& run) {
@@ -65,11 +68,13 @@ void Open(benchmark::State& state, OpenedRun& run) {
         doc.reset();
         state.ResumeTiming();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(run.bytes->size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(run.bytes->size()));
     state.counters["points"] = run.doc->m_lPoints;
 }
 
-void DecodeFloor(benchmark::State& state, const Bytes& bytes, const std::vector<std::vector<std::string>>& names) {
+void DecodeFloor(benchmark::State& state, const Bytes& bytes,
+                 const std::vector<std::vector<std::string>>& names) {
     const std::vector<Column> columns = Columns(bytes, names);
     if (columns.empty()) {
         state.SkipWithError("a column the reader reads is missing");
@@ -81,7 +86,8 @@ void DecodeFloor(benchmark::State& state, const Bytes& bytes, const std::vector<
             benchmark::DoNotOptimize(values.data());
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(bytes.size()));
 }
 
 void IonTable(benchmark::State& state, OpenedRun& run) {
@@ -94,7 +100,8 @@ void IonTable(benchmark::State& state, OpenedRun& run) {
         doc.BuildAiaIonTable();
         benchmark::DoNotOptimize(doc.m_pplIonAbund[1].data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(run.bytes->size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(run.bytes->size()));
     state.counters["ions"] = doc.m_nIons;
     state.counters["scans"] = doc.m_lPoints;
 }
@@ -118,7 +125,8 @@ public:
         }
         const std::string path = m_dir + "/" + name;
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
         return out ? path : std::string();
     }
 
@@ -157,7 +165,8 @@ void ReadWholeFile(benchmark::State& state, OpenedRun& run, const std::string& n
         auto file = on.disk.Open(on.path);
         benchmark::DoNotOptimize(file.get());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(run.bytes->size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(run.bytes->size()));
 }
 
 void OpenFromDisk(benchmark::State& state, OpenedRun& run, const std::string& name) {
@@ -172,7 +181,8 @@ void OpenFromDisk(benchmark::State& state, OpenedRun& run, const std::string& na
         doc.reset();
         state.ResumeTiming();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(run.bytes->size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(run.bytes->size()));
 }
 
 void IonTableFromDisk(benchmark::State& state, OpenedRun& run, const std::string& name) {
@@ -183,7 +193,8 @@ void IonTableFromDisk(benchmark::State& state, OpenedRun& run, const std::string
         doc->BuildAiaIonTable();
         benchmark::DoNotOptimize(doc->m_pplIonAbund[1].data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(run.bytes->size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(run.bytes->size()));
 }
 
 // Long GC runs over one hour: 60,000 points (about 17 Hz), 360,000 (100 Hz)
@@ -206,27 +217,39 @@ void Register() {
 
     for (size_t samples : kSamples) {
         const std::string tail = "/chrom/" + std::to_string(samples);
-        benchmark::RegisterBenchmark(("OpenDataFile" + tail).c_str(), [samples](benchmark::State& state) {
+        benchmark::RegisterBenchmark(("OpenDataFile" + tail).c_str(), [samples](
+                                                                          benchmark::State& state) {
             Open(state, benchdocs::LongGcRun(samples, kPeaks));
         })->Unit(unit);
-        benchmark::RegisterBenchmark(("OpenDataFile.peer" + tail).c_str(), [samples](benchmark::State& state) {
-            DecodeFloor(state, *benchdocs::LongGcRun(samples, kPeaks).bytes, kChromatogramColumns);
-        })->Unit(unit);
+        benchmark::RegisterBenchmark(("OpenDataFile.peer" + tail).c_str(),
+                                     [samples](benchmark::State& state) {
+                                         DecodeFloor(state,
+                                                     *benchdocs::LongGcRun(samples, kPeaks).bytes,
+                                                     kChromatogramColumns);
+                                     })
+            ->Unit(unit);
     }
     for (int scans : kScans) {
         const std::string tail = "/sim/" + std::to_string(scans) + "x" + std::to_string(kIons);
-        benchmark::RegisterBenchmark(("OpenDataFile" + tail).c_str(), [scans](benchmark::State& state) {
+        benchmark::RegisterBenchmark(("OpenDataFile" + tail).c_str(), [scans](
+                                                                          benchmark::State& state) {
             Open(state, benchdocs::SelectedIonRun(scans, kIons));
         })->Unit(unit);
-        benchmark::RegisterBenchmark(("OpenDataFile.peer" + tail).c_str(), [scans](benchmark::State& state) {
+        benchmark::RegisterBenchmark(("OpenDataFile.peer" + tail).c_str(), [scans](benchmark::State&
+                                                                                       state) {
             DecodeFloor(state, *benchdocs::SelectedIonRun(scans, kIons).bytes, kMassSpecColumns);
         })->Unit(unit);
-        benchmark::RegisterBenchmark(("BuildAiaIonTable" + tail).c_str(), [scans](benchmark::State& state) {
-            IonTable(state, benchdocs::SelectedIonRun(scans, kIons));
-        })->Unit(unit);
-        benchmark::RegisterBenchmark(("BuildAiaIonTable.peer" + tail).c_str(), [scans](benchmark::State& state) {
-            DecodeFloor(state, *benchdocs::SelectedIonRun(scans, kIons).bytes, kIonColumns);
-        })->Unit(unit);
+        benchmark::RegisterBenchmark(("BuildAiaIonTable" + tail).c_str(),
+                                     [scans](benchmark::State& state) {
+                                         IonTable(state, benchdocs::SelectedIonRun(scans, kIons));
+                                     })
+            ->Unit(unit);
+        benchmark::RegisterBenchmark(
+            ("BuildAiaIonTable.peer" + tail).c_str(),
+            [scans](benchmark::State& state) {
+                DecodeFloor(state, *benchdocs::SelectedIonRun(scans, kIons).bytes, kIonColumns);
+            })
+            ->Unit(unit);
     }
 
     // Through the real file system: the whole-file read that each open costs,
@@ -245,40 +268,49 @@ void Register() {
     benchmark::RegisterBenchmark("OpenDataFile.disk/sim/20000x10", [=](benchmark::State& state) {
         OpenFromDisk(state, simRun(), "SIMRUN.CDF");
     })->Unit(unit);
-    benchmark::RegisterBenchmark("BuildAiaIonTable.disk/sim/20000x10", [=](benchmark::State& state) {
-        IonTableFromDisk(state, simRun(), "SIMRUN.CDF");
-    })->Unit(unit);
+    benchmark::RegisterBenchmark(
+        "BuildAiaIonTable.disk/sim/20000x10",
+        [=](benchmark::State& state) { IonTableFromDisk(state, simRun(), "SIMRUN.CDF"); })
+        ->Unit(unit);
 
     // The real files, read once here; absent folders register nothing.
     for (const char* folder : {"aia-chrom", "aia-ms"}) {
         const bool massSpec = std::string(folder) == "aia-ms";
         for (auto& [name, bytes] : benchdocs::RealFiles(folder)) {
-            auto run = std::shared_ptr<OpenedRun>(benchdocs::OpenInMemory(std::move(bytes), "/data/" + name));
+            auto run = std::shared_ptr<OpenedRun>(
+                benchdocs::OpenInMemory(std::move(bytes), "/data/" + name));
             const std::string tail = "/real/" + std::string(folder) + "/" + name;
             benchmark::RegisterBenchmark(("OpenDataFile" + tail).c_str(),
                                          [run](benchmark::State& state) { Open(state, *run); })
                 ->Unit(unit);
-            benchmark::RegisterBenchmark(("OpenDataFile.peer" + tail).c_str(), [run, massSpec](benchmark::State& state) {
+            benchmark::RegisterBenchmark(("OpenDataFile.peer" + tail).c_str(), [run, massSpec](
+                                                                                   benchmark::State&
+                                                                                       state) {
                 DecodeFloor(state, *run->bytes, massSpec ? kMassSpecColumns : kChromatogramColumns);
             })->Unit(unit);
-            benchmark::RegisterBenchmark(("ReadWholeFile" + tail).c_str(), [run, name = name](benchmark::State& state) {
-                ReadWholeFile(state, *run, name);
-            })->Unit(unit);
-            benchmark::RegisterBenchmark(("OpenDataFile.disk" + tail).c_str(), [run, name = name](benchmark::State& state) {
-                OpenFromDisk(state, *run, name);
-            })->Unit(unit);
+            benchmark::RegisterBenchmark(
+                ("ReadWholeFile" + tail).c_str(),
+                [run, name = name](benchmark::State& state) { ReadWholeFile(state, *run, name); })
+                ->Unit(unit);
+            benchmark::RegisterBenchmark(
+                ("OpenDataFile.disk" + tail).c_str(),
+                [run, name = name](benchmark::State& state) { OpenFromDisk(state, *run, name); })
+                ->Unit(unit);
             if (massSpec) {
                 benchmark::RegisterBenchmark(("BuildAiaIonTable.disk" + tail).c_str(),
                                              [run, name = name](benchmark::State& state) {
                                                  IonTableFromDisk(state, *run, name);
                                              })
                     ->Unit(unit);
-                benchmark::RegisterBenchmark(("BuildAiaIonTable" + tail).c_str(),
-                                             [run](benchmark::State& state) { IonTable(state, *run); })
+                benchmark::RegisterBenchmark(
+                    ("BuildAiaIonTable" + tail).c_str(),
+                    [run](benchmark::State& state) { IonTable(state, *run); })
                     ->Unit(unit);
-                benchmark::RegisterBenchmark(("BuildAiaIonTable.peer" + tail).c_str(), [run](benchmark::State& state) {
-                    DecodeFloor(state, *run->bytes, kIonColumns);
-                })->Unit(unit);
+                benchmark::RegisterBenchmark(("BuildAiaIonTable.peer" + tail).c_str(),
+                                             [run](benchmark::State& state) {
+                                                 DecodeFloor(state, *run->bytes, kIonColumns);
+                                             })
+                    ->Unit(unit);
             }
         }
     }
@@ -286,4 +318,4 @@ void Register() {
 
 const benchregistry::Registration registration{"reading", Register};
 
-}  // namespace
+} // namespace

@@ -35,7 +35,7 @@ std::string ComponentName(int i) {
     return "Component " + std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits;
 }
 
-}  // namespace
+} // namespace
 
 ncwrite::AiaChromatogram LongGcRun(size_t samples, int peaks, double runSeconds) {
     ncwrite::AiaChromatogram run;
@@ -66,7 +66,8 @@ ncwrite::AiaChromatogram LongGcRun(size_t samples, int peaks, double runSeconds)
         const double height = 20.0 + 980.0 * noise.Uniform();
         const double reach = 5.3 * sigma;
         const auto from = static_cast<int64_t>(std::max(0.0, (apex - reach) / run.intervalSeconds));
-        const auto to = std::min(static_cast<int64_t>(samples), static_cast<int64_t>((apex + reach) / run.intervalSeconds));
+        const auto to = std::min(static_cast<int64_t>(samples),
+                                 static_cast<int64_t>((apex + reach) / run.intervalSeconds));
         for (int64_t i = from; i < to; ++i) {
             const double t = run.intervalSeconds * static_cast<double>(i + 1);
             const double z = (t - apex) / sigma;
@@ -109,7 +110,8 @@ ncwrite::AiaMassSpec SelectedIonRun(int scans, int ions, double runSeconds) {
         for (int k = 0; k < ions; ++k) {
             const double mass = 57.0 + 14.0 * k;
             const double share = 0.2 + 0.8 * ((k * 7 + s / 500) % 10) / 10.0;
-            scan.points.emplace_back(mass, std::floor(200.0 + elution * share + 40.0 * noise.Uniform()));
+            scan.points.emplace_back(mass,
+                                     std::floor(200.0 + elution * share + 40.0 * noise.Uniform()));
         }
     }
     return run;
@@ -130,4 +132,4 @@ std::string RealDataDir() {
     return ZENTROVA_REALDATA;
 }
 
-}  // namespace benchruns
+} // namespace benchruns

@@ -28,4 +28,4 @@ ncwrite::Bytes SelectedIonFile(int scans, int ions);
 // folder beside the project that the build was configured with.
 std::string RealDataDir();
 
-}  // namespace benchruns
+} // namespace benchruns

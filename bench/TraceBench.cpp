@@ -89,7 +89,8 @@ void Trace(benchmark::State& state, size_t samples, int peaks) {
         benchmark::DoNotOptimize(doc.m_pnTraceY.data());
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(samples));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(samples));
     state.counters["labels"] = doc.m_nLabels;
     state.counters["marks"] = doc.m_nBaseMarks;
 }
@@ -103,18 +104,22 @@ void Peer(benchmark::State& state, size_t samples, int peaks) {
         benchmark::DoNotOptimize(maxima.data());
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(samples));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(samples));
 }
 
 void Register() {
     for (int peaks : kPeakCounts) {
         for (size_t samples : kSamples) {
-            const std::string tail = "/" + std::to_string(samples) + "/peaks:" + std::to_string(peaks);
-            benchmark::RegisterBenchmark(("PrepareDisplayTrace" + tail).c_str(),
-                                         [=](benchmark::State& state) { Trace(state, samples, peaks); })
+            const std::string tail =
+                "/" + std::to_string(samples) + "/peaks:" + std::to_string(peaks);
+            benchmark::RegisterBenchmark(
+                ("PrepareDisplayTrace" + tail).c_str(),
+                [=](benchmark::State& state) { Trace(state, samples, peaks); })
                 ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(("PrepareDisplayTrace.peer" + tail).c_str(),
-                                         [=](benchmark::State& state) { Peer(state, samples, peaks); })
+            benchmark::RegisterBenchmark(
+                ("PrepareDisplayTrace.peer" + tail).c_str(),
+                [=](benchmark::State& state) { Peer(state, samples, peaks); })
                 ->Unit(benchmark::kMicrosecond);
         }
     }
@@ -122,4 +127,4 @@ void Register() {
 
 const benchregistry::Registration registration{"trace", Register};
 
-}  // namespace
+} // namespace
