@@ -1,0 +1,180 @@
+// Drawing a chromatogram window into the recording surface, with name
+// labels, baselines, retention-time marks, the scale, the sample line and the
+// file line on: DrawChromatogram alone on a prepared trace, on the screen and
+// on a printed page, and a whole paint (PrepareDisplayTrace, then the drawing)
+// at three run lengths. The ".peer" of a drawing replays the calls that the
+// drawing made, one for one, into a fresh recording surface: the cost of the
+// surface itself, which any drawing of the same picture pays.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/BenchDocuments.h"
+#include "bench/BenchRegistry.h"
+#include "platform/testing/RecordingDC.h"
+#include "platform/testing/ScriptedPlatform.h"
+#include "views/chromatogram/KelvorinView.h"
+
+namespace {
+
+constexpr int kPeaks = 300;
+
+// A chromatogram window on one of the long runs, with every option drawn.
+struct Window {
+    explicit Window(size_t samples)
+        : run(benchdocs::LongGcRun(samples, kPeaks)), window(CRect{0, 0, 1200, 800}),
+          view(run.fixture.Context().settings) {
+        CKelvorinDoc& doc = *run.doc;
+        doc.m_bShowPeakLabels = 1;
+        doc.m_bShowBaseline = 1;
+        doc.m_bShowRetTime = 1;
+        doc.m_bShowScale = 1;
+        doc.m_bShowSampleName = 1;
+        doc.m_bShowFileName = 1;
+        view.m_pWindow = &window;
+        view.m_pPlatform = &run.fixture.platform;
+        doc.AddView(&view);
+        view.OnInitialUpdate();
+        // The run is loaded already: the paint must not load it again.
+        view.m_strLoadedPath = doc.GetPathName();
+    }
+    ~Window() { run.doc->RemoveView(&view); }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    std::unique_ptr<RecordingDC> Surface(bool printing) {
+        std::unique_ptr<RecordingDC> dc =
+            printing ? std::make_unique<RecordingDC>(CSize{3300, 2550}, true)
+                     : std::make_unique<RecordingDC>(CSize{1200, 800});
+        CPrintInfo info;
+        view.OnPrepareDC(dc.get(), printing ? &info : nullptr);
+        return dc;
+    }
+
+    benchdocs::OpenedRun& run;
+    TestViewWindow window;
+    CKelvorinView view;
+};
+
+void Replay(const std::vector<DrawCall>& calls, CDC& dc) {
+    for (const DrawCall& c : calls) {
+        switch (c.kind) {
+        case DrawCall::SetMapMode:
+            dc.SetMapMode(c.value);
+            break;
+        case DrawCall::SetWindowExt:
+            dc.SetWindowExt(c.x, c.y);
+            break;
+        case DrawCall::SetWindowOrg:
+            dc.SetWindowOrg(c.x, c.y);
+            break;
+        case DrawCall::SetViewportExt:
+            dc.SetViewportExt(c.x, c.y);
+            break;
+        case DrawCall::SetViewportOrg:
+            dc.SetViewportOrg(c.x, c.y);
+            break;
+        case DrawCall::SelectPen:
+            dc.SelectObject(c.pen);
+            break;
+        case DrawCall::SelectBrush:
+            dc.SelectObject(c.brush);
+            break;
+        case DrawCall::SelectFont:
+            dc.SelectObject(c.font);
+            break;
+        case DrawCall::SetBkMode:
+            dc.SetBkMode(c.value);
+            break;
+        case DrawCall::SetTextColor:
+            dc.SetTextColor(c.color);
+            break;
+        case DrawCall::SetBkColor:
+            dc.SetBkColor(c.color);
+            break;
+        case DrawCall::SetTextAlign:
+            dc.SetTextAlign(static_cast<unsigned>(c.value));
+            break;
+        case DrawCall::SetROP2:
+            dc.SetROP2(c.value);
+            break;
+        case DrawCall::MoveTo:
+            dc.MoveTo(c.x, c.y);
+            break;
+        case DrawCall::LineTo:
+            dc.LineTo(c.x, c.y);
+            break;
+        case DrawCall::TextOut:
+            dc.TextOut(c.x, c.y, c.text);
+            break;
+        case DrawCall::PatBlt:
+            dc.PatBlt(c.x, c.y, c.cx, c.cy, static_cast<unsigned long>(c.value));
+            break;
+        }
+    }
+}
+
+void Draw(benchmark::State& state, bool printing) {
+    Window w(3600000);
+    w.run.doc->PrepareDisplayTrace();
+    auto dc = w.Surface(printing);
+    for (auto _ : state) {
+        dc->Clear();
+        w.view.DrawChromatogram(dc.get());
+        benchmark::DoNotOptimize(dc->Calls().data());
+    }
+    state.counters["calls"] = static_cast<double>(dc->Calls().size());
+    state.counters["labels"] = w.run.doc->m_nLabels;
+}
+
+void DrawPeer(benchmark::State& state, bool printing) {
+    Window w(3600000);
+    w.run.doc->PrepareDisplayTrace();
+    auto recorded = w.Surface(printing);
+    recorded->Clear();
+    w.view.DrawChromatogram(recorded.get());
+    const std::vector<DrawCall> calls = recorded->Calls();
+    auto dc = w.Surface(printing);
+    for (auto _ : state) {
+        dc->Clear();
+        Replay(calls, *dc);
+        benchmark::DoNotOptimize(dc->Calls().data());
+    }
+    state.counters["calls"] = static_cast<double>(calls.size());
+}
+
+void Paint(benchmark::State& state, size_t samples) {
+    Window w(samples);
+    auto dc = w.Surface(false);
+    for (auto _ : state) {
+        dc->Clear();
+        w.view.OnDraw(dc.get());
+        benchmark::DoNotOptimize(dc->Calls().data());
+    }
+    state.counters["calls"] = static_cast<double>(dc->Calls().size());
+}
+
+void Register() {
+    const auto unit = benchmark::kMicrosecond;
+    for (bool printing : {false, true}) {
+        const std::string tail = printing ? "/print" : "/screen";
+        benchmark::RegisterBenchmark(("DrawChromatogram" + tail).c_str(),
+                                     [printing](benchmark::State& state) { Draw(state, printing); })
+            ->Unit(unit);
+        benchmark::RegisterBenchmark(
+            ("DrawChromatogram.peer" + tail).c_str(),
+            [printing](benchmark::State& state) { DrawPeer(state, printing); })
+            ->Unit(unit);
+    }
+    for (size_t samples : {size_t{60000}, size_t{360000}, size_t{3600000}}) {
+        benchmark::RegisterBenchmark(("Paint/" + std::to_string(samples)).c_str(),
+                                     [samples](benchmark::State& state) { Paint(state, samples); })
+            ->Unit(unit);
+    }
+}
+
+const benchregistry::Registration registration{"drawing", Register};
+
+} // namespace
