@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 CKelvorinDoc::CKelvorinDoc(const DocumentContext& context)
-    : m_context(context), m_settings(context.settings) {
+    : m_context(context), m_settings(context.settings), m_files(context.files) {
     m_strUserName = m_settings.UserName();
     m_strIniPath = m_settings.IniPath();
 

@@ -84,7 +84,7 @@ public:
     // Services for the readers and views.
     int MessageBox(const std::string& text, const std::string& caption, UINT type) const;
     LRESULT SendToMainFrame(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
-    IFileSystem& Files() const { return *m_context.files; }
+    IFileSystem& Files() const { return m_files; }
     IUserInterface* Ui() const { return m_context.ui; }
     const CSettings& Settings() const { return m_settings; }
     // Allocates m_pdSignal with n zeroed elements (n bounded by
@@ -277,4 +277,7 @@ public:
 private:
     DocumentContext m_context;
     CSettings m_settings;
+    // The context's file system, with the data file held in memory while
+    // its reader runs (mutable: holding a file changes no document state).
+    mutable HeldFileSystem m_files;
 };

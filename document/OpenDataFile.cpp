@@ -34,6 +34,13 @@ BOOL CKelvorinDoc::OpenDataFile() {
         return FALSE;
     }
     const Bytes& head = file->Data();
+    // The reader opens the file again by its path: it gets these bytes, not
+    // a second read of the disk. They are let go when the load is done.
+    m_files.Hold(*file);
+    struct LetGo {
+        HeldFileSystem& files;
+        ~LetGo() { files.ReleaseAll(); }
+    } letGo{m_files};
 
     // Each reader opens the file itself; this handle is only for the tests.
     auto run = [this, &file](const char* name, void (CKelvorinDoc::*reader)()) {

@@ -62,7 +62,7 @@ std::optional<std::string> CFile::ReadString(size_t maxChars) {
 }
 
 std::optional<std::string> IFileSystem::FindCompanion(const std::string& path) const {
-    if (Open(path)) {
+    if (Exists(path)) {
         return path;
     }
     const std::string dir = paths::Directory(path);
@@ -109,6 +109,12 @@ std::unique_ptr<CFile> DiskFileSystem::Open(const std::string& path) const {
     }
     std::fclose(f);
     return std::make_unique<CFile>(std::move(bytes), path);
+}
+
+bool DiskFileSystem::Exists(const std::string& path) const {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec) &&
+           ::access(path.c_str(), R_OK) == 0;
 }
 
 std::vector<std::string> DiskFileSystem::ListDirectory(const std::string& dir) const {
@@ -191,6 +197,32 @@ std::vector<std::string> MemoryFileSystem::ListDirectory(const std::string& dir)
 bool MemoryFileSystem::WriteFile(const std::string& path, const Bytes& bytes) {
     Add(path, bytes);
     return true;
+}
+
+// --- HeldFileSystem -----------------------------------------------------------
+
+std::unique_ptr<CFile> HeldFileSystem::Open(const std::string& path) const {
+    if (auto it = m_held.find(path); it != m_held.end()) {
+        return std::make_unique<CFile>(it->second, path);
+    }
+    return m_next ? m_next->Open(path) : nullptr;
+}
+
+bool HeldFileSystem::Exists(const std::string& path) const {
+    return m_held.count(path) != 0 || (m_next && m_next->Exists(path));
+}
+
+std::vector<std::string> HeldFileSystem::ListDirectory(const std::string& dir) const {
+    return m_next ? m_next->ListDirectory(dir) : std::vector<std::string>{};
+}
+
+bool HeldFileSystem::WriteFile(const std::string& path, const Bytes& bytes) {
+    m_held.erase(path);
+    return m_next && m_next->WriteFile(path, bytes);
+}
+
+bool HeldFileSystem::EnsureDirectory(const std::string& dir) {
+    return m_next && m_next->EnsureDirectory(dir);
 }
 
 // --- paths ------------------------------------------------------------------

@@ -43,6 +43,8 @@ public:
     std::optional<std::string> ReadString(size_t maxChars);
 
     const Bytes& Data() const { return *m_data; }
+    // The bytes themselves, to open the same file again without reading it.
+    const std::shared_ptr<const Bytes>& SharedData() const { return m_data; }
     const std::string& GetFilePath() const { return m_path; }
 
 private:
@@ -57,6 +59,9 @@ public:
     virtual ~IFileSystem() = default;
     // Opens the file at exactly this path.
     virtual std::unique_ptr<CFile> Open(const std::string& path) const = 0;
+    // Whether a readable file is at exactly this path (without reading it
+    // where the file system can tell).
+    virtual bool Exists(const std::string& path) const { return Open(path) != nullptr; }
     // Names of the entries of a directory (files only), for companion lookup.
     virtual std::vector<std::string> ListDirectory(const std::string& dir) const = 0;
     // Writes a whole file: to a temporary beside it, then renamed over the
@@ -83,6 +88,7 @@ class DiskFileSystem final : public IFileSystem {
 public:
     static constexpr int64_t kMaxFileBytes = int64_t{2} << 30; // 2 GiB
     std::unique_ptr<CFile> Open(const std::string& path) const override;
+    bool Exists(const std::string& path) const override;
     std::vector<std::string> ListDirectory(const std::string& dir) const override;
     bool WriteFile(const std::string& path, const Bytes& bytes) override;
     bool EnsureDirectory(const std::string& dir) override;
@@ -103,6 +109,27 @@ public:
 
 private:
     std::map<std::string, std::shared_ptr<const Bytes>> m_files;
+};
+
+// A file system that serves files it holds from memory and passes every
+// other request on. The document holds its data file while a reader loads
+// it, so that the file is read from the disk once, not once by the open
+// sequence and again by the reader.
+class HeldFileSystem final : public IFileSystem {
+public:
+    explicit HeldFileSystem(IFileSystem* next) : m_next(next) {}
+    void Hold(const CFile& file) { m_held[file.GetFilePath()] = file.SharedData(); }
+    void ReleaseAll() { m_held.clear(); }
+
+    std::unique_ptr<CFile> Open(const std::string& path) const override;
+    bool Exists(const std::string& path) const override;
+    std::vector<std::string> ListDirectory(const std::string& dir) const override;
+    bool WriteFile(const std::string& path, const Bytes& bytes) override;
+    bool EnsureDirectory(const std::string& dir) override;
+
+private:
+    IFileSystem* m_next;
+    std::map<std::string, std::shared_ptr<const Bytes>> m_held;
 };
 
 // Path helpers on POSIX paths ('/' separates directories).
