@@ -54,9 +54,10 @@ std::string FormatG(double value, int significant) {
     return buf;
 }
 
-} // namespace
-
-void DDX_Text(CDataExchange* pDX, int id, float& value) {
+// A floating-point member and its edit: shown with the given significant
+// digits, read back as a number or refused.
+template <typename Real>
+void ExchangeReal(CDataExchange* pDX, int id, Real& value, int significant) {
     if (pDX->m_bFailed) {
         return;
     }
@@ -66,26 +67,20 @@ void DDX_Text(CDataExchange* pDX, int id, float& value) {
             pDX->Fail(id, "Please enter a number.");
             return;
         }
-        value = static_cast<float>(v);
+        value = static_cast<Real>(v);
     } else {
-        pDX->m_pDlgWnd->SetItemText(id, FormatG(value, 6));
+        pDX->m_pDlgWnd->SetItemText(id, FormatG(value, significant));
     }
 }
 
+} // namespace
+
+void DDX_Text(CDataExchange* pDX, int id, float& value) {
+    ExchangeReal(pDX, id, value, 6);
+}
+
 void DDX_Text(CDataExchange* pDX, int id, double& value) {
-    if (pDX->m_bFailed) {
-        return;
-    }
-    if (pDX->m_bSaveAndValidate) {
-        double v = 0;
-        if (!ParseNumber(pDX->m_pDlgWnd->GetItemText(id), v)) {
-            pDX->Fail(id, "Please enter a number.");
-            return;
-        }
-        value = v;
-    } else {
-        pDX->m_pDlgWnd->SetItemText(id, FormatG(value, 15));
-    }
+    ExchangeReal(pDX, id, value, 15);
 }
 
 void DDX_Text(CDataExchange* pDX, int id, int& value) {
