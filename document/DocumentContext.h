@@ -23,6 +23,7 @@ public:
 struct DocumentContext {
     CSettings settings;            // user name, private file path, profile
     std::string ionArg = "-1";     // the application's m_strIonArg
+    int textChannel = 1;           // the channel of a multi-channel text export
     IFileSystem* files = nullptr;  // where data files are opened
     IUserInterface* ui = nullptr;  // message boxes and the wait cursor
     IPlatform* platform = nullptr; // dialogs (null where there is no screen)

@@ -24,6 +24,7 @@ CKelvorinDoc::CKelvorinDoc(const DocumentContext& context)
     // The ion that the next ion window shows: the "-i" text as a number
     // (atof: leading number, 0 when there is none; "-1" by default).
     m_fSelectedMass = static_cast<float>(LeadingDecimal(context.ionArg));
+    m_nTextChannel = std::max(context.textChannel, 1);
 
     // The fixed tables, at their capacities, cleared.
     m_pfTime.assign(kScanTimeCapacity, 0.0f);
@@ -62,6 +63,7 @@ CKelvorinDoc::CKelvorinDoc(const DocumentContext& context)
 CKelvorinDoc::~CKelvorinDoc() = default;
 
 int CKelvorinDoc::MessageBox(const std::string& text, const std::string& caption, UINT type) const {
+    ++m_nMessagesShown;
     return m_context.ui ? m_context.ui->MessageBox(text, caption, type) : IDOK;
 }
 

@@ -57,6 +57,8 @@ public:
     void PrepareDisplayTrace();
     // The largest of m_pdSignal[first .. first + count] (count + 1 values).
     double BucketMax(int32_t first, int32_t count) const;
+    // The message of a load that ended with no points (see OpenDataFile).
+    std::string NoPointsMessage() const;
     // Fixed-point text in the manner of the C library's fcvt: "" below 0.0001.
     static std::string FormatFixed(double value, int16_t decimals);
 
@@ -78,6 +80,7 @@ public:
     void ReadRFileSet();
     void ReadRPeaks(const std::string& peakFile);
     void ReadTextFile();
+    void ReadDelimitedText();
     void ReadFixedHeaderFile();
     void ReadAppendedPeaks();
 
@@ -264,6 +267,17 @@ public:
 
     // --- What the last load did (for the command-line tool's dump) ----------------------
     std::string m_strReaderName; // the reader that OpenDataFile ran, or ""
+    // What a reader that found no points was missing (a companion file, a
+    // header line, a column), for the message that closes the empty window;
+    // "" when it did not say.
+    std::string m_strNoPointsReason;
+    // Message boxes shown by this document so far: a reader that has said
+    // why it refused its file gets no second message on top.
+    mutable int m_nMessagesShown = 0;
+    // The channel of a multi-channel text export to show, from 1, and the
+    // titles of all the channels of the one loaded ("" where untitled).
+    int m_nTextChannel = 1;
+    std::vector<std::string> m_astrTextChannels;
     // Set once a reader has said that its ion table stopped at the table's
     // capacity, so the message is shown once per document.
     BOOL m_bIonLimitReported = 0;

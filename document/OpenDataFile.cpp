@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "document/KelvorinDoc.h"
+#include "readers/instrument/DelimitedText.h"
+#include "readers/netcdf/AiaContent.h"
 
 namespace {
 
@@ -24,9 +26,18 @@ int ByteAt(const Bytes& data, size_t offset) {
 
 } // namespace
 
+std::string CKelvorinDoc::NoPointsMessage() const {
+    const std::string why = m_strNoPointsReason.empty()
+                                ? "no data points were found where its format keeps them"
+                                : m_strNoPointsReason;
+    return paths::FileName(m_strPathName) +
+           " holds no chromatogram points in a layout this viewer reads: " + why + ".";
+}
+
 BOOL CKelvorinDoc::OpenDataFile() {
     m_strPathName = GetPathName();
     m_strReaderName.clear();
+    m_strNoPointsReason.clear();
 
     std::unique_ptr<CFile> file = Files().Open(m_strPathName);
     if (!file) {
@@ -42,12 +53,25 @@ BOOL CKelvorinDoc::OpenDataFile() {
         ~LetGo() { files.ReleaseAll(); }
     } letGo{m_files};
 
+    // A load that ends with no points would be an empty window: it fails,
+    // and the user learns why once - from the reader, when it refused the
+    // file with its own message, else from the no-points message.
+    const auto loaded = [this](int messagesBefore) {
+        if (m_lPoints > 0) {
+            return TRUE;
+        }
+        if (m_nMessagesShown == messagesBefore) {
+            MessageBox(NoPointsMessage(), "Error", MB_ICONSTOP);
+        }
+        return FALSE;
+    };
     // Each reader opens the file itself; this handle is only for the tests.
-    auto run = [this, &file](const char* name, void (CKelvorinDoc::*reader)()) {
+    auto run = [this, &file, &loaded](const char* name, void (CKelvorinDoc::*reader)()) {
         file.reset();
         m_strReaderName = name;
+        const int before = m_nMessagesShown;
         (this->*reader)();
-        return TRUE;
+        return loaded(before);
     };
 
     const std::string ext = ExtensionOf(m_strPathName);
@@ -58,7 +82,16 @@ BOOL CKelvorinDoc::OpenDataFile() {
         return run("ReadRFileSet", &CKelvorinDoc::ReadRFileSet);
     }
     if (ext == "TXT") {
-        return run("ReadTextFile", &CKelvorinDoc::ReadTextFile);
+        // Text exports of other layouts share the extension: one that the
+        // TXT reader finds empty is read as a delimited table instead.
+        const int before = m_nMessagesShown;
+        file.reset();
+        m_strReaderName = "ReadTextFile";
+        ReadTextFile();
+        if (m_lPoints > 0 || m_nMessagesShown != before) {
+            return loaded(before);
+        }
+        return run("ReadDelimitedText", &CKelvorinDoc::ReadDelimitedText);
     }
 
     // 16-bit little-endian signatures.
@@ -85,11 +118,19 @@ BOOL CKelvorinDoc::OpenDataFile() {
         }
     }
 
-    // netCDF: byte 6, the second-lowest byte of the big-endian record count,
+    // netCDF: the variables decide where they say what the file is. For the
+    // others, byte 6, the second-lowest byte of the big-endian record count,
     // tells a chromatogram (0) from a mass-spectral run, whose records (one
     // per mass and intensity pair) number 256 or more. The version byte is
     // tested by the reader.
     if (head.size() >= 7 && head[0] == 'C' && head[1] == 'D' && head[2] == 'F') {
+        const aia::Content content = aia::ContentOfFile(*file);
+        if (content == aia::Content::MassSpec) {
+            return run("ReadAiaMassSpec", &CKelvorinDoc::ReadAiaMassSpec);
+        }
+        if (content == aia::Content::Chromatogram) {
+            return run("ReadAiaChromatogram", &CKelvorinDoc::ReadAiaChromatogram);
+        }
         if (head[6] == 0) {
             return run("ReadAiaChromatogram", &CKelvorinDoc::ReadAiaChromatogram);
         }
@@ -105,22 +146,31 @@ BOOL CKelvorinDoc::OpenDataFile() {
         known = (n == 2 && s == "81") || s[0] == '2' || s[0] == '8' || s[0] == '3';
     }
     if (!known) {
+        // A netCDF-4 file is named .cdf like the classic ones: say what it is
+        // and how to make it readable.
+        if (aia::IsHdf5(head)) {
+            MessageBox(aia::kNetcdf4Message, "Error", MB_ICONSTOP);
+            return FALSE;
+        }
+        // The text exports of other data systems: tried only here, so that
+        // no file that another reader takes opens differently.
+        if (textexport::LooksLikeText(head)) {
+            return run("ReadDelimitedText", &CKelvorinDoc::ReadDelimitedText);
+        }
         // Also for a length of 1 or 2 followed by a type string that no
         // reader takes, which used to open as an empty window without a word.
         MessageBox("The format of this file is not recognized", "Error", MB_ICONSTOP);
         return FALSE;
     }
-    file.reset();
     if (n == 2 && s == "81") {
-        m_strReaderName = "ReadType81File";
-        ReadType81File();
-        return TRUE;
+        return run("ReadType81File", &CKelvorinDoc::ReadType81File);
     }
     if (s[0] == '2') {
+        file.reset();
         m_strReaderName = "ReadScanFile";
-        return ReadScanFile() ? TRUE : FALSE;
+        const int before = m_nMessagesShown;
+        // FALSE: the file was handed to an ion window, which shows it.
+        return ReadScanFile() ? loaded(before) : FALSE;
     }
-    m_strReaderName = "ReadType8File";
-    ReadType8File();
-    return TRUE;
+    return run("ReadType8File", &CKelvorinDoc::ReadType8File);
 }

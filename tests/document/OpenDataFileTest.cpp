@@ -14,6 +14,9 @@ namespace {
 
 constexpr const char* kNotRecognized = "The format of this file is not recognized";
 constexpr const char* kCannotOpen = "Error openning file";
+// A reader ran and found no points: the message that names the file and
+// what was missing (checked by its start).
+constexpr const char* kEmptyLoad = " holds no chromatogram points in a layout this viewer reads: ";
 
 // "CDF", version 1, and the record count whose third byte (offset 6) tells a
 // chromatogram (0) from a mass-spectral run; then three empty lists, which
@@ -92,6 +95,11 @@ std::vector<std::string> ReadersByTheirMarks(const CKelvorinDoc& d) {
     mark(d.m_bFromResultFile != 0 && requestLine, "ReadTextFile");
     mark(d.m_strInfo[0] == "Sample:      by ReadAifFileSet", "ReadAifFileSet");
     mark(d.m_strInfo[0] == "Sample:      by ReadRFileSet", "ReadRFileSet");
+    // The delimited-text reader sets no flag of its own; a .TXT file reaches
+    // it after the TXT reader, whose flags it clears.
+    if (d.m_strReaderName == "ReadDelimitedText" && marks.empty()) {
+        marks.push_back("ReadDelimitedText");
+    }
     return marks;
 }
 
@@ -108,64 +116,69 @@ TEST(OpenDataFile, ChoosesTheReaderByExtensionThenContent) {
     const Bytes aa55 = ByteWriter().U16LE(0xAA55).Raw("CDF").Take();
     const DispatchCase cases[] = {
         // netCDF: byte 6 decides; the version byte is the reader's to test.
-        {"CDF, byte 6 = 0", "/data/RUN1.CDF", Netcdf(0), "ReadAiaChromatogram", TRUE, ""},
-        {"CDF, byte 6 = 1", "/data/RUN1.CDF", Netcdf(1), "ReadAiaMassSpec", TRUE, kNoScans},
-        {"CDF, byte 6 = FF", "/data/RUN1.CDF", Netcdf(0xFF), "ReadAiaMassSpec", TRUE, kNoScans},
-        {"CDF version 2", "/data/RUN1.CDF", Netcdf(0, 2), "ReadAiaChromatogram", TRUE, kVersion},
+        {"CDF, byte 6 = 0", "/data/RUN1.CDF", Netcdf(0), "ReadAiaChromatogram", FALSE, kEmptyLoad},
+        {"CDF, byte 6 = 1", "/data/RUN1.CDF", Netcdf(1), "ReadAiaMassSpec", FALSE, kNoScans},
+        {"CDF, byte 6 = FF", "/data/RUN1.CDF", Netcdf(0xFF), "ReadAiaMassSpec", FALSE, kNoScans},
+        {"CDF version 3", "/data/RUN1.CDF", Netcdf(0, 3), "ReadAiaChromatogram", FALSE, kVersion},
         {"CDF cut before byte 6", "/data/RUN1.CDF", ByteWriter().Raw("CDF").U8(1).U16BE(0).Take(),
          "", FALSE, kNotRecognized},
 
         // Extensions come first, whatever the content.
-        {"R extension", "/data/DATA.R01", Netcdf(0), "ReadRFileSet", TRUE, ""},
-        {"R extension, empty file", "/data/DATA.R01", Bytes{}, "ReadRFileSet", TRUE, ""},
-        {"r extension in lower case", "/data/data.r01", aa55, "ReadRFileSet", TRUE, ""},
-        {"TXT over a signature", "/data/DATA.TXT", aa55, "ReadTextFile", TRUE, ""},
-        {"txt in lower case", "/data/run.txt", Bytes{}, "ReadTextFile", TRUE, ""},
-        {"AIF", "/data/RUN.AIF", Netcdf(0), "ReadAifFileSet", TRUE, ""},
-        {"aiff", "/data/RUN.aiff", Bytes{}, "ReadAifFileSet", TRUE, ""},
-        {"AIFX is not AIF", "/data/RUN.AIFX", Netcdf(0), "ReadAiaChromatogram", TRUE, ""},
+        {"R extension", "/data/DATA.R01", Netcdf(0), "ReadRFileSet", FALSE, kEmptyLoad},
+        {"R extension, empty file", "/data/DATA.R01", Bytes{}, "ReadRFileSet", FALSE, kEmptyLoad},
+        {"r extension in lower case", "/data/data.r01", aa55, "ReadRFileSet", FALSE, kEmptyLoad},
+        {"TXT over a signature", "/data/DATA.TXT", aa55, "ReadDelimitedText", FALSE, kEmptyLoad},
+        {"txt in lower case", "/data/run.txt", Bytes{}, "ReadDelimitedText", FALSE, kEmptyLoad},
+        {"AIF", "/data/RUN.AIF", Netcdf(0), "ReadAifFileSet", FALSE, kEmptyLoad},
+        {"aiff", "/data/RUN.aiff", Bytes{}, "ReadAifFileSet", FALSE, kEmptyLoad},
+        {"AIFX is not AIF", "/data/RUN.AIFX", Netcdf(0), "ReadAiaChromatogram", FALSE, kEmptyLoad},
         // No "." at all: the whole path, upper-cased, is the extension.
-        {"relative name without a dot", "RUN1", Netcdf(0), "ReadRFileSet", TRUE, ""},
-        {"absolute path without a dot", "/data/RUN1", Netcdf(0), "ReadAiaChromatogram", TRUE, ""},
+        {"relative name without a dot", "RUN1", Netcdf(0), "ReadRFileSet", FALSE, kEmptyLoad},
+        {"absolute path without a dot", "/data/RUN1", Netcdf(0), "ReadAiaChromatogram", FALSE,
+         kEmptyLoad},
         // A dot only in a directory name: the text after it is the extension.
-        {"dot in a directory, R", "/runs.r/data1", Netcdf(0), "ReadRFileSet", TRUE, ""},
-        {"dot in a directory, TXT", "/runs.txt/data1", Netcdf(0), "ReadAiaChromatogram", TRUE, ""},
+        {"dot in a directory, R", "/runs.r/data1", Netcdf(0), "ReadRFileSet", FALSE, kEmptyLoad},
+        {"dot in a directory, TXT", "/runs.txt/data1", Netcdf(0), "ReadAiaChromatogram", FALSE,
+         kEmptyLoad},
 
         // 16-bit little-endian signatures, before "CDF" and the fixed header.
-        {"55 AA in a .CDF", "/data/RUN1.CDF", aa55, "ReadAA55File", TRUE, ""},
-        {"98 99", "/data/RUN1.CDF", ByteWriter().U16LE(0x9998).Take(), "Read9998File", TRUE, ""},
+        {"55 AA in a .CDF", "/data/RUN1.CDF", aa55, "ReadAA55File", FALSE, kEmptyLoad},
+        {"98 99", "/data/RUN1.CDF", ByteWriter().U16LE(0x9998).Take(), "Read9998File", FALSE,
+         kEmptyLoad},
         {"98 99 with the fixed header", "/data/RUN.BIN",
-         FixedHeader(0.0f, ByteWriter().U16LE(0x9998).Take()), "Read9998File", TRUE, ""},
+         FixedHeader(0.0f, ByteWriter().U16LE(0x9998).Take()), "Read9998File", FALSE, kEmptyLoad},
         {"AA 55 is not 0xAA55", "/data/RUN.BIN", ByteWriter().U16BE(0xAA55).PadTo(40).Take(), "",
          FALSE, kNotRecognized},
 
         // The fixed header, before "CDF"; a NaN at 316 counts as 0.0.
-        {"fixed header", "/data/RUN.BIN", FixedHeader(0.0f), "ReadFixedHeaderFile", TRUE, ""},
-        {"fixed header, -0.0", "/data/RUN.BIN", FixedHeader(-0.0f), "ReadFixedHeaderFile", TRUE,
-         ""},
+        {"fixed header", "/data/RUN.BIN", FixedHeader(0.0f), "ReadFixedHeaderFile", FALSE,
+         kEmptyLoad},
+        {"fixed header, -0.0", "/data/RUN.BIN", FixedHeader(-0.0f), "ReadFixedHeaderFile", FALSE,
+         kEmptyLoad},
         {"fixed header, NaN", "/data/RUN.BIN", FixedHeader(std::nanf("")), "ReadFixedHeaderFile",
-         TRUE, ""},
+         FALSE, kEmptyLoad},
         {"fixed header over CDF", "/data/RUN.CDF", FixedHeader(0.0f, Netcdf(1)),
-         "ReadFixedHeaderFile", TRUE, ""},
+         "ReadFixedHeaderFile", FALSE, kEmptyLoad},
         {"fixed header, 1.0 at 316", "/data/RUN.BIN", FixedHeader(1.0f), "", FALSE, kNotRecognized},
         {"fixed header, 27 at 309", "/data/RUN.BIN", FixedHeader(0.0f, {}, 0x1B), "", FALSE,
          kNotRecognized},
         {"fixed header value with CDF under it", "/data/RUN.CDF", FixedHeader(2.0f, Netcdf(0)),
-         "ReadAiaChromatogram", TRUE, ""},
+         "ReadAiaChromatogram", FALSE, kEmptyLoad},
         // Shorter than 320 bytes: what lies beyond the end does not match.
         {"319 bytes, CDF", "/data/RUN.CDF", ShortWithSignatureByte(Netcdf(0), 319),
-         "ReadAiaChromatogram", TRUE, ""},
+         "ReadAiaChromatogram", FALSE, kEmptyLoad},
         {"319 bytes, type 8", "/data/RUN.BIN", ShortWithSignatureByte(TypeString(1, "8"), 319),
-         "ReadType8File", TRUE, ""},
+         "ReadType8File", FALSE, kEmptyLoad},
 
         // Length-prefixed type strings.
-        {"2 + 81", "/data/RUN.BIN", TypeString(2, "81"), "ReadType81File", TRUE, ""},
-        {"1 + 8", "/data/RUN.BIN", TypeString(1, "8"), "ReadType8File", TRUE, ""},
-        {"1 + 3", "/data/RUN.BIN", TypeString(1, "3"), "ReadType8File", TRUE, ""},
-        {"2 + 30", "/data/RUN.BIN", TypeString(2, "30"), "ReadType8File", TRUE, ""},
-        {"1 + 81 is type 8", "/data/RUN.BIN", TypeString(1, "81"), "ReadType8File", TRUE, ""},
-        {"1 + 2", "/data/RUN.BIN", TypeString(1, "2"), "ReadScanFile", TRUE, ""},
-        {"2 + 2x", "/data/RUN.BIN", TypeString(2, "2x"), "ReadScanFile", TRUE, ""},
+        {"2 + 81", "/data/RUN.BIN", TypeString(2, "81"), "ReadType81File", FALSE, kEmptyLoad},
+        {"1 + 8", "/data/RUN.BIN", TypeString(1, "8"), "ReadType8File", FALSE, kEmptyLoad},
+        {"1 + 3", "/data/RUN.BIN", TypeString(1, "3"), "ReadType8File", FALSE, kEmptyLoad},
+        {"2 + 30", "/data/RUN.BIN", TypeString(2, "30"), "ReadType8File", FALSE, kEmptyLoad},
+        {"1 + 81 is type 8", "/data/RUN.BIN", TypeString(1, "81"), "ReadType8File", FALSE,
+         kEmptyLoad},
+        {"1 + 2", "/data/RUN.BIN", TypeString(1, "2"), "ReadScanFile", FALSE, kEmptyLoad},
+        {"2 + 2x", "/data/RUN.BIN", TypeString(2, "2x"), "ReadScanFile", FALSE, kEmptyLoad},
 
         // Nothing matches.
         {"first byte 0", "/data/RUN.BIN", ByteWriter().U8(0).Raw("8").Take(), "", FALSE,
@@ -196,7 +209,14 @@ TEST(OpenDataFile, ChoosesTheReaderByExtensionThenContent) {
                   *c.reader ? std::vector<std::string>{c.reader} : std::vector<std::string>{});
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(doc->m_strPathName, c.path);
-        if (*c.message) {
+        if (c.message == kEmptyLoad) {
+            // One message, and the window closes: never an empty window.
+            ASSERT_EQ(f.platform.m_messages.size(), 1u);
+            EXPECT_EQ(f.platform.m_messages[0].text.rfind(paths::FileName(c.path) + kEmptyLoad, 0),
+                      0u)
+                << f.platform.m_messages[0].text;
+            EXPECT_EQ(f.platform.m_messages[0].type, MB_ICONSTOP);
+        } else if (*c.message) {
             ASSERT_EQ(f.platform.m_messages.size(), 1u);
             EXPECT_EQ(f.platform.m_messages[0].text, c.message);
             EXPECT_EQ(f.platform.m_messages[0].caption, "Error");

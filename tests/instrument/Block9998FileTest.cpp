@@ -49,7 +49,9 @@ size_t EntryOf(const Bytes& file, uint16_t tag) {
 std::unique_ptr<CKelvorinDoc> Load(DocumentFixture& fx, const Bytes& file) {
     fx.files.Add(kPath, file);
     auto doc = fx.MakeDocument(kPath);
-    EXPECT_EQ(doc->OpenDataFile(), TRUE);
+    // A load without points fails (and says so).
+    const BOOL result = doc->OpenDataFile();
+    EXPECT_EQ(result, doc->m_lPoints > 0 ? TRUE : FALSE);
     EXPECT_EQ(doc->m_strReaderName, "Read9998File");
     ExpectSoundDocument(*doc);
     return doc;

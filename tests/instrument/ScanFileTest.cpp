@@ -338,14 +338,15 @@ TEST(ScanFile, NegativeScanCount) {
     DocumentFixture fx;
     BOOL result = FALSE;
     auto doc = OpenScan(fx, ScanFile(run), &result);
-    EXPECT_TRUE(result);
+    EXPECT_FALSE(result); // no scans: the window closes, with the no-points message
     EXPECT_EQ(doc->m_lPoints, 0);
     EXPECT_EQ(doc->m_lStoredScanCount, -5);
     doc->ReadScanIons();
-    ASSERT_EQ(fx.platform.m_messages.size(), 1u);
-    EXPECT_EQ(fx.platform.m_messages[0].text, "num_records < 0");
-    EXPECT_EQ(fx.platform.m_messages[0].caption, "Error");
-    EXPECT_EQ(fx.platform.m_messages[0].IconName(), "stop");
+    ASSERT_EQ(fx.platform.m_messages.size(), 2u);
+    EXPECT_EQ(fx.platform.m_messages[0].text, doc->NoPointsMessage());
+    EXPECT_EQ(fx.platform.m_messages[1].text, "num_records < 0");
+    EXPECT_EQ(fx.platform.m_messages[1].caption, "Error");
+    EXPECT_EQ(fx.platform.m_messages[1].IconName(), "stop");
     EXPECT_EQ(doc->m_nIons, 0);
 }
 
@@ -485,7 +486,7 @@ TEST(ScanFile, EveryTruncationIsReadWithoutHarm) {
         BOOL result = FALSE;
         auto doc =
             OpenScan(fx, Bytes(full.begin(), full.begin() + static_cast<long>(length)), &result);
-        EXPECT_EQ(result, length >= 2 ? TRUE : FALSE) << length;
+        EXPECT_EQ(result, length >= 2 && doc->m_lPoints > 0 ? TRUE : FALSE) << length;
         EXPECT_GE(doc->m_lPoints, 0) << length;
         EXPECT_LE(doc->m_lPoints, 3) << length;
         if (doc->m_bMassSpec) {

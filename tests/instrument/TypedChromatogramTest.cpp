@@ -85,7 +85,11 @@ TEST(Type8File, DecodesBlocksOfDifferencesAndEscapes) {
                 << c.what << " point " << i + 1;
         }
         EXPECT_EQ(doc->m_pdSignal[c.raw.size() + 1], 0.0) << c.what;
-        EXPECT_TRUE(fx.platform.m_messages.empty()) << c.what;
+        // Without points the load fails with the message that names the file.
+        EXPECT_EQ(fx.MessageTexts(), c.raw.empty()
+                                         ? std::vector<std::string>{doc->NoPointsMessage()}
+                                         : std::vector<std::string>{})
+            << c.what;
     }
 }
 
@@ -379,7 +383,7 @@ TEST(TypedChromatogramFiles, EveryTruncationIsReadWithoutHarm) {
                 EXPECT_FALSE(result) << type << " " << length; // no type string
                 continue;
             }
-            EXPECT_TRUE(result) << type << " " << length;
+            EXPECT_EQ(result, doc->m_lPoints > 0 ? TRUE : FALSE) << type << " " << length;
             EXPECT_GE(doc->m_lPoints, 0) << type << " " << length;
             EXPECT_LE(doc->m_lPoints, 6) << type << " " << length;
             EXPECT_LE(doc->m_nPeaks, 1) << type << " " << length;

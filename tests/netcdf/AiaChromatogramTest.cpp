@@ -385,14 +385,16 @@ TEST(AiaChromatogram, PeakTableStopsAtItsCapacity) {
 }
 
 TEST(AiaChromatogram, UnsupportedVersionLeavesTheDocumentEmpty) {
-    for (const uint8_t version : {2, 5}) {
+    // 1, 2 and 5 are the classic, 64-bit-offset and 64-bit-data variants.
+    for (const uint8_t version : {3, 4, 6}) {
         DocumentFixture fx;
         ncwrite::NetcdfWriter w = ncwrite::AiaChromatogramWriter(GcRun());
         w.SetVersion(version);
         fx.files.Add("/data/RUN1.CDF", w.Write());
         BOOL result = FALSE;
         const auto doc = fx.Open("/data/RUN1.CDF", &result);
-        EXPECT_EQ(result, TRUE); // the open sequence goes on as after a read
+        // The window closes on the reader's message alone.
+        EXPECT_EQ(result, FALSE);
         ASSERT_EQ(fx.platform.m_messages.size(), 1u);
         EXPECT_EQ(fx.platform.m_messages[0].text, "This version of netCDF file is not supported.");
         EXPECT_EQ(fx.platform.m_messages[0].caption, "Error");

@@ -237,7 +237,9 @@ TEST(AiaRealData, NetcdfFourFileIsRefusedByTheOpenSequence) {
     const auto doc = fx.Open("/real/NC4.CDF", &result);
     EXPECT_EQ(result, FALSE);
     ASSERT_EQ(fx.platform.m_messages.size(), 1u);
-    EXPECT_EQ(fx.platform.m_messages[0].text, "The format of this file is not recognized");
+    // It says what the file is and how to convert it.
+    EXPECT_EQ(fx.platform.m_messages[0].text.rfind("This is a netCDF-4 (HDF5) file", 0), 0u);
+    EXPECT_NE(fx.platform.m_messages[0].text.find("nccopy -k classic"), std::string::npos);
     EXPECT_EQ(doc->m_lPoints, 0);
 }
 

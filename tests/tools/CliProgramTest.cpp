@@ -99,9 +99,9 @@ protected:
     fs::path m_dir;
 };
 
-// The smallest complete netCDF header: no records and three empty lists.
+// A netCDF chromatogram of three points.
 Bytes NetcdfChromatogramStart() {
-    return ByteWriter().Raw("CDF").U8(1).U32BE(0).Zeros(24).Take();
+    return TinyAiaChromatogram();
 }
 
 // A file whose type string has three characters, as some instruments write;

@@ -14,16 +14,15 @@
 
 namespace {
 
-// A session on an in-memory disk holding one netCDF-signed chromatogram
-// (its reader has not filled anything yet; the tests fill the members as a
-// reader would).
+// A session on an in-memory disk holding one small netCDF chromatogram (the
+// tests fill the members as a reader would).
 struct DumpFixture {
     MemoryFileSystem files;
     SettingsLocations where{"/config/zentrova.ini", "/users"};
     std::unique_ptr<DocumentSession> session;
 
     explicit DumpFixture(SessionOptions options = {}) {
-        files.Add("/data/RUN1.CDF", ByteWriter().Raw("CDF").U8(1).U32BE(0).Zeros(24).Take());
+        files.Add("/data/RUN1.CDF", TinyAiaChromatogram());
         std::string error;
         session = DocumentSession::Create(files, where, options, &error);
         EXPECT_TRUE(session) << error;
