@@ -123,6 +123,11 @@ void CKelvorinDoc::ReadAiaChromatogram() {
     // whose records hold no signal loads with no points, and says so.
     const bool hasSignal = kept.signal && netcdf::NcData::IsNumeric(*kept.signal);
     int64_t points = hasSignal ? kept.signal->count : 0;
+    if (!hasSignal) {
+        m_strNoPointsReason = "it has no detector signal (ordinate_values or total_intensity)";
+    } else if (kept.signal->count == 0) {
+        m_strNoPointsReason = "its detector signal (" + kept.signal->name + ") holds no values";
+    }
     if (!hasSignal && header.recordCount > 0) {
         MessageBox("This netCDF file has no detector signal (ordinate_values or total_intensity); "
                    "no points were loaded.",
@@ -150,25 +155,44 @@ void CKelvorinDoc::ReadAiaChromatogram() {
     // The sampling interval, seconds: the interval variable as stored; else
     // the mean spacing of a time array (runs recorded at uneven times), which
     // also gives the time of the first point; else, so that the time axis
-    // stays defined, one second per point, which the user is told.
+    // stays defined, one second per point, which the user is told. An
+    // interval or time that holds the null or fill value was not measured
+    // and is not used.
     m_fStartTime = 0.0f;
     const std::vector<double> interval = aia::ReadValues(data, kept.interval, 1, &cutShort);
-    if (!interval.empty() && UsableInterval(interval[0])) {
+    if (!interval.empty() && UsableInterval(interval[0]) &&
+        !aia::IsNullValue(*kept.interval, interval[0])) {
         m_fInterval = static_cast<float>(interval[0]);
     } else {
-        // The mean spacing needs only the first and the last time.
+        // The mean spacing needs only the first and the last measured time.
         const NcVariable* t = kept.timeArray;
         const bool usable = t && netcdf::NcData::IsNumeric(*t) && t->count >= 2;
-        const auto first = usable ? data.Number(*t, 0) : std::nullopt;
-        const auto last = usable ? data.Number(*t, t->count - 1) : std::nullopt;
-        if (usable && (!first || !last)) {
-            cutShort = true;
-        }
-        const double spacing =
-            first && last ? (*last - *first) / static_cast<double>(t->count - 1) : 0.0;
-        if (UsableInterval(spacing) && std::isfinite(*first)) {
+        struct Time {
+            int64_t index;
+            double seconds;
+        };
+        const auto measured = [&](int64_t from, int64_t to, int64_t step) -> std::optional<Time> {
+            for (int64_t i = from; i != to; i += step) {
+                const auto v = data.Number(*t, i);
+                if (!v) {
+                    cutShort = true;
+                    return std::nullopt;
+                }
+                if (std::isfinite(*v) && !aia::IsNullValue(*t, *v)) {
+                    return Time{i, *v};
+                }
+            }
+            return std::nullopt;
+        };
+        const auto first = usable ? measured(0, t->count, 1) : std::nullopt;
+        const auto last = first ? measured(t->count - 1, first->index, -1) : std::nullopt;
+        const double spacing = first && last ? (last->seconds - first->seconds) /
+                                                   static_cast<double>(last->index - first->index)
+                                             : 0.0;
+        if (UsableInterval(spacing)) {
             m_fInterval = static_cast<float>(spacing);
-            m_fStartTime = static_cast<float>(*first);
+            m_fStartTime =
+                static_cast<float>(first->seconds - static_cast<double>(first->index) * spacing);
         } else if (m_lPoints > 0) {
             m_fInterval = 1.0f;
             MessageBox("This netCDF file gives no sampling interval; the time axis counts one "

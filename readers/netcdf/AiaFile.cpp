@@ -62,6 +62,24 @@ std::vector<double> ReadValues(const netcdf::NcData& data, const netcdf::NcVaria
     return values;
 }
 
+bool IsNullValue(const netcdf::NcVariable& v, double value) {
+    if (value == kNullValue) {
+        return true;
+    }
+    for (const netcdf::NcAttribute& a : v.attributes) {
+        if (a.name != "_FillValue" && a.name != "missing_value") {
+            continue;
+        }
+        for (double fill : a.values) {
+            // A float variable may state its fill value as a double.
+            if (value == fill || static_cast<float>(value) == static_cast<float>(fill)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool PeakVariables::Take(const netcdf::NcVariable& v) {
     const netcdf::NcVariable** kept = v.name == "peak_name"              ? &names
                                       : v.name == "peak_retention_time"  ? &times

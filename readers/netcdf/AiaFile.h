@@ -64,6 +64,11 @@ inline double Finite(double v) {
     return v - v == 0.0 ? v : 0.0;
 }
 
+// Whether a value of v was never measured: the format's null value -9999,
+// or the variable's own _FillValue or missing_value.
+bool IsNullValue(const netcdf::NcVariable& v, double value);
+constexpr double kNullValue = -9999.0;
+
 // The peak variables both AIA readers keep, by name; when several have the
 // same name, the last one in the file wins.
 struct PeakVariables {

@@ -107,6 +107,47 @@ int32_t IntensityValue(double v) {
     return static_cast<int32_t>(v);
 }
 
+// Scan times that hold the null or fill value were not recorded: each is put
+// where its recorded neighbours place it (between them, or beyond the first
+// or last at their mean spacing). False when no time at all was recorded.
+bool PlaceUnrecordedTimes(std::vector<double>& seconds, const NcVariable& v) {
+    std::vector<size_t> recorded;
+    for (size_t i = 0; i < seconds.size(); ++i) {
+        if (std::isfinite(seconds[i]) && !aia::IsNullValue(v, seconds[i])) {
+            recorded.push_back(i);
+        }
+    }
+    if (recorded.size() == seconds.size()) {
+        return true;
+    }
+    if (recorded.empty()) {
+        return false;
+    }
+    const size_t a = recorded.front();
+    const size_t b = recorded.back();
+    const double spacing = b > a ? (seconds[b] - seconds[a]) / static_cast<double>(b - a) : 0.0;
+    size_t next = 0; // the first recorded index at or after i
+    for (size_t i = 0; i < seconds.size(); ++i) {
+        while (next < recorded.size() && recorded[next] < i) {
+            ++next;
+        }
+        if (next < recorded.size() && recorded[next] == i) {
+            continue;
+        }
+        if (next == 0) {
+            seconds[i] = seconds[a] - static_cast<double>(a - i) * spacing;
+        } else if (next == recorded.size()) {
+            seconds[i] = seconds[b] + static_cast<double>(i - b) * spacing;
+        } else {
+            const size_t p = recorded[next - 1];
+            const size_t q = recorded[next];
+            seconds[i] = seconds[p] + (seconds[q] - seconds[p]) * static_cast<double>(i - p) /
+                                          static_cast<double>(q - p);
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void CKelvorinDoc::ReadAiaMassSpec() {
@@ -149,7 +190,16 @@ void CKelvorinDoc::ReadAiaMassSpec() {
         MessageBox("This netCDF file has no scan_number dimension; no scans were loaded.", "Error",
                    MB_ICONSTOP);
     }
-    const std::vector<double> seconds = aia::ReadValues(data, kept.scanTimes, scans, &cutShort);
+    if (scans == 0) {
+        m_strNoPointsReason = "it has no scans (no scan_number dimension, or one of length 0)";
+    }
+    std::vector<double> seconds = aia::ReadValues(data, kept.scanTimes, scans, &cutShort);
+    if (!seconds.empty() && !PlaceUnrecordedTimes(seconds, *kept.scanTimes)) {
+        MessageBox("This netCDF file records no scan time (every scan_acquisition_time holds the "
+                   "null or fill value); no scans were loaded.",
+                   "Error", MB_ICONSTOP);
+        seconds.clear();
+    }
     const std::vector<double> tic = aia::ReadValues(data, kept.tic, scans, &cutShort);
     // The scans are those that have both a time and a total ion current.
     m_lPoints = static_cast<int32_t>(

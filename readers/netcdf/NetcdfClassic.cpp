@@ -24,6 +24,25 @@ int NcTypeSize(int32_t type) {
     }
 }
 
+int NcTypeSize(int32_t type, uint8_t version) {
+    if (version == k64BitData) {
+        switch (type) {
+        case NC_UBYTE:
+            return 1;
+        case NC_USHORT:
+            return 2;
+        case NC_UINT:
+            return 4;
+        case NC_INT64:
+        case NC_UINT64:
+            return 8;
+        default:
+            break;
+        }
+    }
+    return NcTypeSize(type);
+}
+
 int32_t ReadLongBE(const uint8_t* p) {
     return bin::I32BE(p);
 }
@@ -32,6 +51,12 @@ float DecodeFloatBE(const uint8_t* p) {
 }
 double DecodeDoubleBE(const uint8_t* p) {
     return bin::F64BE(p);
+}
+
+const char* NcHeader::VariantName() const {
+    return version == k64BitData     ? "64-bit data"
+           : version == k64BitOffset ? "64-bit offset"
+                                     : "classic";
 }
 
 const NcVariable* NcHeader::FindVariable(const std::string& name) const {
@@ -91,7 +116,64 @@ int64_t PaddedTo4(int64_t n) {
 // failure is kept as the reason.
 class HeaderCursor {
 public:
-    explicit HeaderCursor(CFile& file) : m_file(file) {}
+    HeaderCursor(CFile& file, uint8_t version)
+        : m_file(file), m_wideCounts(version == k64BitData),
+          m_wideOffsets(version == k64BitData || version == k64BitOffset) {}
+
+    // A count, a length or a dimension id: 4 bytes, 8 in the 64-bit-data
+    // variant. This reader holds them in 32 bits; a larger one (no file that
+    // fits in memory has one) is refused.
+    bool Count(int32_t& value, const char* what) {
+        if (!m_wideCounts) {
+            return Int(value, what);
+        }
+        const auto v = bin::ReadAs<uint64_t, bin::U64BE>(m_file);
+        if (!v) {
+            return Fail(std::string("the header ends in ") + what);
+        }
+        const auto wide = static_cast<int64_t>(*v);
+        if (wide < std::numeric_limits<int32_t>::min() ||
+            wide > std::numeric_limits<int32_t>::max()) {
+            return Fail(std::string("a count beyond 32 bits in ") + what);
+        }
+        value = static_cast<int32_t>(wide);
+        return true;
+    }
+    // A variable's size: as Count, but a larger one is held at the limit
+    // (the layout is computed from the dimensions, not from it).
+    bool Size(uint32_t& value, const char* what) {
+        if (!m_wideCounts) {
+            int32_t v = 0;
+            if (!Int(v, what)) {
+                return false;
+            }
+            value = static_cast<uint32_t>(v);
+            return true;
+        }
+        const auto v = bin::ReadAs<uint64_t, bin::U64BE>(m_file);
+        if (!v) {
+            return Fail(std::string("the header ends in ") + what);
+        }
+        value = static_cast<uint32_t>(std::min<uint64_t>(*v, std::numeric_limits<uint32_t>::max()));
+        return true;
+    }
+    // A data offset: 4 bytes in the classic variant, else 8.
+    bool Offset(int64_t& value, const char* what) {
+        if (!m_wideOffsets) {
+            int32_t v = 0;
+            if (!Int(v, what)) {
+                return false;
+            }
+            value = v;
+            return true;
+        }
+        const auto v = bin::ReadAs<uint64_t, bin::U64BE>(m_file);
+        if (!v) {
+            return Fail(std::string("the header ends in ") + what);
+        }
+        value = static_cast<int64_t>(*v);
+        return true;
+    }
 
     bool Int(int32_t& value, const char* what) {
         const auto v = bin::ReadI32BE(m_file);
@@ -118,7 +200,7 @@ public:
     // A name: its length, its characters and the padding to a multiple of 4.
     bool Name(std::string& out, const char* what) {
         int32_t n = 0;
-        if (!Int(n, what)) {
+        if (!Count(n, what)) {
             return false;
         }
         if (n < 0) {
@@ -130,7 +212,7 @@ public:
     // remain, at minItemBytes an item.
     bool ListHead(int32_t tag, int64_t minItemBytes, int32_t& count, const char* what) {
         int32_t t = 0;
-        if (!Int(t, what) || !Int(count, what)) {
+        if (!Int(t, what) || !Count(count, what)) {
             return false;
         }
         if (t == kAbsent) {
@@ -152,24 +234,55 @@ public:
     }
     int64_t Position() const { return m_file.GetPosition(); }
     const std::string& Problem() const { return m_problem; }
+    uint8_t Version() const {
+        return m_wideCounts ? k64BitData : m_wideOffsets ? k64BitOffset : kClassic;
+    }
 
 private:
     CFile& m_file;
+    bool m_wideCounts;
+    bool m_wideOffsets;
     std::string m_problem;
 };
+
+// A value of a defined numeric type from its big-endian bytes.
+double DecodeValue(int32_t type, const uint8_t* p) {
+    switch (type) {
+    case NC_BYTE:
+        return static_cast<int8_t>(p[0]);
+    case NC_UBYTE:
+        return p[0];
+    case NC_SHORT:
+        return bin::I16BE(p);
+    case NC_USHORT:
+        return bin::U16BE(p);
+    case NC_INT:
+        return bin::I32BE(p);
+    case NC_UINT:
+        return bin::U32BE(p);
+    case NC_FLOAT:
+        return static_cast<double>(bin::F32BE(p));
+    case NC_INT64:
+        return static_cast<double>(static_cast<int64_t>(bin::U64BE(p)));
+    case NC_UINT64:
+        return static_cast<double>(bin::U64BE(p));
+    default:
+        return bin::F64BE(p);
+    }
+}
 
 // One attribute. A value of a type code that the format does not define is
 // not read at all: such an attribute consumes no value bytes and no padding,
 // and the next item is read from there.
 bool ReadAttribute(HeaderCursor& in, NcAttribute& a) {
     if (!in.Name(a.name, "an attribute name") || !in.Int(a.type, "an attribute") ||
-        !in.Int(a.count, "an attribute")) {
+        !in.Count(a.count, "an attribute")) {
         return false;
     }
     if (a.count < 0) {
         return in.Fail("a negative attribute count");
     }
-    const int size = NcTypeSize(a.type);
+    const int size = NcTypeSize(a.type, in.Version());
     if (size == 0) {
         return true;
     }
@@ -178,15 +291,25 @@ bool ReadAttribute(HeaderCursor& in, NcAttribute& a) {
         if (!in.Chars(a.text, bytes, "an attribute's values")) {
             return false;
         }
-    } else if (!in.Skip(bytes, "an attribute's values")) {
-        return false;
+    } else {
+        // The first few values are kept (a fill value is one), the rest passed over.
+        const int32_t kept = std::min(a.count, NcAttribute::kMaxKeptValues);
+        std::string raw;
+        if (!in.Chars(raw, int64_t{kept} * size, "an attribute's values") ||
+            !in.Skip(bytes - int64_t{kept} * size, "an attribute's values")) {
+            return false;
+        }
+        const auto* p = reinterpret_cast<const uint8_t*>(raw.data());
+        for (int32_t i = 0; i < kept; ++i, p += size) {
+            a.values.push_back(DecodeValue(a.type, p));
+        }
     }
     // Values are padded to a multiple of 4 bytes: byte and char values by
     // 4 - (count mod 4), shorts by 2 when the count is odd.
     int64_t pad = 0;
-    if (a.type == NC_BYTE || a.type == NC_CHAR) {
+    if (size == 1) {
         pad = (4 - a.count % 4) % 4;
-    } else if (a.type == NC_SHORT) {
+    } else if (size == 2) {
         pad = (a.count % 2) * 2;
     }
     return in.Skip(pad, "an attribute's padding");
@@ -208,7 +331,7 @@ bool ReadAttributeList(HeaderCursor& in, std::vector<NcAttribute>& out, const ch
 
 bool ReadVariable(HeaderCursor& in, NcHeader& h, int64_t remaining, NcVariable& v) {
     int32_t ndims = 0;
-    if (!in.Name(v.name, "a variable name") || !in.Int(ndims, "a variable")) {
+    if (!in.Name(v.name, "a variable name") || !in.Count(ndims, "a variable")) {
         return false;
     }
     if (ndims < 0 || ndims > remaining / 4) {
@@ -217,7 +340,7 @@ bool ReadVariable(HeaderCursor& in, NcHeader& h, int64_t remaining, NcVariable& 
     v.dimIds.resize(static_cast<size_t>(ndims));
     for (size_t k = 0; k < v.dimIds.size(); ++k) {
         int32_t& id = v.dimIds[k];
-        if (!in.Int(id, "a variable's dimension ids")) {
+        if (!in.Count(id, "a variable's dimension ids")) {
             return false;
         }
         if (id < 0 || static_cast<size_t>(id) >= h.dimensions.size()) {
@@ -228,16 +351,18 @@ bool ReadVariable(HeaderCursor& in, NcHeader& h, int64_t remaining, NcVariable& 
             return in.Fail("the record dimension is not a variable's first");
         }
     }
-    int32_t type = 0, vsize = 0, begin = 0;
+    int32_t type = 0;
+    uint32_t vsize = 0;
+    int64_t begin = 0;
     if (!ReadAttributeList(in, v.attributes, "variable attribute") || !in.Int(type, "a variable") ||
-        !in.Int(vsize, "a variable") || !in.Int(begin, "a variable")) {
+        !in.Size(vsize, "a variable") || !in.Offset(begin, "a variable")) {
         return false;
     }
     if (begin < 0) {
         return in.Fail("a variable's data offset is negative");
     }
     v.type = type;
-    v.vsize = static_cast<uint32_t>(vsize);
+    v.vsize = vsize;
     v.begin = begin;
     return true;
 }
@@ -256,7 +381,8 @@ void ComputeLayout(NcHeader& h, int64_t fileLength) {
             product = SaturatingMul(product, h.dimensions[static_cast<size_t>(v.dimIds[k])].length);
         }
         v.valuesPerRecord = product;
-        const int size = NcTypeSize(v.type);
+        const int size = NcTypeSize(v.type, h.version);
+        v.elementSize = size;
         // A variable of a type that the format does not define keeps the
         // size its header states, so that the records around it stay where
         // they are.
@@ -270,8 +396,9 @@ void ComputeLayout(NcHeader& h, int64_t fileLength) {
     }
     // A file with a single record variable packs its records without the
     // padding to 4 bytes (which matters for byte, char and short values).
-    if (recordVariables == 1 && NcTypeSize(onlyRecord->type) != 0) {
-        h.recordSize = SaturatingMul(onlyRecord->valuesPerRecord, NcTypeSize(onlyRecord->type));
+    const int onlySize = onlyRecord ? NcTypeSize(onlyRecord->type, h.version) : 0;
+    if (recordVariables == 1 && onlySize != 0) {
+        h.recordSize = SaturatingMul(onlyRecord->valuesPerRecord, onlySize);
     }
     if (h.numrecs >= 0) {
         h.recordCount = h.numrecs;
@@ -292,7 +419,6 @@ NcReadResult ReadNcHeader(CFile& file) {
     NcReadResult result;
     NcHeader& h = result.header;
     file.Seek(0);
-    HeaderCursor in(file);
 
     uint8_t magic[4] = {};
     if (!bin::ReadExact(file, magic, 3) || magic[0] != 'C' || magic[1] != 'D' || magic[2] != 'F') {
@@ -300,21 +426,22 @@ NcReadResult ReadNcHeader(CFile& file) {
         result.problem = "the file does not start with CDF";
         return result;
     }
-    // The version byte comes before anything else is believed: only the
-    // classic format with 32-bit offsets is read.
+    // The version byte comes before anything else is believed: it sets the
+    // width of the counts and offsets that follow.
     if (!bin::ReadExact(file, magic + 3, 1)) {
         result.status = NcStatus::Damaged;
         result.problem = "the header ends in the version";
         return result;
     }
     h.version = magic[3];
-    if (h.version != 1) {
+    if (h.version != kClassic && h.version != k64BitOffset && h.version != k64BitData) {
         result.status = NcStatus::UnsupportedVersion;
         result.problem = "version " + std::to_string(h.version);
         return result;
     }
+    HeaderCursor in(file, h.version);
 
-    bool ok = in.Int(h.numrecs, "the record count");
+    bool ok = in.Count(h.numrecs, "the record count");
     if (ok && h.numrecs < -1) {
         ok = in.Fail("a negative record count");
     }
@@ -325,7 +452,7 @@ NcReadResult ReadNcHeader(CFile& file) {
         h.dimensions.resize(static_cast<size_t>(ndims));
         for (size_t i = 0; ok && i < h.dimensions.size(); ++i) {
             NcDimension& d = h.dimensions[i];
-            ok = in.Name(d.name, "a dimension name") && in.Int(d.length, "a dimension");
+            ok = in.Name(d.name, "a dimension name") && in.Count(d.length, "a dimension");
             if (ok && d.length < 0) {
                 ok = in.Fail("a negative dimension length");
             }
@@ -386,12 +513,11 @@ std::string AttributeText(const NcAttribute& attribute, size_t maxChars) {
 }
 
 bool NcData::IsNumeric(const NcVariable& v) {
-    return v.type == NC_BYTE || v.type == NC_SHORT || v.type == NC_INT || v.type == NC_FLOAT ||
-           v.type == NC_DOUBLE;
+    return v.type != NC_CHAR && v.elementSize != 0;
 }
 
 std::optional<int64_t> NcData::ValueOffset(const NcVariable& v, int64_t index) const {
-    const int size = NcTypeSize(v.type);
+    const int size = NcTypeSize(v.type, m_header.version);
     if (size == 0 || index < 0 || index >= v.count) {
         return std::nullopt;
     }
@@ -454,6 +580,36 @@ std::optional<double> NcData::Number(const NcVariable& v, int64_t index) const {
         }
         return static_cast<double>(*f);
     }
+    case NC_UBYTE: {
+        const auto b = bin::ReadU8(m_file);
+        if (!b) {
+            return std::nullopt;
+        }
+        return static_cast<double>(*b);
+    }
+    case NC_USHORT: {
+        const auto s = bin::ReadU16BE(m_file);
+        if (!s) {
+            return std::nullopt;
+        }
+        return static_cast<double>(*s);
+    }
+    case NC_UINT: {
+        const auto i = bin::ReadU32BE(m_file);
+        if (!i) {
+            return std::nullopt;
+        }
+        return static_cast<double>(*i);
+    }
+    case NC_INT64:
+    case NC_UINT64: {
+        const auto i = bin::ReadAs<uint64_t, bin::U64BE>(m_file);
+        if (!i) {
+            return std::nullopt;
+        }
+        return v.type == NC_INT64 ? static_cast<double>(static_cast<int64_t>(*i))
+                                  : static_cast<double>(*i);
+    }
     default: {
         const auto d = bin::ReadF64BE(m_file);
         if (!d) {
@@ -484,7 +640,8 @@ int64_t NcData::Numbers(const NcVariable& v, int64_t first, int64_t count,
 
 std::string NcData::Chars(const NcVariable& v, int64_t first, int64_t count) const {
     std::string s;
-    if (NcTypeSize(v.type) != 1 || count <= 0 || first < 0 || first >= v.count) {
+    if ((v.type != NC_CHAR && v.type != NC_BYTE && v.type != NC_UBYTE) ||
+        NcTypeSize(v.type, m_header.version) != 1 || count <= 0 || first < 0 || first >= v.count) {
         return s;
     }
     count = std::min(count, v.count - first);

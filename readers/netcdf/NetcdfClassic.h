@@ -1,5 +1,8 @@
-// netCDF classic files (format version 1, 32-bit offsets), read by our own
-// code: the header walk, the record layout and typed, bounded data reads.
+// netCDF classic files, read by our own code: the header walk, the record
+// layout and typed, bounded data reads. All three variants of the format are
+// read: the classic one (version 1), 64-bit offsets (version 2: the data
+// offsets take 8 bytes) and 64-bit data (version 5: every count and offset
+// takes 8 bytes, and five more integer types are defined).
 //
 // The header is read whole and checked before any reader acts on it: every
 // count is checked against the bytes that remain before anything is
@@ -27,10 +30,23 @@ constexpr int32_t NC_SHORT = 3;  // 16-bit
 constexpr int32_t NC_INT = 4;    // 32-bit
 constexpr int32_t NC_FLOAT = 5;  // IEEE single
 constexpr int32_t NC_DOUBLE = 6; // IEEE double
+// Defined in the 64-bit-data variant only.
+constexpr int32_t NC_UBYTE = 7;
+constexpr int32_t NC_USHORT = 8;
+constexpr int32_t NC_UINT = 9;
+constexpr int32_t NC_INT64 = 10;
+constexpr int32_t NC_UINT64 = 11;
+
+// The variants by their version byte.
+constexpr uint8_t kClassic = 1;
+constexpr uint8_t k64BitOffset = 2;
+constexpr uint8_t k64BitData = 5;
 
 // Bytes per value of a type code; 0 for a code that the format does not
-// define (such a value is never read: it consumes no bytes).
+// define (such a value is never read: it consumes no bytes). Without a
+// version, the classic variant's types.
 int NcTypeSize(int32_t type);
+int NcTypeSize(int32_t type, uint8_t version);
 
 // Big-endian decoding of the format's values.
 int32_t ReadLongBE(const uint8_t* p);
@@ -49,6 +65,10 @@ struct NcAttribute {
     // The characters of a char attribute, all of them as stored (a writer
     // may include a terminating zero); empty for other types.
     std::string text;
+    // The first kMaxKeptValues values of a numeric attribute (such as a
+    // variable's _FillValue); empty for char attributes.
+    std::vector<double> values;
+    static constexpr int32_t kMaxKeptValues = 8;
 };
 
 struct NcVariable {
@@ -56,8 +76,9 @@ struct NcVariable {
     std::vector<int32_t> dimIds;
     std::vector<NcAttribute> attributes;
     int32_t type = 0;
-    uint32_t vsize = 0; // as the header states it
-    int64_t begin = 0;  // file offset of the data (of the first record)
+    int elementSize = 0; // bytes per value in the file's variant; 0 for an undefined type
+    uint32_t vsize = 0;  // as the header states it
+    int64_t begin = 0;   // file offset of the data (of the first record)
     // Laid out on the record dimension: one slice per record.
     bool isRecord = false;
     // Values in one record (record variable) or in all (fixed-size variable):
@@ -82,6 +103,9 @@ struct NcHeader {
     int64_t recordSize = 0;       // bytes from one record to the next
     int64_t headerSize = 0;       // offset just after the header
 
+    // The variant's name: "classic", "64-bit offset" or "64-bit data".
+    const char* VariantName() const;
+
     // The last variable of this name (case matters), or nullptr.
     const NcVariable* FindVariable(const std::string& name) const;
     const NcDimension* FindDimension(const std::string& name) const;
@@ -90,7 +114,7 @@ struct NcHeader {
 enum class NcStatus {
     Ok,
     NotNetcdf,          // does not start with "CDF"
-    UnsupportedVersion, // the fourth byte is not 1 (2: 64-bit offsets, 5: 64-bit data)
+    UnsupportedVersion, // the fourth byte is not 1, 2 or 5
     Damaged,            // truncated or inconsistent header
 };
 
@@ -142,6 +166,7 @@ public:
     // when they run past the variable or the file.
     std::string Chars(const NcVariable& v, int64_t first, int64_t count) const;
 
+    // A number type of the file's variant (every defined type but char).
     static bool IsNumeric(const NcVariable& v);
 
 private:

@@ -325,7 +325,7 @@ TEST(AiaMassSpec, RefusedAndDamagedFiles) {
     {
         DocumentFixture fx;
         ncwrite::NetcdfWriter w = ncwrite::AiaMassSpecWriter(SimRun());
-        w.SetVersion(2);
+        w.SetVersion(3);
         const auto doc = Read(fx, w);
         ASSERT_EQ(fx.platform.m_messages.size(), 1u);
         EXPECT_EQ(fx.platform.m_messages[0].text, "This version of netCDF file is not supported.");

@@ -128,8 +128,9 @@ TEST(NetcdfHeader, UndefinedTypeCodeConsumesNoValueBytes) {
     EXPECT_EQ(NcTypeSize(NC_SHORT), 2);
 }
 
-TEST(NetcdfHeader, OnlyVersionOneIsRead) {
-    for (const int version : {0, 2, 5, int{'C'}}) {
+TEST(NetcdfHeader, VersionsOtherThanTheThreeVariantsAreRefused) {
+    // 1, 2 and 5 are read (classic, 64-bit offsets, 64-bit data).
+    for (const int version : {0, 3, 4, 6, int{'C'}}) {
         NetcdfWriter w = SmallFile();
         w.SetVersion(static_cast<uint8_t>(version));
         EXPECT_EQ(Walk(w.Write()).status, NcStatus::UnsupportedVersion) << version;
