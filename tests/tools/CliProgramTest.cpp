@@ -84,12 +84,19 @@ protected:
         return r;
     }
 
-    JsonValue Dump(const std::vector<std::string>& args) {
+    // status: 0 for a file that loads, 3 for one that does not (whose
+    // messages then go to the standard error too).
+    JsonValue Dump(const std::vector<std::string>& args, int status = 0) {
         std::vector<std::string> all = {"info", "--dump"};
         all.insert(all.end(), args.begin(), args.end());
         const RunResult r = Run(all);
-        EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.status, status) << r.err;
+        if (status == 0) {
+            EXPECT_EQ(r.err, "");
+        } else {
+            EXPECT_NE(r.err.find("zentrova-cli info: " + args.back() + ": "), std::string::npos)
+                << r.err;
+        }
         std::string error;
         auto v = ParseJson(r.out, &error);
         EXPECT_TRUE(v) << error << "\n" << r.out;
@@ -126,7 +133,7 @@ TEST_F(CliProgram, FilesThatDoNotLoadAreReportedWithTheirMessage) {
     for (const Case& c : cases) {
         const std::string path =
             c.bytes.empty() ? (m_dir / c.name).string() : Write(c.name, c.bytes);
-        const JsonValue v = Dump({path});
+        const JsonValue v = Dump({path}, 3);
         EXPECT_EQ(v["path"].AsString(), path);
         EXPECT_EQ(v["result"].AsInt(), 0) << c.name;
         EXPECT_TRUE(v["reader"].IsNull()) << c.name;
@@ -136,7 +143,8 @@ TEST_F(CliProgram, FilesThatDoNotLoadAreReportedWithTheirMessage) {
         EXPECT_EQ(v["messages"][0]["icon"].AsString(), "stop");
 
         const RunResult summary = Run({"info", path});
-        EXPECT_EQ(summary.status, 0);
+        EXPECT_EQ(summary.status, 3); // reported, not loaded
+        EXPECT_EQ(summary.err, "zentrova-cli info: " + path + ": " + c.message + "\n");
         EXPECT_NE(summary.out.find(std::string("[Error, stop] ") + c.message), std::string::npos)
             << summary.out;
         EXPECT_NE(summary.out.find("Loaded:       no"), std::string::npos);
@@ -214,13 +222,13 @@ TEST_F(CliProgram, HelpExplainsEveryOption) {
     const RunResult info = Run({"info", "--help"});
     EXPECT_EQ(info.status, 0);
     EXPECT_EQ(info.err, "");
-    for (const char* option :
-         {"--dump", "--ions", "--user NAME", "--ion-mass TEXT", "--help", "Exit status"}) {
+    for (const char* option : {"--dump", "--ions", "--user NAME", "--ion-mass TEXT", "--channel N",
+                               "--help", "Exit status"}) {
         EXPECT_NE(info.out.find(option), std::string::npos) << option;
     }
     // "--" ends the options: a file named --help is a file.
     const RunResult file = Run({"info", "--dump", "--", "--help"});
-    EXPECT_EQ(file.status, 0);
+    EXPECT_EQ(file.status, 3);
     EXPECT_NE(file.out.find("Error openning file"), std::string::npos);
 }
 
@@ -239,7 +247,7 @@ TEST_F(CliProgram, RefusesTheRealThreeCharacterTypeFile) {
     if (!fs::exists(real)) {
         GTEST_SKIP() << real << " is not here";
     }
-    const JsonValue v = Dump({real.string()});
+    const JsonValue v = Dump({real.string()}, 3);
     EXPECT_EQ(v["result"].AsInt(), 0);
     ASSERT_EQ(v["messages"].Size(), 1u);
     EXPECT_EQ(v["messages"][0]["text"].AsString(), "The format of this file is not recognized");

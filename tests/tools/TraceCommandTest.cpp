@@ -213,7 +213,9 @@ TEST_F(TraceCommandTest, TableAndUsageErrors) {
 
 TEST_F(TraceCommandTest, AFileThatDoesNotLoadIsReportedUnprepared) {
     std::string out, err;
-    ASSERT_EQ(Run({"--json", (m_dir / "missing.ch").string()}, &out, &err), kExitOk);
+    // Reported, with the status and the message of a file that did not load.
+    ASSERT_EQ(Run({"--json", (m_dir / "missing.ch").string()}, &out, &err), kExitNotLoaded);
+    EXPECT_NE(err.find("Error openning file"), std::string::npos) << err;
     std::string error;
     const auto v = ParseJson(out, &error);
     ASSERT_TRUE(v) << error;

@@ -1,5 +1,7 @@
 #include "tools/cli/DocumentSession.h"
 
+#include "tools/cli/Subcommand.h"
+
 std::unique_ptr<DocumentSession> DocumentSession::Create(IFileSystem& files,
                                                          const SettingsLocations& where,
                                                          const SessionOptions& options,
@@ -18,7 +20,7 @@ std::unique_ptr<DocumentSession> DocumentSession::Create(IFileSystem& files,
         iniPath = *path;
     }
     CSettings settings(&files, where.profilePath, options.userName, iniPath);
-    return std::unique_ptr<DocumentSession>(new DocumentSession(files, settings, options.ionArg));
+    return std::unique_ptr<DocumentSession>(new DocumentSession(files, settings, options));
 }
 
 std::unique_ptr<DocumentSession> DocumentSession::OnDisk(const SessionOptions& options,
@@ -31,8 +33,8 @@ std::unique_ptr<DocumentSession> DocumentSession::OnDisk(const SessionOptions& o
     return session;
 }
 
-DocumentSession::DocumentSession(IFileSystem& files, CSettings settings, std::string ionArg)
-    : m_files(files), m_settings(std::move(settings)), m_ionArg(std::move(ionArg)) {}
+DocumentSession::DocumentSession(IFileSystem& files, CSettings settings, SessionOptions options)
+    : m_files(files), m_settings(std::move(settings)), m_options(std::move(options)) {}
 
 LRESULT DocumentSession::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     m_sent.push_back({message, wParam, lParam});
@@ -42,7 +44,8 @@ LRESULT DocumentSession::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 BOOL DocumentSession::Open(const std::string& path) {
     DocumentContext context;
     context.settings = m_settings;
-    context.ionArg = m_ionArg;
+    context.ionArg = m_options.ionArg;
+    context.textChannel = m_options.textChannel;
     context.files = &m_files;
     context.ui = &m_ui;
     context.platform = nullptr; // no screen: nothing here runs a dialog
@@ -69,4 +72,14 @@ std::string DocumentSession::ReadPendingIons() {
         return "ReadScanIons";
     }
     return {};
+}
+
+int LoadStatus(const DocumentSession& session, const std::string& command, std::ostream& err) {
+    if (!session.LoadFailed()) {
+        return kExitOk;
+    }
+    for (const ShownMessage& m : session.Messages()) {
+        err << "zentrova-cli " << command << ": " << session.Path() << ": " << m.text << "\n";
+    }
+    return kExitNotLoaded;
 }

@@ -10,11 +10,14 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "document/KelvorinDoc.h"
 #include "platform/RecordingUserInterface.h"
+
+class DocumentSession;
 
 struct SessionOptions {
     // The "-u" user name: empty selects the application profile, any other
@@ -22,6 +25,8 @@ struct SessionOptions {
     std::string userName;
     // The "-i" text from which a new document takes m_fSelectedMass.
     std::string ionArg = "-1";
+    // The channel of a multi-channel text export, from 1.
+    int textChannel = 1;
 };
 
 class DocumentSession : private IMainFrameLink {
@@ -56,6 +61,9 @@ public:
     const CKelvorinDoc& Document() const { return *m_doc; }
     bool HasDocument() const { return m_doc != nullptr; }
     BOOL OpenResult() const { return m_result; }
+    // The load failed as a window's would close on it: FALSE, and not
+    // because the file was handed on to an ion window.
+    bool LoadFailed() const { return m_doc && !m_result && m_sent.empty(); }
     const std::string& Path() const { return m_path; }
     // Every message box shown since the session began, in order.
     const std::vector<ShownMessage>& Messages() const { return m_ui.Messages(); }
@@ -64,16 +72,20 @@ public:
     const CSettings& Settings() const { return m_settings; }
 
 private:
-    DocumentSession(IFileSystem& files, CSettings settings, std::string ionArg);
+    DocumentSession(IFileSystem& files, CSettings settings, SessionOptions options);
     LRESULT SendMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     std::unique_ptr<IFileSystem> m_ownedFiles;
     IFileSystem& m_files;
     CSettings m_settings;
-    std::string m_ionArg;
+    SessionOptions m_options;
     RecordingUserInterface m_ui;
     std::vector<SentMessage> m_sent;
     std::unique_ptr<CKelvorinDoc> m_doc;
     BOOL m_result = FALSE;
     std::string m_path;
 };
+
+// After a report: for a load that failed, its messages on err (as
+// "zentrova-cli COMMAND: FILE: message") and kExitNotLoaded; else kExitOk.
+int LoadStatus(const DocumentSession& session, const std::string& command, std::ostream& err);

@@ -2,6 +2,7 @@
 // or, with --dump, as the whole document in JSON.
 #include <algorithm>
 #include <iomanip>
+#include <optional>
 #include <sstream>
 
 #include "tools/cli/DocumentDump.h"
@@ -52,6 +53,8 @@ const char kInfoHelp[] =
     "                  {\"ion\": k, \"abundance\": its chromatogram for scans\n"
     "                  1..m_lPoints as whole numbers, packed scan-file words decoded}.\n"
     "  --user NAME     use NAME's private settings file, as the viewer's -u does\n"
+    "  --channel N     the channel of a multi-channel text export to load (from 1;\n"
+    "                  default 1); the summary lists a file's channels\n"
     "  --ion-mass TEXT the viewer's -i text: the ion mass the next ion window shows\n"
     "                  (a GC/MS scan file opened with a positive mass is handed to\n"
     "                  an ion window: the result is then 0 and the request appears\n"
@@ -64,10 +67,22 @@ const char kInfoHelp[] =
     "$ZENTROVA_USERS_DIR/NAME/zentrova.ini (without it under $XDG_DATA_HOME, else\n"
     "~/.local/share, in kelvorin/). A missing file or key gives the defaults.\n"
     "\n"
-    "Exit status: 0 when the report was written, whether or not the file loaded\n"
-    "(a missing or unrecognised file is reported with result 0 and its message);\n"
-    "1 when the report could not be written; 2 for a usage error (unknown option,\n"
-    "no FILE, more than one FILE, an unusable --user name).\n";
+    "Exit status: 0 when the report was written and the file loaded; 3 when the\n"
+    "report was written but the file did not load (a missing, unrecognised or\n"
+    "empty file: it is reported with result 0, and its messages are also written\n"
+    "to the standard error); 1 when the report could not be written; 2 for a\n"
+    "usage error (unknown option, no FILE, more than one FILE, an unusable --user\n"
+    "name or --channel number). A GC/MS scan file handed to an ion window by\n"
+    "--ion-mass counts as loaded.\n";
+
+// A channel number: a whole number from 1.
+std::optional<int> ChannelNumber(const std::string& text) {
+    if (text.empty() || text.size() > 6 ||
+        text.find_first_not_of("0123456789") != std::string::npos || std::stoi(text) < 1) {
+        return std::nullopt;
+    }
+    return std::stoi(text);
+}
 
 std::string Number(double v, int decimals) {
     std::ostringstream s;
@@ -108,6 +123,13 @@ void WriteSummary(std::ostream& out, const DocumentSession& session, const std::
     out << "Start, end:   " << Number(doc.m_fStartTime, 4) << ", " << Number(doc.m_fEndTime, 4)
         << " (as the reader stores them)\n";
     out << "Peaks:        " << doc.m_nPeaks << " (" << doc.m_nNamedPeaks << " name labels)\n";
+    if (doc.m_astrTextChannels.size() > 1) {
+        out << "Channels:     " << doc.m_astrTextChannels.size() << " (channel "
+            << doc.m_nTextChannel << " shown; --channel N shows another)\n";
+        for (size_t k = 0; k < doc.m_astrTextChannels.size(); ++k) {
+            out << "  " << std::setw(3) << k + 1 << "  " << doc.m_astrTextChannels[k] << "\n";
+        }
+    }
     if (ions) {
         out << "Ion reader:   " << (ionReader.empty() ? std::string("none") : ionReader) << "\n";
         const int n = std::clamp<int>(doc.m_nIons, 0, CKelvorinDoc::kIonMassCapacity - 1);
@@ -127,9 +149,13 @@ void WriteSummary(std::ostream& out, const DocumentSession& session, const std::
 }
 
 int RunInfo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const auto parsed = ParseOptions(
-        "info", args,
-        {{"--dump", false}, {"--ions", false}, {"--user", true}, {"--ion-mass", true}}, err);
+    const auto parsed = ParseOptions("info", args,
+                                     {{"--dump", false},
+                                      {"--ions", false},
+                                      {"--user", true},
+                                      {"--ion-mass", true},
+                                      {"--channel", true}},
+                                     err);
     if (!parsed) {
         return kExitUsage;
     }
@@ -145,6 +171,15 @@ int RunInfo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (parsed->Has("--user") && options.userName.empty()) {
         err << "zentrova-cli info: --user needs a name\n";
         return kExitUsage;
+    }
+    if (const auto channel = parsed->Get("--channel")) {
+        const auto n = ChannelNumber(*channel);
+        if (!n) {
+            err << "zentrova-cli info: --channel needs a channel number from 1, not '" << *channel
+                << "'\n";
+            return kExitUsage;
+        }
+        options.textChannel = *n;
     }
     std::string error;
     auto session = DocumentSession::OnDisk(options, &error);
@@ -169,7 +204,7 @@ int RunInfo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         err << "zentrova-cli info: the report could not be written\n";
         return kExitFailure;
     }
-    return kExitOk;
+    return LoadStatus(*session, "info", err);
 }
 
 } // namespace

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-// Exit statuses. They tell whether the tool did its work, not whether the
-// data file loaded: a file that fails to load still gets its report (with the
-// load result and the messages shown) and exits with kExitOk.
+// Exit statuses. A file that fails to load still gets its report (with the
+// load result and the messages shown); its messages are written to the
+// standard error as well, and the status says that it did not load.
 constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1; // the report could not be written
-constexpr int kExitUsage = 2;   // unknown option, missing or extra argument
+constexpr int kExitFailure = 1;   // the report could not be written
+constexpr int kExitUsage = 2;     // unknown option, missing or extra argument
+constexpr int kExitNotLoaded = 3; // the report was written; the data file did not load
 
 struct Subcommand {
     const char* name;

@@ -60,9 +60,10 @@ const char kTraceHelp[] =
     "  -h, --help      show this text\n"
     "  --              end of options (for a FILE whose name starts with '-')\n"
     "\n"
-    "Exit status: 0 when the report was written, whether or not the file loaded;\n"
-    "1 when it could not be written; 2 for a usage error (unknown option, a value\n"
-    "that is not a number, no FILE or more than one).\n";
+    "Exit status: 0 when the report was written and the file loaded; 3 when the\n"
+    "report was written but the file did not load (its messages are also written\n"
+    "to the standard error); 1 when it could not be written; 2 for a usage error\n"
+    "(unknown option, a value that is not a number, no FILE or more than one).\n";
 
 // The whole text as a number, or nullopt.
 std::optional<int32_t> WholeNumber(const std::string& text) {
@@ -336,7 +337,7 @@ int RunTrace(const std::vector<std::string>& args, std::ostream& out, std::ostre
         err << "zentrova-cli trace: the report could not be written\n";
         return kExitFailure;
     }
-    return kExitOk;
+    return LoadStatus(*session, "trace", err);
 }
 
 } // namespace

@@ -45,10 +45,11 @@ void WriteUsage(std::ostream& out) {
            "Options:\n"
            "  -h, --help  show this text\n"
            "\n"
-           "Exit status: 0 when the command did its work (a data file that fails to\n"
-           "load is still reported, with its result and messages); 1 when it could\n"
-           "not (for example, its output could not be written); 2 for a usage error.\n"
-           "Errors are written to the standard error.\n";
+           "Exit status: 0 when the command did its work; 3 when it reported a data\n"
+           "file that did not load (with its result and messages; the messages also\n"
+           "go to the standard error); 1 when it could not do its work (for example,\n"
+           "its output could not be written); 2 for a usage error. Errors are written\n"
+           "to the standard error.\n";
 }
 
 } // namespace
