@@ -510,8 +510,9 @@ bool LooksLikeText(const Bytes& data) {
 Layout ParseTextExport(const Bytes& data) {
     Layout layout;
     if (static_cast<int64_t>(data.size()) > kMaxTextBytes) {
-        layout.problem = "it is " + std::to_string(data.size() >> 20) + " MB long, more than the " +
-                         std::to_string(kMaxTextBytes >> 20) + " MB a text export is read up to";
+        layout.problem = "it is " + std::to_string((data.size() + (size_t{1} << 20) - 1) >> 20) +
+                         " MB long, more than the " + std::to_string(kMaxTextBytes >> 20) +
+                         " MB a text export is read up to";
         return layout;
     }
     if (!LooksLikeText(data)) {
@@ -525,17 +526,20 @@ Layout ParseTextExport(const Bytes& data) {
     struct Run {
         int64_t first = 0, last = 0, rows = 0;
         size_t cells = 0;
+        std::string_view above; // the line before the run
     };
     constexpr size_t kDialectCount = std::size(kDialects);
     Run current[kDialectCount], best[kDialectCount];
     std::vector<std::string_view> cells;
     {
         Lines lines(text);
-        std::string_view line;
+        std::string_view line, previous;
         while (lines.Next(line)) {
             if (Trim(line).empty()) {
                 continue;
             }
+            const std::string_view above = previous;
+            previous = line;
             for (size_t d = 0; d < kDialectCount; ++d) {
                 SplitCells(line, kDialects[d].separator, cells);
                 Run& r = current[d];
@@ -544,7 +548,7 @@ Layout ParseTextExport(const Bytes& data) {
                     continue;
                 }
                 if (r.rows == 0 || cells.size() != r.cells) {
-                    r = Run{lines.Number(), lines.Number(), 0, cells.size()};
+                    r = Run{lines.Number(), lines.Number(), 0, cells.size(), above};
                 }
                 r.last = lines.Number();
                 ++r.rows;
@@ -555,9 +559,24 @@ Layout ParseTextExport(const Bytes& data) {
         }
         layout.lineEnds = lines.Ends().empty() ? "LF" : lines.Ends();
     }
+    // The longest table; of equally long ones the first whose columns the
+    // line above names, one title each ("Time,Signal" over "0,1" is two
+    // columns, not one number with a decimal comma); else the first.
+    const auto titled = [&](size_t d) {
+        const Run& r = best[d];
+        if (r.cells < 2 || r.above.empty()) {
+            return false;
+        }
+        SplitCells(r.above, kDialects[d].separator, cells);
+        return cells.size() == r.cells &&
+               std::none_of(cells.begin(), cells.end(), [&](std::string_view c) {
+                   return c.empty() || ParseNumber(c, kDialects[d].decimal).has_value();
+               });
+    };
     size_t chosen = 0;
     for (size_t d = 1; d < kDialectCount; ++d) {
-        if (best[d].rows > best[chosen].rows) {
+        if (best[d].rows > best[chosen].rows ||
+            (best[d].rows == best[chosen].rows && !titled(chosen) && titled(d))) {
             chosen = d;
         }
     }
@@ -612,10 +631,11 @@ Layout ParseTextExport(const Bytes& data) {
     }
     layout.rowsInFile = table.rows;
     // The line above the table names its columns when it has as many
-    // cells and none is a number.
+    // cells, none is a number, and it is not a "key: value" line.
     if (!titleLine.empty()) {
         SplitCells(titleLine, dialect.separator, cells);
         if (cells.size() == table.cells && !IsNumericRow(cells, dialect.decimal) &&
+            !(cells[0].size() > 1 && cells[0].back() == ':') &&
             std::none_of(cells.begin(), cells.end(),
                          [&](std::string_view c) { return ParseNumber(c, dialect.decimal); })) {
             for (std::string_view c : cells) {
@@ -661,10 +681,11 @@ Layout ParseTextExport(const Bytes& data) {
         const std::string title0 = layout.columnTitles.empty() ? "" : layout.columnTitles[0];
         if (layout.columnTitles.empty() ? rises : NamesTime(title0)) {
             timeColumn = 0;
-            std::string unit;
+            std::string unit; // "min" of "Time (min)"
             const auto open = title0.rfind('(');
-            if (open != std::string::npos) {
-                unit = title0.substr(open + 1);
+            const auto close = title0.rfind(')');
+            if (open != std::string::npos && close != std::string::npos && close > open) {
+                unit = title0.substr(open + 1, close - open - 1);
             }
             const HeaderEntry* xTitle = Find(h, {"x axis title", "time unit", "x unit"});
             std::optional<double> per = MinutesPer(unit);
@@ -744,6 +765,9 @@ Layout ParseTextExport(const Bytes& data) {
     const HeaderEntry* channelName = Find(h, {"channel", "channel name"});
     for (size_t k = 0; k < layout.channels.size(); ++k) {
         Channel& ch = layout.channels[k];
+        if (const auto n = NumberOf(pointsEntry, k); n && *n >= 1 && *n <= 1e15) {
+            ch.statedPoints = static_cast<int64_t>(*n);
+        }
         if (ch.title.empty() && yTitle && layout.channels.size() > 1) {
             ch.title = yTitle->values[std::min(k, yTitle->values.size() - 1)];
         } else if (ch.title.empty() && channelName && layout.channels.size() == 1) {
@@ -876,8 +900,8 @@ void CKelvorinDoc::ReadDelimitedText() {
     }
     if (layout.rowsInFile > n && n == kMaxSignalPoints) {
         readermsg::ReportSignalLimit(*this, kMaxSignalPoints);
-    } else if (layout.statedPoints > 0 && layout.statedPoints != n) {
-        MessageBox("The header of this file states " + std::to_string(layout.statedPoints) +
+    } else if (channel.statedPoints > 0 && channel.statedPoints != n) {
+        MessageBox("The header of this file states " + std::to_string(channel.statedPoints) +
                        " points; its table holds " + std::to_string(n) + ", and those are shown.",
                    kAppName, MB_ICONEXCLAMATION);
     }

@@ -40,6 +40,7 @@ struct Channel {
     // Seconds from one point to the next where the time follows from the
     // header's rate or interval; 0 where the table has a time column.
     double stepSeconds = 0.0;
+    int64_t statedPoints = 0; // the header's point count for this channel, 0 if none
 };
 
 struct Layout {
