@@ -40,6 +40,8 @@ void CKelvorinDoc::ReadAifFileSet() {
     std::unique_ptr<CFile> headerFile = Files().OpenCompanion(base + ".i11");
     uint8_t header[kHeaderBytes];
     if (!headerFile || !bin::ReadExact(*headerFile, header, sizeof header)) {
+        m_strNoPointsReason = "its header file " + paths::FileName(base) + ".i11" +
+                              (headerFile ? " is cut short" : " is not beside it");
         return; // a header cut short is as good as none: nothing is read
     }
     headerFile.reset();
@@ -70,6 +72,11 @@ void CKelvorinDoc::ReadAifFileSet() {
         }
     }
     run.Finish();
+    if (m_lPoints == 0) {
+        m_strNoPointsReason = n == 0 ? "its header gives no point count"
+                                     : "its raw file " + paths::FileName(base) +
+                                           ".r11 is missing or holds none of the points";
+    }
 
     ReadAifPeaks(base + ".p11");
 }

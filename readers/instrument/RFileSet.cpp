@@ -63,11 +63,15 @@ void CKelvorinDoc::ReadRFileSet() {
     // The run file's contents are not used, but a raw file without it is
     // not a run of this system.
     if (!Files().OpenCompanion(base + ".AIF") && !Files().OpenCompanion(base + ".AIFF")) {
+        m_strNoPointsReason = "the run file " + paths::FileName(base) +
+                              ".AIF (or .AIFF) that it belongs to is not beside it";
         return;
     }
     std::unique_ptr<CFile> headerFile = Files().OpenCompanion(base + ".i" + channel);
     uint8_t header[kHeaderUsedBytes];
     if (!headerFile || !bin::ReadExact(*headerFile, header, sizeof header)) {
+        m_strNoPointsReason = "its header file " + paths::FileName(base) + ".i" + channel +
+                              (headerFile ? " is shorter than its 286 bytes" : " is not beside it");
         return; // the document is left as it was
     }
     headerFile.reset();
@@ -114,6 +118,10 @@ void CKelvorinDoc::ReadRFileSet() {
     }
     raw.reset();
     run.Finish();
+    if (m_lPoints == 0) {
+        m_strNoPointsReason = n == 0 ? "its header gives no point count"
+                                     : "the raw file holds none of the points its header states";
+    }
 
     ReadRPeaks(base + ".p" + channel);
 }

@@ -106,6 +106,10 @@ void CKelvorinDoc::ReadTextFile() {
     }
 
     m_lPoints = stored;
+    if (stored == 0) {
+        m_strNoPointsReason = n == 0 ? "its seventh line gives no point count (\"key = n\")"
+                                     : "no data lines follow its header";
+    }
     m_dRangeMax = 1.2 * largest;
     m_dSignalMax = m_dRangeMax;
     m_dShownMax = m_dRangeMax;
