@@ -240,3 +240,60 @@ TEST(OpenDataFile, EachLoadStartsFromTheFrameworkPath) {
 }
 
 } // namespace
+
+// A load that ends with no points closes the window with one message that
+// names the file and what was missing; a reader that refused the file with
+// its own message adds nothing to it.
+TEST(OpenDataFile, AnEmptyLoadSaysWhatWasMissing) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, Bytes>> files; // the first is opened
+        const char* message;
+    };
+    const auto text = [](const std::string& s) { return Bytes(s.begin(), s.end()); };
+    writers::RSetRun shortRun;
+    shortRun.sampleName = "S";
+    shortRun.runTimeMinutes = 1.0f;
+    const Case cases[] = {
+        {"R file without its run file",
+         {{"/data/RUN.R01", Bytes{1, 2, 3}}},
+         "RUN.R01 holds no chromatogram points in a layout this viewer reads: the run file "
+         "RUN.AIF (or .AIFF) that it belongs to is not beside it."},
+        {"R file without its header",
+         {{"/data/RUN.R01", Bytes{1, 2, 3}}, {"/data/RUN.AIF", writers::WriteAifRunFile("RUN")}},
+         "RUN.R01 holds no chromatogram points in a layout this viewer reads: its header file "
+         "RUN.i01 is not beside it."},
+        {"R file with a header of no points",
+         {{"/data/RUN.R01", Bytes{}},
+          {"/data/RUN.AIF", writers::WriteAifRunFile("RUN")},
+          {"/data/RUN.i01", writers::WriteRHeader(shortRun)}},
+         "RUN.R01 holds no chromatogram points in a layout this viewer reads: its header gives no "
+         "point count."},
+        {"AIF file without its header",
+         {{"/data/RUN.AIF", writers::WriteAifRunFile("RUN")}},
+         "RUN.AIF holds no chromatogram points in a layout this viewer reads: its header file "
+         "RUN.i11 is not beside it."},
+        {"TXT export whose header gives no count and no table follows",
+         {{"/data/RUN.TXT", text("Export\n'1'\n'M'\n'S'\n'D'\nRun Length = 600\nPoints 5\n")}},
+         "RUN.TXT holds no chromatogram points in a layout this viewer reads: no line of it is a "
+         "row of numbers (a time and a signal column, or a signal column)."},
+        {"netCDF without a signal",
+         {{"/data/RUN.CDF", Netcdf(0)}},
+         "RUN.CDF holds no chromatogram points in a layout this viewer reads: it has no detector "
+         "signal (ordinate_values or total_intensity)."},
+        {"netCDF of a version no variant has: the reader's message alone",
+         {{"/data/RUN.CDF", Netcdf(0, 3)}},
+         kVersion},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DocumentFixture f;
+        for (const auto& [path, bytes] : c.files) {
+            f.files.Add(path, bytes);
+        }
+        BOOL result = TRUE;
+        auto doc = f.Open(c.files.begin()->first, &result);
+        EXPECT_EQ(result, FALSE);
+        EXPECT_EQ(f.MessageTexts(), std::vector<std::string>{c.message});
+    }
+}
