@@ -77,7 +77,11 @@ std::optional<IonChoice> ParseIonChoice(const std::string& command,
 
 IonWindow::IonWindow(DocumentSession& session, const IonChoice& choice) : m_session(session) {
     CKelvorinDoc& doc = session.Document();
-    m_ionReader = session.ReadPendingIons();
+    // A window opened by Select Ion reads the data file itself; the ion
+    // table is read when an ion of it is named (List Ions, Sum Ions).
+    if (!choice.mass || !choice.summed.empty()) {
+        m_ionReader = session.ReadPendingIons();
+    }
     if (choice.mass) {
         doc.m_fSelectedMass = *choice.mass;
     } else {

@@ -28,8 +28,8 @@ std::optional<IonChoice> ParseIonChoice(const std::string& command,
 
 class IonWindow {
 public:
-    // Reads the document's pending ion data (as List Ions does before the
-    // user chooses), names the ion or mass, and builds the window through
+    // Reads the document's pending ion data where an ion of the table is
+    // named (as List Ions does before the user chooses), names the ion or mass, and builds the window through
     // its initial update and first draw. Ion indices outside the table give
     // a window on that index, which the extraction bounds (a flat trace).
     IonWindow(DocumentSession& session, const IonChoice& choice);
