@@ -246,7 +246,7 @@ bool CSettings::WriteDecimal(const std::string& section, const std::string& key,
     }
     if (!UsesPrivateFile()) {
         const double whole = std::trunc(value);
-        const int v = whole >= 2147483647.0   ? INT32_MAX
+        const int v = whole >= 2147483647.0    ? INT32_MAX
                       : whole <= -2147483648.0 ? INT32_MIN
                                                : static_cast<int>(whole);
         return WriteInt(section, key, v);

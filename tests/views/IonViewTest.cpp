@@ -119,7 +119,8 @@ TEST(IonExtraction, RteMethodReadsHalfTheScans) {
 TEST(IonExtraction, MapMassesReplaceRecordMassesByPosition) {
     IonFixture f;
     f.fixture.files.Add("/data/RUN1.D/RUN1.MAP", std::string("69.0,Benzene\n50.0,131.0\n"));
-    f.Load(ScanRunOf({ScanOf(60000, {{10.0, 3}, {20.0, 4}}), ScanOf(61000, {{10.0, 5}, {20.0, 6}})}));
+    f.Load(
+        ScanRunOf({ScanOf(60000, {{10.0, 3}, {20.0, 4}}), ScanOf(61000, {{10.0, 5}, {20.0, 6}})}));
     ReadPendingIons(*f.doc, &f.fixture.platform);
     ASSERT_EQ(f.doc->m_bIonNames, 1);
     const CMSIonView& byName = f.OpenByMass(69.0f);
@@ -227,10 +228,10 @@ TEST(IonPeaks, PeakFilesWithoutTheirHeadersCountAsMissing) {
 // The peak section after the scan records, read when no peak file is found.
 TEST(IonPeaks, EmbeddedPeakSectionIsRead) {
     IonFixture f;
-    writers::ScanRun run =
-        ScanRunOf({ScanOf(60000, {{69.0, 5}}), ScanOf(61800, {{69.0, 6}}), ScanOf(63000, {{69.0, 7}})});
-    run.textAfterRecords = writers::ScanTextSections(
-        "1.0300,69,Gamma,a,b,c,d,1.00,1.05,10,20.\n", {});
+    writers::ScanRun run = ScanRunOf(
+        {ScanOf(60000, {{69.0, 5}}), ScanOf(61800, {{69.0, 6}}), ScanOf(63000, {{69.0, 7}})});
+    run.textAfterRecords =
+        writers::ScanTextSections("1.0300,69,Gamma,a,b,c,d,1.00,1.05,10,20.\n", {});
     f.Load(run);
     const CMSIonView& v = f.OpenByIon(1);
     ASSERT_EQ(v.m_nIonPeaks, 1);
@@ -250,9 +251,9 @@ TEST(IonPeaks, RowIonTextsMatchByTheWindowsKey) {
         const char* ion;
         bool match;
     } cases[] = {
-        {true, false, "69.000", "69.0", true},   {true, false, "69.000", "69.00", true},
-        {true, false, "691.000", "69.0", false}, {false, false, "69", "69.0", true},
-        {false, false, "69", "69", true},        {false, true, "69", "69.0", false},
+        {true, false, "69.000", "69.0", true},     {true, false, "69.000", "69.00", true},
+        {true, false, "691.000", "69.0", false},   {false, false, "69", "69.0", true},
+        {false, false, "69", "69", true},          {false, true, "69", "69.0", false},
         {false, true, "Benzene", "Benzene", true}, {true, false, "131.000", "TIC", false},
     };
     for (const Case& c : cases) {
@@ -280,8 +281,8 @@ TEST(IonPeaks, AiaPeaksAreMarkedInMinutes) {
 // Not zoomed, display point 0 is scan 1 and the trace starts at scan 2.
 TEST(IonPlot, TraceStartsAtTheSecondScan) {
     IonFixture f;
-    f.Load(ScanRunOf({ScanOf(60000, {{69.0, 10}}), ScanOf(120000, {{69.0, 20}}),
-                      ScanOf(180000, {{69.0, 30}})}));
+    f.Load(ScanRunOf(
+        {ScanOf(60000, {{69.0, 10}}), ScanOf(120000, {{69.0, 20}}), ScanOf(180000, {{69.0, 30}})}));
     CMSIonView& v = f.OpenByMass(69.0f);
     EXPECT_EQ(v.m_nDisplayPoints, 3);
     RecordingDC dc({400, 400});
@@ -366,11 +367,12 @@ TEST(IonList, ListsLabelsByValueThenTic) {
     EXPECT_EQ(dlg.m_anSelected[0], 2);
 
     // Equal values keep their table order; a name that is not a number sorts first.
-    const CIonListDlg same = RunIonList({"91.0", "Benzene", "91.00"}, {0, 1, 2, 3}, platform, &listed);
+    const CIonListDlg same =
+        RunIonList({"91.0", "Benzene", "91.00"}, {0, 1, 2, 3}, platform, &listed);
     EXPECT_EQ(listed, (std::vector<std::string>{"Benzene", "91.0", "91.00", "TIC"}));
     EXPECT_EQ(same.m_nSelected, 4);
-    EXPECT_EQ((std::vector<int16_t>{same.m_anSelected[0], same.m_anSelected[1], same.m_anSelected[2],
-                                    same.m_anSelected[3]}),
+    EXPECT_EQ((std::vector<int16_t>{same.m_anSelected[0], same.m_anSelected[1],
+                                    same.m_anSelected[2], same.m_anSelected[3]}),
               (std::vector<int16_t>{2, 1, 3, CMSIonView::kTicIon}));
 }
 
@@ -398,7 +400,8 @@ TEST(IonList, OkWithNothingChosenWarnsAndStaysOpen) {
 // draw opens the window of 55.0, which ends on top.
 TEST(IonList, ChosenIonsOpenInReverseOrder) {
     IonFixture f;
-    f.Load(ScanRunOf({ScanOf(60000, {{43.0, 1}, {57.0, 2}, {55.0, 3}, {71.0, 4}, {91.0, 5}, {105.0, 6}})}));
+    f.Load(ScanRunOf(
+        {ScanOf(60000, {{43.0, 1}, {57.0, 2}, {55.0, 3}, {71.0, 4}, {91.0, 5}, {105.0, 6}})}));
     CMSIonView& first = f.OpenByIon(1);
     DialogScript script;
     script.templateId = CIonListDlg::IDD;
@@ -434,7 +437,9 @@ TEST(SelectIon, RemembersTheMassInTenths) {
         f.Load(ScanRunOf({ScanOf(60000, {{69.0, 5}})}));
         CMSIonView& v = f.OpenByIon(1);
         DialogScript typed;
-        typed.fill = [](ScriptedDialogWindow& w) { w.SetItemText(CSelectIonDlg::IDC_ION_MASS, "69.15"); };
+        typed.fill = [](ScriptedDialogWindow& w) {
+            w.SetItemText(CSelectIonDlg::IDC_ION_MASS, "69.15");
+        };
         f.fixture.platform.m_dialogScripts.push_back(typed);
         v.OnViewSelectIon();
         EXPECT_FLOAT_EQ(f.doc->m_fSelectedMass, 69.15f);
@@ -443,7 +448,9 @@ TEST(SelectIon, RemembersTheMassInTenths) {
                   privateFile ? "691.5" : "691");
         std::string offered;
         DialogScript look;
-        look.fill = [&offered](ScriptedDialogWindow& w) { offered = w.GetItemText(CSelectIonDlg::IDC_ION_MASS); };
+        look.fill = [&offered](ScriptedDialogWindow& w) {
+            offered = w.GetItemText(CSelectIonDlg::IDC_ION_MASS);
+        };
         look.press = IDCANCEL;
         f.fixture.platform.m_dialogScripts.push_back(look);
         v.OnViewSelectIon();
@@ -471,7 +478,8 @@ TEST(SumIons, AddsAnIonAndItsPeaks) {
     f.fixture.files.Add("/data/RUN1.D/data.prc", std::string("Ret.,\n"
                                                              "1.0300,69,First,a,b,c,d,0,0,0,0\n"
                                                              "1.0100,91,Added,a,b,c,d,0,0,0,0\n"));
-    f.Load(ScanRunOf({ScanOf(60600, {{69.0, 10}, {91.0, 1}}), ScanOf(61800, {{69.0, 20}, {91.0, 2}})}));
+    f.Load(ScanRunOf(
+        {ScanOf(60600, {{69.0, 10}, {91.0, 1}}), ScanOf(61800, {{69.0, 20}, {91.0, 2}})}));
     CMSIonView& v = f.OpenByIon(1);
     DialogScript cancel;
     cancel.press = IDCANCEL;

@@ -164,7 +164,8 @@ int RunIons(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                 << (k < CKelvorinDoc::kIonMassCapacity ? doc.m_pfIonMass[i] : 0.0f) << "  "
                 << doc.m_pstrIonLabel[i] << "\n";
         }
-        out << std::setw(5) << 0 << "  " << std::setw(10) << "" << "  TIC\n";
+        out << std::setw(5) << 0 << "  " << std::setw(10) << ""
+            << "  TIC\n";
     }
     return Finish("ions", out, err);
 }
@@ -177,8 +178,8 @@ int RunXic(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (!parsed) {
         return kExitUsage;
     }
-    const auto choice =
-        ParseIonChoice("xic", parsed->Get("--mass"), parsed->Get("--ion"), parsed->Get("--sum"), err);
+    const auto choice = ParseIonChoice("xic", parsed->Get("--mass"), parsed->Get("--ion"),
+                                       parsed->Get("--sum"), err);
     if (!choice) {
         return kExitUsage;
     }

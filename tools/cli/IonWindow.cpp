@@ -48,8 +48,8 @@ std::optional<IonChoice> ParseIonChoice(const std::string& command,
     if (ion) {
         choice.ion = IonIndex(*ion);
         if (!choice.ion) {
-            err << "zentrova-cli " << command << ": --ion needs an ion number (0 for the TIC), not '"
-                << *ion << "'\n";
+            err << "zentrova-cli " << command
+                << ": --ion needs an ion number (0 for the TIC), not '" << *ion << "'\n";
             return std::nullopt;
         }
     }
@@ -61,7 +61,8 @@ std::optional<IonChoice> ParseIonChoice(const std::string& command,
                 sum->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
             const auto k = IonIndex(item);
             if (!k) {
-                err << "zentrova-cli " << command << ": --sum needs ion numbers separated by commas, "
+                err << "zentrova-cli " << command
+                    << ": --sum needs ion numbers separated by commas, "
                     << "not '" << *sum << "'\n";
                 return std::nullopt;
             }
@@ -120,8 +121,8 @@ void WriteShownMessages(json::Writer& out, const DocumentSession& session) {
 
 namespace {
 
-template <class T> void WriteArray(json::Writer& out, const char* name, const std::vector<T>& v,
-                                   size_t count) {
+template <class T>
+void WriteArray(json::Writer& out, const char* name, const std::vector<T>& v, size_t count) {
     out.Key(name).BeginArray();
     for (size_t i = 0; i < std::min(count, v.size()); ++i) {
         out.Value(v[i]);
@@ -130,7 +131,8 @@ template <class T> void WriteArray(json::Writer& out, const char* name, const st
 }
 
 std::string Marks(const std::vector<char>& marks, size_t count) {
-    return std::string(marks.begin(), marks.begin() + static_cast<ptrdiff_t>(std::min(count, marks.size())));
+    return std::string(marks.begin(),
+                       marks.begin() + static_cast<ptrdiff_t>(std::min(count, marks.size())));
 }
 
 } // namespace
@@ -157,7 +159,8 @@ void WriteIonWindowMembers(json::Writer& out, const CMSIonView& v) {
     WriteArray(out, "m_plBaseValue", v.m_plBaseValue, scans);
     WriteArray(out, "m_plPeakIndex", v.m_plPeakIndex, scans);
 
-    const size_t rows = static_cast<size_t>(std::clamp<int>(v.m_nPeakRows, 0, CMSIonView::kPeakRowCapacity));
+    const size_t rows =
+        static_cast<size_t>(std::clamp<int>(v.m_nPeakRows, 0, CMSIonView::kPeakRowCapacity));
     out.Member("m_nPeakRows", v.m_nPeakRows);
     WriteArray(out, "m_pfPeakTime", v.m_pfPeakTime, rows);
     WriteArray(out, "m_pstrPeakIon", v.m_pstrPeakIon, rows);
@@ -167,7 +170,8 @@ void WriteIonWindowMembers(json::Writer& out, const CMSIonView& v) {
     WriteArray(out, "m_plBaseStartValue", v.m_plBaseStartValue, rows);
     WriteArray(out, "m_plBaseStopValue", v.m_plBaseStopValue, rows);
 
-    const size_t peaks = static_cast<size_t>(std::clamp<int>(v.m_nIonPeaks, 0, CMSIonView::kPeakRowCapacity));
+    const size_t peaks =
+        static_cast<size_t>(std::clamp<int>(v.m_nIonPeaks, 0, CMSIonView::kPeakRowCapacity));
     out.Member("m_nIonPeaks", v.m_nIonPeaks);
     WriteArray(out, "m_pfIonPeakTime", v.m_pfIonPeakTime, peaks);
     WriteArray(out, "m_pstrIonPeakName", v.m_pstrIonPeakName, peaks);

@@ -14,9 +14,9 @@
 #include "views/ion/MSIonView.h"
 
 struct IonChoice {
-    std::optional<float> mass;    // --mass M: the mass window of Select Ion
-    std::optional<int16_t> ion;   // --ion K: ion K of the ion table (0: the TIC)
-    std::vector<int16_t> summed;  // --sum K2,K3...: ions added by Sum Ions
+    std::optional<float> mass;   // --mass M: the mass window of Select Ion
+    std::optional<int16_t> ion;  // --ion K: ion K of the ion table (0: the TIC)
+    std::vector<int16_t> summed; // --sum K2,K3...: ions added by Sum Ions
 };
 
 // Parses the --mass, --ion and --sum options shared by the ion subcommands;
@@ -29,9 +29,9 @@ std::optional<IonChoice> ParseIonChoice(const std::string& command,
 class IonWindow {
 public:
     // Reads the document's pending ion data where an ion of the table is
-    // named (as List Ions does before the user chooses), names the ion or mass, and builds the window through
-    // its initial update and first draw. Ion indices outside the table give
-    // a window on that index, which the extraction bounds (a flat trace).
+    // named (as List Ions does before the user chooses), names the ion or mass, and builds the
+    // window through its initial update and first draw. Ion indices outside the table give a window
+    // on that index, which the extraction bounds (a flat trace).
     IonWindow(DocumentSession& session, const IonChoice& choice);
     ~IonWindow();
     IonWindow(const IonWindow&) = delete;

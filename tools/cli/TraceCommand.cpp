@@ -304,8 +304,8 @@ int TraceIonWindow(DocumentSession& session, const IonChoice& choice, const Trac
         out << "Labels:            " << v.m_nLabels << "\n";
         for (int n = 1; n <= std::min<int>(v.m_nLabels, CMSIonView::kMarkCapacity - 1); ++n) {
             const size_t i = static_cast<size_t>(n);
-            out << "  " << std::setw(4) << n << "  x " << std::setw(4) << v.m_pnLabelX[i]
-                << "  y " << std::setw(4) << v.m_pnLabelY[i] << "  " << v.m_pstrLabelText[i] << "\n";
+            out << "  " << std::setw(4) << n << "  x " << std::setw(4) << v.m_pnLabelX[i] << "  y "
+                << std::setw(4) << v.m_pnLabelY[i] << "  " << v.m_pstrLabelText[i] << "\n";
         }
         out << "Baseline marks:    " << v.m_nBaseMarks << "\n";
         out << "Retention marks:   " << v.m_nRetMarks << "\n";

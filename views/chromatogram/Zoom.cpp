@@ -16,7 +16,6 @@ using namespace zoom;
 
 constexpr double kPlotUnits = CKelvorinView::kPlot;
 
-
 // A dragged box in plot units: x1 and uTop from its top left corner, x2 and
 // uBottom from its bottom right corner.
 struct PlotBox {
@@ -171,7 +170,6 @@ BoxOutcome ZoomGcMs(const CKelvorinDoc& d, PlotBox b, ZoomState& next) {
     }
     return BoxOutcome::Accepted;
 }
-
 
 } // namespace
 

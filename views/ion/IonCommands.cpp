@@ -65,7 +65,8 @@ void CMSIonView::OnViewSelectIon() {
     if (!m_pDoc) {
         return;
     }
-    const float initial = static_cast<float>(m_settings.ReadInt(kDisplaySection, kIonMassKey, 0) * 0.1);
+    const float initial =
+        static_cast<float>(m_settings.ReadInt(kDisplaySection, kIonMassKey, 0) * 0.1);
     const float mass = SelectIon(*this, *m_pDoc, initial);
     if (mass < 0.0f) {
         return;
@@ -115,7 +116,8 @@ void CMSIonView::AddIonToSum() {
     if (k == kTicIon) {
         m_strAddedIonText = "TIC";
     } else if (k > 0 && k < CKelvorinDoc::kIonMassCapacity) {
-        m_strAddedIonText = CKelvorinView::FormatScaleNumber(doc.m_pfIonMass[static_cast<size_t>(k)], 1);
+        m_strAddedIonText =
+            CKelvorinView::FormatScaleNumber(doc.m_pfIonMass[static_cast<size_t>(k)], 1);
     } else {
         m_strAddedIonText.clear();
     }

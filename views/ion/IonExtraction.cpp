@@ -67,8 +67,8 @@ std::vector<std::string> SplitFields(const std::string& line) {
     size_t start = 0;
     while (true) {
         const size_t comma = body.find(',', start);
-        fields.push_back(body.substr(start, comma == std::string::npos ? std::string::npos
-                                                                       : comma - start));
+        fields.push_back(
+            body.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (comma == std::string::npos) {
             break;
         }
@@ -113,8 +113,8 @@ void CMSIonView::ExtractIonChromatogram() {
     CKelvorinDoc& doc = *m_pDoc;
     m_strDataPath = doc.m_strPathName;
     // The scans the document holds times for.
-    m_lPoints = std::clamp<int32_t>(doc.m_lPoints, 0,
-                                    static_cast<int32_t>(std::max<size_t>(doc.m_pfTime.size(), 1) - 1));
+    m_lPoints = std::clamp<int32_t>(
+        doc.m_lPoints, 0, static_cast<int32_t>(std::max<size_t>(doc.m_pfTime.size(), 1) - 1));
     const size_t n = static_cast<size_t>(m_lPoints) + 1;
     m_plAbund.assign(n, 1);
     m_pfTime.assign(n, 0.0f);
@@ -138,7 +138,8 @@ void CMSIonView::ExtractIonChromatogram() {
         std::vector<double> mapMass;
         if (doc.m_bIonNames && !doc.m_bAiaMS) {
             const std::string mapPath = NameOfDirectoryWith(m_strDataPath, ".MAP");
-            std::unique_ptr<CFile> map = mapPath.empty() ? nullptr : doc.Files().OpenCompanion(mapPath);
+            std::unique_ptr<CFile> map =
+                mapPath.empty() ? nullptr : doc.Files().OpenCompanion(mapPath);
             if (!map) {
                 doc.m_bIonNames = 0;
             } else {
@@ -230,8 +231,8 @@ BOOL CMSIonView::LoadIonPeaks() {
         // The AIA table holds its times in the file's seconds; the scans are
         // in minutes.
         ClearPeakTable();
-        const int rows = std::clamp<int>(doc.m_nPeaks, 0,
-                                         std::min(kPeakRowCapacity, CKelvorinDoc::kPeakTextCapacity));
+        const int rows = std::clamp<int>(
+            doc.m_nPeaks, 0, std::min(kPeakRowCapacity, CKelvorinDoc::kPeakTextCapacity));
         for (int r = 0; r < rows; ++r) {
             const size_t i = static_cast<size_t>(r);
             m_pfPeakTime[i] = static_cast<float>(doc.m_pfPeakTime[i] / 60.0);
@@ -311,8 +312,10 @@ BOOL CMSIonView::ReadPeakCsvFile(const std::string& path) {
         m_pstrPeakName[r] = Field(f, 3);
         m_pfBaseStartTime[r] = static_cast<float>(LeadingDecimal(text::Trim(Field(f, 8))));
         m_pfBaseStopTime[r] = static_cast<float>(LeadingDecimal(text::Trim(Field(f, 9))));
-        m_plBaseStartValue[r] = static_cast<int32_t>(std::strtol(text::Trim(Field(f, 10)).c_str(), nullptr, 10));
-        m_plBaseStopValue[r] = static_cast<int32_t>(std::strtol(text::Trim(Field(f, 11)).c_str(), nullptr, 10));
+        m_plBaseStartValue[r] =
+            static_cast<int32_t>(std::strtol(text::Trim(Field(f, 10)).c_str(), nullptr, 10));
+        m_plBaseStopValue[r] =
+            static_cast<int32_t>(std::strtol(text::Trim(Field(f, 11)).c_str(), nullptr, 10));
         ++m_nPeakRows;
     }
     return 1;
@@ -405,7 +408,8 @@ void CMSIonView::ReadEmbeddedIonPeaks() {
         m_pstrPeakName[r] = Field(f, 3);
         m_pfBaseStartTime[r] = static_cast<float>(LeadingDecimal(text::Trim(Field(f, 8))));
         m_pfBaseStopTime[r] = static_cast<float>(LeadingDecimal(text::Trim(Field(f, 9))));
-        m_plBaseStartValue[r] = static_cast<int32_t>(std::strtol(text::Trim(Field(f, 10)).c_str(), nullptr, 10));
+        m_plBaseStartValue[r] =
+            static_cast<int32_t>(std::strtol(text::Trim(Field(f, 10)).c_str(), nullptr, 10));
         m_plBaseStopValue[r] = static_cast<int32_t>(
             std::strtol(text::Trim(WholePart(Field(f, 11))).c_str(), nullptr, 10));
         ++m_nPeakRows;
@@ -456,8 +460,9 @@ void CMSIonView::SortIonPeaks() {
     for (size_t i = 0; i < n; ++i) {
         order[i] = i;
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [this](size_t a, size_t b) { return m_pfIonPeakTime[a] < m_pfIonPeakTime[b]; });
+    std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
+        return m_pfIonPeakTime[a] < m_pfIonPeakTime[b];
+    });
     auto permute = [&order, n](auto& column) {
         auto copy = column;
         for (size_t i = 0; i < n; ++i) {

@@ -38,8 +38,7 @@ void CMSIonView::OnUpdateViewBaseLine(CCmdUI* pCmdUI) {
 }
 
 void CMSIonView::OnViewRetentionTime() {
-    Toggle(*this, m_bShowRetTime, FlipOneMinus(m_bShowRetTime), kDisplaySection,
-           "Retention Time");
+    Toggle(*this, m_bShowRetTime, FlipOneMinus(m_bShowRetTime), kDisplaySection, "Retention Time");
 }
 
 void CMSIonView::OnUpdateViewRetentionTime(CCmdUI* pCmdUI) {

@@ -134,8 +134,9 @@ void CMSIonView::PrepareIonDisplay() {
                 }
                 // A named peak whose label is shown needs no time beside it.
                 const bool labelled = peak == 'p' && m_bShowPeakLabels;
-                m_pstrMarkText[r] =
-                    labelled ? std::string() : m_pstrIonPeakTimeText[static_cast<size_t>(peakIndex)];
+                m_pstrMarkText[r] = labelled
+                                        ? std::string()
+                                        : m_pstrIonPeakTimeText[static_cast<size_t>(peakIndex)];
                 ++retMarks;
             }
         }

@@ -27,7 +27,7 @@ struct IonZoomState {
 };
 
 IonZoomState CurrentState(const CMSIonView& v) {
-    return {v.m_fYOffset, v.m_fXOffset, v.m_fTimeFrom, v.m_fTimeTo,
+    return {v.m_fYOffset, v.m_fXOffset, v.m_fTimeFrom,  v.m_fTimeTo,
             v.m_fYZoom,   v.m_fXZoom,   v.m_lAbundFrom, v.m_lAbundTo};
 }
 
@@ -54,8 +54,8 @@ void SaveLevel(CMSIonView& v, int level, const IonZoomState& s) {
 }
 
 IonZoomState LoadLevel(const CMSIonView& v, int level) {
-    return {v.m_afHistYOffset[level], v.m_afHistXOffset[level],   v.m_afHistTimeFrom[level],
-            v.m_afHistTimeTo[level],  v.m_afHistYZoom[level],     v.m_afHistXZoom[level],
+    return {v.m_afHistYOffset[level],   v.m_afHistXOffset[level], v.m_afHistTimeFrom[level],
+            v.m_afHistTimeTo[level],    v.m_afHistYZoom[level],   v.m_afHistXZoom[level],
             v.m_alHistAbundFrom[level], v.m_alHistAbundTo[level]};
 }
 
@@ -127,8 +127,8 @@ void CMSIonView::OnLButtonDown(UINT, CPoint point) {
     next.yOffset = static_cast<float>(before.yOffset + uBottom / (kPlotUnits * before.yZoom));
     next.xOffset = static_cast<float>(before.xOffset + x1 / (kPlotUnits * before.xZoom));
     next.abundFrom = TruncToInt32(next.yOffset * static_cast<double>(m_lMaxAbund));
-    next.abundTo = TruncToInt32(
-        (next.yOffset + (uTop - uBottom) / (kPlotUnits * before.yZoom)) * m_lMaxAbund);
+    next.abundTo =
+        TruncToInt32((next.yOffset + (uTop - uBottom) / (kPlotUnits * before.yZoom)) * m_lMaxAbund);
     next.timeFrom = static_cast<float>(next.xOffset * last);
     next.timeTo =
         static_cast<float>(((x2 - x1) / (kPlotUnits * before.xZoom) + next.xOffset) * last);
@@ -176,8 +176,8 @@ void CMSIonView::OnViewTimeRange() {
     const float first = m_lPoints >= 1 && m_pfTime.size() > 1 ? m_pfTime[1] : 0.0f;
     const float last = LastScanTime();
     CTimeRangeDlg dlg;
-    dlg.m_fFromTime = static_cast<float>(ReadHundredths(
-                          m_settings, "GCMS From Time", 100 * TruncToInt32(first))) /
+    dlg.m_fFromTime = static_cast<float>(
+                          ReadHundredths(m_settings, "GCMS From Time", 100 * TruncToInt32(first))) /
                       100.0f;
     dlg.m_fToTime =
         static_cast<float>(ReadHundredths(m_settings, "GCMS To Time", 100 * TruncToInt32(last))) /

@@ -97,8 +97,8 @@ void CMSIonView::OnDraw(CDC* pDC) {
     // one, so the first chosen ion's window ends on top.
     if (doc.m_nPendingIonWindows > 0) {
         --doc.m_nPendingIonWindows;
-        const int pending = std::clamp<int>(doc.m_nPendingIonWindows, 0,
-                                            CKelvorinDoc::kSelectedIonCapacity - 1);
+        const int pending =
+            std::clamp<int>(doc.m_nPendingIonWindows, 0, CKelvorinDoc::kSelectedIonCapacity - 1);
         doc.m_nCurrentIon = doc.m_anSelectedIons[pending];
         doc.SendToMainFrame(WM_OPEN_ION_WINDOW, 0, 0);
     }
