@@ -130,8 +130,12 @@ void CMSIonView::ExtractIonChromatogram() {
         if (doc.m_strMethod.find("RTE method") != std::string::npos) {
             m_lPoints /= 2;
         }
-        const double lo = mass - kWindowBelow;
-        const double hi = mass + kWindowAbove;
+        // Masses are compared in single precision, the precision the files
+        // store them in: a mass written as 69.7 is the window's upper end
+        // (and left out), whether it was stored as a float or as a step of
+        // 1/20.
+        const float lo = static_cast<float>(mass - kWindowBelow);
+        const float hi = static_cast<float>(mass + kWindowAbove);
 
         // Named ions of a scan file: the map beside the run gives the mass of
         // the pair at each position of a scan.
@@ -175,7 +179,7 @@ void CMSIonView::ExtractIonChromatogram() {
             m_pfTime[static_cast<size_t>(j)] = minutes;
             double sum = 0.0;
             for (size_t p = 0; p < pairs.size(); ++p) {
-                const double x = p < mapMass.size() ? mapMass[p] : pairs[p].mass;
+                const float x = static_cast<float>(p < mapMass.size() ? mapMass[p] : pairs[p].mass);
                 if (lo <= x && x < hi) {
                     sum += pairs[p].abundance;
                 }
