@@ -333,6 +333,24 @@ TEST(IonPlot, DegenerateRunsPlaceNothing) {
     EXPECT_TRUE(dc.CallsOf(DrawCall::LineTo).size() >= 4u); // the border and axes
 }
 
+// Printing draws the display of the last screen drawing on the page, with
+// the printer's text sizes (a sample line 6000 / 857 x 20 = 140 units high).
+TEST(IonPlot, PrintsTheLastScreenDisplay) {
+    IonFixture f;
+    f.Load(ScanRunOf(
+        {ScanOf(60000, {{69.0, 10}}), ScanOf(120000, {{69.0, 20}}), ScanOf(180000, {{69.0, 30}})}));
+    f.doc->m_bShowSampleName = 1;
+    CMSIonView& v = f.OpenByMass(69.0f);
+    f.fixture.platform.PrintView(v, false);
+    ASSERT_EQ(f.fixture.platform.m_printed.size(), 1u);
+    const RecordingDC& page = *f.fixture.platform.m_printed[0];
+    const auto texts = page.CallsOf(DrawCall::TextOut);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0].text, "Sample Yellow extract    Ion mass 69.0");
+    EXPECT_EQ(texts[0].font.height, 140);
+    EXPECT_EQ(page.CallsOf(DrawCall::LineTo).front().x, 6000); // the trace's last point
+}
+
 // --- Ion selection ---------------------------------------------------------------
 
 // Runs the Ion List on labels, choosing the given list positions.
