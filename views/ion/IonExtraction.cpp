@@ -305,21 +305,7 @@ BOOL CMSIonView::ReadPeakCsvFile(const std::string& path) {
         if (m_nPeakRows >= kPeakRowCapacity) {
             break;
         }
-        const size_t r = static_cast<size_t>(m_nPeakRows);
-        const std::vector<std::string> f = SplitFields(*line);
-        // An empty time field keeps the time the row had.
-        const std::string time = text::Trim(Field(f, 1));
-        if (!time.empty()) {
-            m_pfPeakTime[r] = static_cast<float>(LeadingDecimal(time));
-        }
-        m_pstrPeakIon[r] = text::Trim(Field(f, 2));
-        m_pstrPeakName[r] = Field(f, 3);
-        m_pfBaseStartTime[r] = static_cast<float>(LeadingDecimal(text::Trim(Field(f, 8))));
-        m_pfBaseStopTime[r] = static_cast<float>(LeadingDecimal(text::Trim(Field(f, 9))));
-        m_plBaseStartValue[r] =
-            static_cast<int32_t>(std::strtol(text::Trim(Field(f, 10)).c_str(), nullptr, 10));
-        m_plBaseStopValue[r] =
-            static_cast<int32_t>(std::strtol(text::Trim(Field(f, 11)).c_str(), nullptr, 10));
+        StorePeakRow(*line, false);
         ++m_nPeakRows;
     }
     return 1;
@@ -402,25 +388,31 @@ void CMSIonView::ReadEmbeddedIonPeaks() {
         }
         // The same row as a peak file's, its last field read up to its first
         // '.' (the stored abundance carries a decimal point).
-        const size_t r = static_cast<size_t>(m_nPeakRows);
-        const std::vector<std::string> f = SplitFields(*line);
-        const std::string time = text::Trim(Field(f, 1));
-        if (!time.empty()) {
-            m_pfPeakTime[r] = static_cast<float>(LeadingDecimal(time));
-        }
-        m_pstrPeakIon[r] = text::Trim(Field(f, 2));
-        m_pstrPeakName[r] = Field(f, 3);
-        m_pfBaseStartTime[r] = static_cast<float>(LeadingDecimal(text::Trim(Field(f, 8))));
-        m_pfBaseStopTime[r] = static_cast<float>(LeadingDecimal(text::Trim(Field(f, 9))));
-        m_plBaseStartValue[r] =
-            static_cast<int32_t>(std::strtol(text::Trim(Field(f, 10)).c_str(), nullptr, 10));
-        m_plBaseStopValue[r] = static_cast<int32_t>(
-            std::strtol(text::Trim(WholePart(Field(f, 11))).c_str(), nullptr, 10));
+        StorePeakRow(*line, true);
         ++m_nPeakRows;
     }
     if (inSection) {
         endSection();
     }
+}
+
+void CMSIonView::StorePeakRow(const std::string& line, bool lastFieldToPoint) {
+    const size_t r = static_cast<size_t>(m_nPeakRows);
+    const std::vector<std::string> f = SplitFields(line);
+    // An empty time field keeps the time the row had.
+    const std::string time = text::Trim(Field(f, 1));
+    if (!time.empty()) {
+        m_pfPeakTime[r] = static_cast<float>(LeadingDecimal(time));
+    }
+    m_pstrPeakIon[r] = text::Trim(Field(f, 2));
+    m_pstrPeakName[r] = Field(f, 3);
+    m_pfBaseStartTime[r] = static_cast<float>(LeadingDecimal(text::Trim(Field(f, 8))));
+    m_pfBaseStopTime[r] = static_cast<float>(LeadingDecimal(text::Trim(Field(f, 9))));
+    const auto whole = [](const std::string& field) {
+        return static_cast<int32_t>(std::strtol(text::Trim(field).c_str(), nullptr, 10));
+    };
+    m_plBaseStartValue[r] = whole(Field(f, 10));
+    m_plBaseStopValue[r] = whole(lastFieldToPoint ? WholePart(Field(f, 11)) : Field(f, 11));
 }
 
 bool CMSIonView::IonMatches(const std::string& rowIon, const std::string& ionText) const {

@@ -230,4 +230,8 @@ private:
     // Scans the data file for peak sections after the scan records.
     void ReadEmbeddedIonPeaks();
     void ClearPeakTable();
+    // Parses a comma-separated peak line into row m_nPeakRows: time, ion,
+    // name, four fields passed over, baseline start and stop times and
+    // abundances; the last field read up to its '.' when asked.
+    void StorePeakRow(const std::string& line, bool lastFieldToPoint);
 };
