@@ -540,9 +540,19 @@ Layout ParseTextExport(const Bytes& data) {
             }
             const std::string_view above = previous;
             previous = line;
+            const std::string_view trimmed = Trim(line);
             for (size_t d = 0; d < kDialectCount; ++d) {
-                SplitCells(line, kDialects[d].separator, cells);
                 Run& r = current[d];
+                // A row without the dialect's separator is one cell, which
+                // the dialect without a separator reads.
+                const char sep = kDialects[d].separator;
+                if (sep != 0 && trimmed.find_first_of(sep == ' ' ? std::string_view(" \t")
+                                                                 : std::string_view(&sep, 1)) ==
+                                    std::string_view::npos) {
+                    r = Run{};
+                    continue;
+                }
+                SplitCells(line, sep, cells);
                 if (!IsNumericRow(cells, kDialects[d].decimal)) {
                     r = Run{};
                     continue;
@@ -631,11 +641,14 @@ Layout ParseTextExport(const Bytes& data) {
     }
     layout.rowsInFile = table.rows;
     // The line above the table names its columns when it has as many
-    // cells, none is a number, and it is not a "key: value" line.
+    // cells, none is a number, and it is not a "key: value" or
+    // "key<TAB>value" line of the header.
     if (!titleLine.empty()) {
         SplitCells(titleLine, dialect.separator, cells);
         if (cells.size() == table.cells && !IsNumericRow(cells, dialect.decimal) &&
-            !(cells[0].size() > 1 && cells[0].back() == ':') &&
+            titleLine.find(':') == std::string::npos &&
+            (dialect.separator == '\t' || dialect.separator == ' ' ||
+             titleLine.find('\t') == std::string::npos) &&
             std::none_of(cells.begin(), cells.end(),
                          [&](std::string_view c) { return ParseNumber(c, dialect.decimal); })) {
             for (std::string_view c : cells) {
