@@ -237,3 +237,27 @@ TEST(DelimitedText, OnlyFilesThatNoOtherReaderTakesComeHere) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DelimitedText, EveryTruncationIsReadWithoutHarm) {
+    const std::string full = "Sample Name\tCut\nSampling Rate:\t2\tHz\nTotal Data Points:\t3\t2\n"
+                             "Time (min)\tA\tB\r\n0,0\t1,5\t2\r\n0,5\t2,5\t3\r\n1,0\t3,5\t4\r\n";
+    for (const std::string& text : {full, std::string("\xFF\xFE") + full}) {
+        for (size_t length = 0; length <= text.size(); ++length) {
+            DocumentFixture fx;
+            fx.files.Add("/data/cut.csv", text.substr(0, length));
+            BOOL result = -1;
+            auto doc = fx.Open("/data/cut.csv", &result);
+            EXPECT_LE(doc->m_lPoints, 3) << length;
+            EXPECT_EQ(result, doc->m_lPoints > 0 ? TRUE : FALSE) << length;
+            // A load that ends empty says why, once.
+            if (doc->m_lPoints == 0) {
+                EXPECT_EQ(fx.MessageTexts().size(), 1u) << length;
+            }
+            EXPECT_TRUE(std::isfinite(doc->m_fInterval)) << length;
+        }
+    }
+}
+
+} // namespace

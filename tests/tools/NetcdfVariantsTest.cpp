@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "fixtures/NetcdfFixtures.h"
+#include "readers/netcdf/NetcdfClassic.h"
 #include "tools/cli/DocumentDump.h"
 
 namespace {
@@ -183,6 +184,33 @@ data:
     // 65535 x 1.2: the unsigned value, not -1.
     EXPECT_NE(dump.find("\"m_dSignalMax\": 78642"), std::string::npos) << dump.substr(0, 2000);
     EXPECT_NE(dump.find("\"m_strSampleName\": \"five\""), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// The wider counts and offsets of the two variants are checked like the
+// classic ones: a header cut anywhere is damaged, never read past.
+TEST(NetcdfVariants, EveryTruncationOfAWideHeaderIsRefused) {
+    if (!ncfix::HaveTool("ncgen") || !ncfix::HaveTool("nccopy")) {
+        GTEST_SKIP() << "ncgen or nccopy is not installed";
+    }
+    const auto classic = ncfix::Ncgen(kMassSpecCdl);
+    ASSERT_TRUE(classic);
+    for (const Variant& v : kVariants) {
+        const auto bytes = ncfix::Nccopy(*classic, v.kind);
+        ASSERT_TRUE(bytes);
+        CFile whole(std::make_shared<const Bytes>(*bytes));
+        const netcdf::NcReadResult full = netcdf::ReadNcHeader(whole);
+        ASSERT_EQ(full.status, netcdf::NcStatus::Ok) << v.kind << ": " << full.problem;
+        EXPECT_EQ(full.header.version, v.version);
+        for (int64_t length = 4; length < full.header.headerSize; ++length) {
+            CFile cut(std::make_shared<const Bytes>(bytes->begin(), bytes->begin() + length));
+            EXPECT_EQ(netcdf::ReadNcHeader(cut).status, netcdf::NcStatus::Damaged)
+                << v.kind << " " << length;
+        }
+    }
 }
 
 } // namespace
