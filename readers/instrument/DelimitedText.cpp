@@ -676,9 +676,6 @@ Layout ParseTextExport(const Bytes& data) {
                              "data system", "acq. instrument"});
     const HeaderEntry* pointsEntry =
         Find(h, {"data points", "total data points", "points", "number of points", "npts"});
-    if (const auto n = NumberOf(pointsEntry)) {
-        layout.statedPoints = static_cast<int64_t>(std::max(0.0, std::min(*n, 1e15)));
-    }
 
     // Which column is the time: the first, when its title says so, or,
     // without titles, when it rises from the first row to the last.
@@ -877,6 +874,12 @@ void CKelvorinDoc::ReadDelimitedText() {
         std::min<int64_t>(static_cast<int64_t>(channel.values.size()), kMaxSignalPoints);
     double intervalSeconds = channel.stepSeconds;
     double startMinutes = layout.startMinutes;
+    if (intervalSeconds <= 0.0 && static_cast<int64_t>(layout.times.size()) < n) {
+        m_strNoPointsReason = "it has no time column, and its header gives no sampling rate or "
+                              "interval for channel " +
+                              std::to_string(k + 1);
+        return;
+    }
     if (intervalSeconds <= 0.0) {
         int64_t first = -1, last = -1;
         for (int64_t i = 0; i < n; ++i) {

@@ -61,7 +61,6 @@ struct Layout {
     std::string timeSource; // how the time axis was found, in words
 
     std::vector<Channel> channels;
-    int64_t statedPoints = 0; // the header's point count (of one channel), 0 if none
 
     // What the information lines show; "" when the header does not say.
     std::string sampleName, method, dateTime, operatorName, origin;
