@@ -66,6 +66,16 @@ LRESULT CMainFrame::OnOpenForwarded(size_t fileLength, const std::string& text) 
     if (app && ion != std::string::npos) {
         app->m_strIonArg = text.substr(ion + 2);
     }
+    // " -cN" (the channel of text exports) comes before the ion text.
+    const size_t channel = text.find(" -c", length);
+    if (app && channel != std::string::npos && (ion == std::string::npos || channel < ion)) {
+        int n = 0;
+        for (size_t i = channel + 3;
+             i < text.size() && i < channel + 7 && text[i] >= '0' && text[i] <= '9'; ++i) {
+            n = n * 10 + (text[i] - '0');
+        }
+        app->m_nTextChannel = n >= 1 ? n : 1;
+    }
     // A second start without a file sends an empty file part: nothing to open.
     if (app && length > 0) {
         app->OpenDocumentFile(text.substr(0, length));

@@ -59,6 +59,16 @@ std::string OptionValue(const std::string& cmd, const std::vector<size_t>& start
     return cmd.substr(std::min(start, cmd.size()));
 }
 
+// The channel number of a "-c" value: its leading digits, 1 when there are
+// none (or they make no channel).
+int ChannelNumber(const std::string& value) {
+    int n = 0;
+    for (size_t i = 0; i < value.size() && i < 4 && value[i] >= '0' && value[i] <= '9'; ++i) {
+        n = n * 10 + (value[i] - '0');
+    }
+    return n >= 1 ? n : 1;
+}
+
 const CommandEntry<CZentrovaApp> kCommands[] = {
     {ID_APP_ABOUT, &CZentrovaApp::OnAppAbout, nullptr},
 };
@@ -103,8 +113,12 @@ std::string CZentrovaApp::ParseCommandLine(const std::string& cmd,
     const size_t ion = FindOption(cmd, starts, 'i');
     const size_t user = FindOption(cmd, starts, 'u');
     const size_t file = FindOption(cmd, starts, 'f');
+    const size_t channel = FindOption(cmd, starts, 'c');
     if (ion != std::string::npos) {
         m_strIonArg = OptionValue(cmd, starts, ion);
+    }
+    if (channel != std::string::npos) {
+        m_nTextChannel = ChannelNumber(OptionValue(cmd, starts, channel));
     }
     if (user != std::string::npos) {
         const std::string name = OptionValue(cmd, starts, user);
@@ -124,7 +138,7 @@ std::string CZentrovaApp::ParseCommandLine(const std::string& cmd,
     if (file != std::string::npos) {
         return OptionValue(cmd, starts, file);
     }
-    if (ion == std::string::npos && user == std::string::npos) {
+    if (ion == std::string::npos && user == std::string::npos && channel == std::string::npos) {
         return cmd;
     }
     return {};
@@ -138,6 +152,7 @@ DocumentContext CZentrovaApp::MakeDocumentContext() {
     DocumentContext context;
     context.settings = Settings();
     context.ionArg = m_strIonArg;
+    context.textChannel = m_nTextChannel;
     context.files = m_pFileSystem;
     context.ui = m_pPlatform;
     context.platform = m_pPlatform;
@@ -147,8 +162,13 @@ DocumentContext CZentrovaApp::MakeDocumentContext() {
 
 bool CZentrovaApp::ForwardToFirstInstance() {
     m_strIonArg = "-1";
+    m_nTextChannel = 1;
     const std::string name = ParseOwnCommandLine();
     std::string text = name;
+    // The channel before the ion text, which runs to the end.
+    if (m_nTextChannel != 1) {
+        text += " -c" + std::to_string(m_nTextChannel);
+    }
     if (m_strIonArg != "-1") {
         text += " -i" + m_strIonArg;
     }

@@ -60,10 +60,11 @@ public:
     void OnAppAbout();
 
     // --- State that outlives documents -------------------------------------------
-    std::string m_strUserName;                  // the "-u" value; empty: the application profile
-    std::string m_strIniPath;                   // that user's private settings file
-    std::string m_strIonArg = "-1";             // the "-i" value, read by every new document
-    CMultiDocTemplate* m_pGcTemplate = nullptr; // template 3, registered
+    std::string m_strUserName;      // the "-u" value; empty: the application profile
+    std::string m_strIniPath;       // that user's private settings file
+    std::string m_strIonArg = "-1"; // the "-i" value, read by every new document
+    int m_nTextChannel = 1;         // the "-c" value: the channel that text exports open at
+    CMultiDocTemplate* m_pGcTemplate = nullptr;         // template 3, registered
     std::unique_ptr<CMultiDocTemplate> m_pGcMsTemplate; // template 7, ion windows only
     BOOL m_bTabletOpen = 0;                             // 1 while the integration tablet is open
 

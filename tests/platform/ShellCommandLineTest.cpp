@@ -108,3 +108,32 @@ TEST(CommandLine, BlanksInsideAnArgumentBelongToIt) {
 }
 
 } // namespace
+
+namespace {
+
+// -cN: the channel that text exports with several channels open at.
+TEST(CommandLine, TheChannelOptionChoosesTheChannelOfTextExports) {
+    struct Case {
+        const char* line;
+        const char* file;
+        int channel;
+    };
+    const Case cases[] = {
+        {"-c2 -f/data/TWO.ASC", "/data/TWO.ASC", 2},
+        {"-f/data/TWO.ASC -C3", "/data/TWO.ASC", 3},
+        {"-c2", "", 2},
+        {"-cx -f/a", "/a", 1},                   // no number: the first channel
+        {"-c0 -f/a", "/a", 1},                   // channels count from 1
+        {"/data/A-c2.ASC", "/data/A-c2.ASC", 1}, // not at an argument's start
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        CZentrovaApp app;
+        app.m_locations = {"/config/zentrova.ini", "/users"};
+        EXPECT_EQ(app.ParseCommandLine(c.line), c.file);
+        EXPECT_EQ(app.m_nTextChannel, c.channel);
+        EXPECT_EQ(app.MakeDocumentContext().textChannel, c.channel);
+    }
+}
+
+} // namespace

@@ -173,6 +173,27 @@ TEST(HandOver, AnIonOptionIsLookedForOnlyAfterTheFilePart) {
     EXPECT_TRUE(f.platform.m_messages.empty());
 }
 
+TEST(HandOver, TheChannelTravelsBeforeTheIonText) {
+    ShellFixture second;
+    second.channel.m_firstRunning = true;
+    EXPECT_FALSE(second.Start("-c2 -i57 -f/x/X.ASC"));
+    ASSERT_EQ(second.channel.m_forwarded.size(), 1u);
+    const auto& sent = second.channel.m_forwarded[0];
+    EXPECT_EQ(sent.text, "/x/X.ASC -c2 -i57");
+
+    ShellFixture first;
+    first.files.Add("/x/X.ASC", "Time,A,B\n0,1,2\n1,2,3\n");
+    ASSERT_TRUE(first.Start(""));
+    first.channel.m_onForwarded(sent.fileLength, sent.text);
+    EXPECT_EQ(first.app->m_nTextChannel, 2);
+    EXPECT_EQ(first.app->m_strIonArg, "57");
+    ASSERT_EQ(first.Children().size(), 1u);
+    auto* doc = dynamic_cast<CKelvorinDoc*>(first.Children()[0]->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetPathName(), "/x/X.ASC");
+    EXPECT_EQ(doc->m_nTextChannel, 2);
+}
+
 TEST(Opening, DroppedFilesOpenOneWindowEach) {
     ShellFixture f;
     f.files.Add("/data/A.CDF", Bytes4("CDF\x01"));
