@@ -162,15 +162,19 @@ BOOL CKelvorinDoc::OpenDataFile() {
         MessageBox("The format of this file is not recognized", "Error", MB_ICONSTOP);
         return FALSE;
     }
+    file.reset();
+    const int before = m_nMessagesShown;
     if (n == 2 && s == "81") {
-        return run("ReadType81File", &CKelvorinDoc::ReadType81File);
+        m_strReaderName = "ReadType81File";
+        ReadType81File();
+        return loaded(before);
     }
     if (s[0] == '2') {
-        file.reset();
         m_strReaderName = "ReadScanFile";
-        const int before = m_nMessagesShown;
         // FALSE: the file was handed to an ion window, which shows it.
         return ReadScanFile() ? loaded(before) : FALSE;
     }
-    return run("ReadType8File", &CKelvorinDoc::ReadType8File);
+    m_strReaderName = "ReadType8File";
+    ReadType8File();
+    return loaded(before);
 }
