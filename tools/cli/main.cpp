@@ -15,6 +15,7 @@
     X(Trace)                                                                                       \
     X(Ions)                                                                                        \
     X(Xic)                                                                                         \
+    X(Spectrum)                                                                                    \
     X(Explain)                                                                                     \
     /* end of the list */
 
