@@ -1,0 +1,209 @@
+// The peak reports that the newer data systems write into a run's directory
+// beside its signal files: Report00.CSV lists the run's signals ("Signal 1",
+// "FID1 A, ..."), and REPORTnn.CSV holds the peaks of signal nn, one row
+// each: peak number, retention time (min), peak type, width (min), area,
+// height and area percent. The files are UTF-16 with a byte-order mark, or
+// plain 8-bit text.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "document/KelvorinDoc.h"
+#include "readers/BinaryReader.h"
+#include "readers/ReaderMessages.h"
+#include "readers/instrument/Utf16Text.h"
+
+namespace {
+
+// The report's text as UTF-8, whichever encoding its byte-order mark names.
+std::string ReportText(const Bytes& bytes) {
+    if (bytes.size() >= 2 && (bytes[0] == 0xFF || bytes[0] == 0xFE) &&
+        (bytes[1] == 0xFF || bytes[1] == 0xFE) && bytes[0] != bytes[1]) {
+        return utf16::ToUtf8(bytes.data() + 2, (bytes.size() - 2) / 2, bytes[0] == 0xFF);
+    }
+    size_t from = 0;
+    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
+        from = 3;
+    }
+    return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end());
+}
+
+// One line's comma-separated fields, with their quotes taken off ("" inside
+// quotes is one quote) and blanks trimmed.
+std::vector<std::string> CsvFields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+                fields.back() += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                fields.back() += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    for (std::string& f : fields) {
+        f = text::Trim(f);
+    }
+    return fields;
+}
+
+std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (!text::Trim(line).empty()) {
+            rows.push_back(CsvFields(line));
+        }
+        start = end + 1;
+    }
+    return rows;
+}
+
+// The whole field as a finite number, or nothing.
+std::optional<double> Number(const std::string& field) {
+    double value = 0.0;
+    const char* end = field.data() + field.size();
+    const auto [ptr, ec] = std::from_chars(field.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string WithoutBlanks(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c != ' ' && c != '\t') {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The file name without its extension: "FID1A" for FID1A.ch.
+std::string SignalFileStem(const std::string& path) {
+    const std::string name = paths::FileName(path);
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// The number of the signal whose description in Report00.CSV begins with
+// the data file's name ("Signal 2","TCD2 B, " for TCD2B.ch).
+std::optional<int> SignalNumber(const std::string& overview, const std::string& stem) {
+    for (const auto& row : CsvRows(overview)) {
+        if (row.size() < 2 || row[0].rfind("Signal ", 0) != 0) {
+            continue;
+        }
+        const auto number = Number(row[0].substr(7));
+        const std::string described = WithoutBlanks(row[1].substr(0, row[1].find(',')));
+        if (number && *number >= 1 && *number <= 99 && *number == std::floor(*number) &&
+            !described.empty() && paths::EqualsNoCase(described, stem)) {
+            return static_cast<int>(*number);
+        }
+    }
+    return std::nullopt;
+}
+
+struct ReportPeak {
+    double retentionMin;
+    double widthMin;
+};
+
+// The sample nearest to a time in minutes, within the signal.
+double SignalAt(const CKelvorinDoc& doc, double minutes) {
+    const double index = std::round(minutes * 60.0 / doc.m_fInterval);
+    const double last = static_cast<double>(std::max<int32_t>(doc.m_lPoints, 0));
+    const size_t i = static_cast<size_t>(std::clamp(index, 0.0, last));
+    return i < doc.m_pdSignal.size() ? doc.m_pdSignal[i] : 0.0;
+}
+
+} // namespace
+
+BOOL CKelvorinDoc::ReadSignalReport() {
+    if (!(m_fInterval > 0.0f)) {
+        return FALSE;
+    }
+    const std::string dir = paths::Directory(m_strPathName);
+    std::unique_ptr<CFile> overview = Files().OpenCompanion(paths::Join(dir, "Report00.CSV"));
+    if (!overview) {
+        return FALSE;
+    }
+    const auto number = SignalNumber(ReportText(overview->Data()), SignalFileStem(m_strPathName));
+    overview.reset();
+    if (!number) {
+        return FALSE;
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "REPORT%02d.CSV", *number);
+    std::unique_ptr<CFile> report = Files().OpenCompanion(paths::Join(dir, name));
+    if (!report) {
+        return FALSE;
+    }
+
+    // Rows whose first field is the peak number and whose second is its
+    // retention time; anything else in the file is not a peak row.
+    std::vector<ReportPeak> peaks;
+    for (const auto& row : CsvRows(ReportText(report->Data()))) {
+        if (row.size() < 2 || !Number(row[0])) {
+            continue;
+        }
+        const auto time = Number(row[1]);
+        if (!time || *time < 0.0) {
+            continue;
+        }
+        const auto width = row.size() > 3 ? Number(row[3]) : std::nullopt;
+        peaks.push_back({*time, width && *width > 0.0 ? *width : 0.0});
+    }
+    report.reset();
+    // The display walks the peaks in time order.
+    std::stable_sort(peaks.begin(), peaks.end(), [](const ReportPeak& a, const ReportPeak& b) {
+        return a.retentionMin < b.retentionMin;
+    });
+    if (peaks.size() > static_cast<size_t>(kMaxPeaks)) {
+        peaks.resize(static_cast<size_t>(kMaxPeaks));
+        readermsg::ReportPeakLimit(*this);
+    }
+
+    // The report gives no baseline: its marks span one peak width either
+    // side of the peak (at least one sampling interval) and stand on the
+    // trace there, as a baseline drawn from valley to valley does. Points
+    // sit at index x interval, so the times need no interval added.
+    const double oneInterval = static_cast<double>(m_fInterval) / 60.0;
+    for (size_t i = 0; i < peaks.size(); ++i) {
+        const ReportPeak& peak = peaks[i];
+        const double half = std::max(peak.widthMin, oneInterval);
+        m_pfPeakTime[i] = static_cast<float>(peak.retentionMin * 60.0);
+        m_pstrPeakTimeText[i] = FormatFixed(peak.retentionMin, 3);
+        m_pnPeakUnnamed[i] = 1;
+        m_pdBaseStartTime[i] = std::max(peak.retentionMin - half, 0.0);
+        m_pdBaseStopTime[i] = peak.retentionMin + half;
+        m_pdBaseStartValue[i] = SignalAt(*this, m_pdBaseStartTime[i]);
+        m_pdBaseStopValue[i] = SignalAt(*this, m_pdBaseStopTime[i]);
+    }
+    m_nPeaks = static_cast<int16_t>(peaks.size());
+    m_nNamedPeaks = 0;
+    m_bHasPeaks = peaks.empty() ? 0 : 1;
+    return peaks.empty() ? FALSE : TRUE;
+}
