@@ -131,18 +131,25 @@ struct ReportPeak {
     double widthMin;
 };
 
-// The sample nearest to a time in minutes, within the signal.
-double SignalAt(const CKelvorinDoc& doc, double minutes) {
-    const double index = std::round(minutes * 60.0 / doc.m_fInterval);
-    const double last = static_cast<double>(std::max<int32_t>(doc.m_lPoints, 0));
-    const size_t i = static_cast<size_t>(std::clamp(index, 0.0, last));
-    return i < doc.m_pdSignal.size() ? doc.m_pdSignal[i] : 0.0;
+// The index of the lowest point of the trace from index from to index to
+// (both within the signal); of equal points the last when nearestLast is
+// set (a valley before the peak), else the first (a valley after it), so
+// that a flat baseline ends where the peak begins.
+size_t LowestPoint(const CKelvorinDoc& doc, size_t from, size_t to, bool nearestLast) {
+    size_t best = nearestLast ? to : from;
+    for (size_t k = from; k <= to; ++k) {
+        const double v = doc.m_pdSignal[k];
+        if (v < doc.m_pdSignal[best] || (nearestLast && v == doc.m_pdSignal[best])) {
+            best = k;
+        }
+    }
+    return best;
 }
 
 } // namespace
 
 BOOL CKelvorinDoc::ReadSignalReport() {
-    if (!(m_fInterval > 0.0f)) {
+    if (!(m_fInterval > 0.0f) || m_pdSignal.empty()) {
         return FALSE;
     }
     const std::string dir = paths::Directory(m_strPathName);
@@ -186,21 +193,37 @@ BOOL CKelvorinDoc::ReadSignalReport() {
         readermsg::ReportPeakLimit(*this);
     }
 
-    // The report gives no baseline: its marks span one peak width either
-    // side of the peak (at least one sampling interval) and stand on the
-    // trace there, as a baseline drawn from valley to valley does. Points
-    // sit at index x interval, so the times need no interval added.
-    const double oneInterval = static_cast<double>(m_fInterval) / 60.0;
+    // The report gives no baseline. Each peak's baseline runs from the
+    // lowest point of the trace before it to the lowest point after it,
+    // looked for within three peak widths (at least two points) and not
+    // past the neighbouring peaks, as a baseline drawn from valley to valley
+    // does. Points sit at index x interval, so the times need no interval
+    // added.
+    const double perMinute = 60.0 / static_cast<double>(m_fInterval);
+    const double first = static_cast<double>(m_lFirstPointIndex);
+    const double last = static_cast<double>(std::max(m_lPoints, m_lFirstPointIndex));
+    auto indexOf = [&](double minutes) {
+        return static_cast<size_t>(std::clamp(std::round(minutes * perMinute), first, last));
+    };
     for (size_t i = 0; i < peaks.size(); ++i) {
         const ReportPeak& peak = peaks[i];
-        const double half = std::max(peak.widthMin, oneInterval);
+        const double reach = std::max(3.0 * peak.widthMin, 2.0 / perMinute);
+        const size_t top = indexOf(peak.retentionMin);
+        const size_t before =
+            i > 0 ? std::max(indexOf(peaks[i - 1].retentionMin), indexOf(peak.retentionMin - reach))
+                  : indexOf(peak.retentionMin - reach);
+        const size_t after = i + 1 < peaks.size() ? std::min(indexOf(peaks[i + 1].retentionMin),
+                                                             indexOf(peak.retentionMin + reach))
+                                                  : indexOf(peak.retentionMin + reach);
+        const size_t start = LowestPoint(*this, std::min(before, top), top, true);
+        const size_t stop = LowestPoint(*this, top, std::max(after, top), false);
         m_pfPeakTime[i] = static_cast<float>(peak.retentionMin * 60.0);
         m_pstrPeakTimeText[i] = FormatFixed(peak.retentionMin, 3);
         m_pnPeakUnnamed[i] = 1;
-        m_pdBaseStartTime[i] = std::max(peak.retentionMin - half, 0.0);
-        m_pdBaseStopTime[i] = peak.retentionMin + half;
-        m_pdBaseStartValue[i] = SignalAt(*this, m_pdBaseStartTime[i]);
-        m_pdBaseStopValue[i] = SignalAt(*this, m_pdBaseStopTime[i]);
+        m_pdBaseStartTime[i] = static_cast<double>(start) / perMinute;
+        m_pdBaseStopTime[i] = static_cast<double>(stop) / perMinute;
+        m_pdBaseStartValue[i] = m_pdSignal[start];
+        m_pdBaseStopValue[i] = m_pdSignal[stop];
     }
     m_nPeaks = static_cast<int16_t>(peaks.size());
     m_nNamedPeaks = 0;

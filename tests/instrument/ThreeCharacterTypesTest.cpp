@@ -352,14 +352,22 @@ TEST(ThreeCharacterTypes, PeaksComeFromTheReportOfTheirSignal) {
             EXPECT_FLOAT_EQ(doc->m_pfPeakTime[i], static_cast<float>(times[i] * 60.0));
             EXPECT_EQ(doc->m_pstrPeakTimeText[i], texts[i]);
             EXPECT_EQ(doc->m_pnPeakUnnamed[i], 1);
-            EXPECT_DOUBLE_EQ(doc->m_pdBaseStartTime[i], times[i] - 0.02);
-            EXPECT_DOUBLE_EQ(doc->m_pdBaseStopTime[i], times[i] + 0.02);
-            // The marks stand on the trace at the baseline's ends.
+            // The report has no baseline: it runs between the valleys of the
+            // trace either side, here the flat level of 100 where the peak
+            // begins and ends, within three widths of the peak.
             const auto at = [&](double minutes) {
                 return doc->m_pdSignal[static_cast<size_t>(std::lround(minutes * 1200.0))];
             };
-            EXPECT_EQ(doc->m_pdBaseStartValue[i], at(times[i] - 0.02));
-            EXPECT_EQ(doc->m_pdBaseStopValue[i], at(times[i] + 0.02));
+            EXPECT_LT(doc->m_pdBaseStartTime[i], times[i] - 0.01);
+            EXPECT_GE(doc->m_pdBaseStartTime[i], times[i] - 0.06);
+            EXPECT_GT(doc->m_pdBaseStopTime[i], times[i] + 0.01);
+            EXPECT_LE(doc->m_pdBaseStopTime[i], times[i] + 0.06);
+            EXPECT_EQ(doc->m_pdBaseStartValue[i], 100.0);
+            EXPECT_EQ(doc->m_pdBaseStopValue[i], 100.0);
+            EXPECT_EQ(at(doc->m_pdBaseStartTime[i]), 100.0);
+            EXPECT_EQ(at(doc->m_pdBaseStopTime[i]), 100.0);
+            EXPECT_GT(at(doc->m_pdBaseStartTime[i] + 1.0 / 1200), 100.0);
+            EXPECT_GT(at(doc->m_pdBaseStopTime[i] - 1.0 / 1200), 100.0);
             // The peak time is the trace's top there.
             const size_t top = static_cast<size_t>(doc->m_pfPeakTime[i] / doc->m_fInterval);
             EXPECT_GT(doc->m_pdSignal[top], doc->m_pdSignal[top - 10]);
