@@ -99,6 +99,13 @@ public:
     // kMaxSignalPoints + 1); returns the size allocated.
     size_t AllocateSignal(int64_t n);
     bool HasSignal() const { return !m_pdSignal.empty(); }
+    // Whether m_pdSignal holds the detector's samples, which manual
+    // integration and slice export read: the runs of these readers.
+    bool SignalHoldsSamples() const {
+        return m_bFromResultFile || m_bFromSeries8 || m_bFromFixedHeader || m_bFromSeries81 ||
+               m_bAiaChrom || m_bFrom9998 || m_bFromSeries130 || m_bFromSeries179 ||
+               m_bFromSeries181;
+    }
 
     // --- Document commands -----------------------------------------------------
     bool OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;

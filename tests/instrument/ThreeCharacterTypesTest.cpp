@@ -54,6 +54,8 @@ TEST(ThreeCharacterTypes, ReadEachEncodingWithTheHeadersScaleAndTimes) {
         EXPECT_EQ(doc->m_strReaderName, t.reader);
         EXPECT_EQ((*doc).*(t.flag), 1);
         EXPECT_EQ(doc->m_bFromSeries81 + doc->m_bFromSeries8, 0);
+        // Integration and slice export read its samples as for the older types.
+        EXPECT_TRUE(doc->SignalHoldsSamples());
         EXPECT_TRUE(fx.platform.m_messages.empty());
 
         // From time 0 the first point is at index 0; the count is the index
