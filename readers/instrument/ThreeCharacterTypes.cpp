@@ -245,8 +245,10 @@ BOOL ReadThreeCharacterType(CKelvorinDoc& doc, const Layout& layout) {
     // The time axis: the first and the last point's times, and the interval
     // between points as a fraction of seconds. Without a usable fraction the
     // interval follows from the times and the point count.
-    const double startMs = doc.m_fStartTimeMs;
-    const double endMs = doc.m_fEndTimeMs;
+    // Whole milliseconds are taken as stored: a single holds them exactly
+    // only up to 4.6 hours.
+    const double startMs = layout.wholeMillisecondTimes ? doc.m_lStartTimeMs : doc.m_fStartTimeMs;
+    const double endMs = layout.wholeMillisecondTimes ? doc.m_lEndTimeMs : doc.m_fEndTimeMs;
     if (!std::isfinite(startMs) || !std::isfinite(endMs) || startMs < 0.0 || endMs < startMs) {
         return Refuse(doc, "The start and end times in the header of this " + Quoted(layout) +
                                " file are not usable (start " + Milliseconds(startMs) + ", end " +
