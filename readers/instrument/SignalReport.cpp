@@ -1,9 +1,11 @@
 // The peak reports that the newer data systems write into a run's directory
-// beside its signal files: Report00.CSV lists the run's signals ("Signal 1",
-// "FID1 A, ..."), and REPORTnn.CSV holds the peaks of signal nn, one row
+// beside its signal files. Report00.CSV lists the run's signals ("Signal 1",
+// "FID1 A, ...") and REPORTnn.CSV holds the peaks of signal nn, one row
 // each: peak number, retention time (min), peak type, width (min), area,
-// height and area percent. The files are UTF-16 with a byte-order mark, or
-// plain 8-bit text.
+// height and area percent. Report.TXT prints the same tables for every
+// signal as fixed-width text, each after a "Signal n: FID1 A, ..." line and
+// a rule of dashes and bars that marks the columns. The files are UTF-16
+// with a byte-order mark, or plain 8-bit text.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -146,29 +148,25 @@ size_t LowestPoint(const CKelvorinDoc& doc, size_t from, size_t to, bool nearest
     return best;
 }
 
-} // namespace
-
-BOOL CKelvorinDoc::ReadSignalReport() {
-    if (!(m_fInterval > 0.0f) || m_pdSignal.empty()) {
-        return FALSE;
-    }
-    const std::string dir = paths::Directory(m_strPathName);
-    std::unique_ptr<CFile> overview = Files().OpenCompanion(paths::Join(dir, "Report00.CSV"));
+// The peaks of the signal in the CSV reports; nothing when the reports do
+// not list the signal or its report is missing.
+std::optional<std::vector<ReportPeak>> CsvReportPeaks(const IFileSystem& files,
+                                                      const std::string& path) {
+    const std::string dir = paths::Directory(path);
+    std::unique_ptr<CFile> overview = files.OpenCompanion(paths::Join(dir, "Report00.CSV"));
     if (!overview) {
-        return FALSE;
+        return std::nullopt;
     }
-    const auto number = SignalNumber(ReportText(overview->Data()), SignalFileStem(m_strPathName));
-    overview.reset();
+    const auto number = SignalNumber(ReportText(overview->Data()), SignalFileStem(path));
     if (!number) {
-        return FALSE;
+        return std::nullopt;
     }
     char name[32];
     std::snprintf(name, sizeof name, "REPORT%02d.CSV", *number);
-    std::unique_ptr<CFile> report = Files().OpenCompanion(paths::Join(dir, name));
+    std::unique_ptr<CFile> report = files.OpenCompanion(paths::Join(dir, name));
     if (!report) {
-        return FALSE;
+        return std::nullopt;
     }
-
     // Rows whose first field is the peak number and whose second is its
     // retention time; anything else in the file is not a peak row.
     std::vector<ReportPeak> peaks;
@@ -183,7 +181,119 @@ BOOL CKelvorinDoc::ReadSignalReport() {
         const auto width = row.size() > 3 ? Number(row[3]) : std::nullopt;
         peaks.push_back({*time, width && *width > 0.0 ? *width : 0.0});
     }
-    report.reset();
+    return peaks;
+}
+
+std::vector<std::string> TextLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The columns of a table as the rule under its heading marks them
+// ("----|-------|----|"): column j runs up to the j-th bar.
+std::vector<std::string> ColumnsOf(const std::string& line, const std::vector<size_t>& bars) {
+    std::vector<std::string> columns;
+    size_t from = 0;
+    for (size_t bar : bars) {
+        columns.push_back(from < line.size() ? text::Trim(line.substr(from, bar - from)) : "");
+        from = bar + 1;
+    }
+    return columns;
+}
+
+// The peaks of the signal in the text report's table after its "Signal n:"
+// line; nothing when the report has no table for the signal.
+std::optional<std::vector<ReportPeak>> TextReportPeaks(const IFileSystem& files,
+                                                       const std::string& path) {
+    std::unique_ptr<CFile> report =
+        files.OpenCompanion(paths::Join(paths::Directory(path), "Report.TXT"));
+    if (!report) {
+        return std::nullopt;
+    }
+    const std::vector<std::string> lines = TextLines(ReportText(report->Data()));
+    const std::string stem = SignalFileStem(path);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string line = text::Trim(lines[i]);
+        const auto colon = line.find(':');
+        if (line.rfind("Signal ", 0) != 0 || colon == std::string::npos) {
+            continue;
+        }
+        const std::string described = line.substr(colon + 1);
+        if (!paths::EqualsNoCase(WithoutBlanks(described.substr(0, described.find(','))), stem)) {
+            continue;
+        }
+        // The rule, within the few heading lines after the signal's line.
+        size_t rule = i + 1;
+        while (rule < lines.size() && rule < i + 6 && lines[rule].rfind("----", 0) != 0) {
+            ++rule;
+        }
+        if (rule >= lines.size() || lines[rule].rfind("----", 0) != 0) {
+            continue; // a signal line without a table (a summary section)
+        }
+        std::vector<size_t> bars;
+        for (size_t k = 0; k < lines[rule].size(); ++k) {
+            if (lines[rule][k] == '|') {
+                bars.push_back(k);
+            }
+        }
+        // The width column is the one headed "Width".
+        std::optional<size_t> widthColumn;
+        for (size_t h = i + 1; h < rule; ++h) {
+            const auto heading = ColumnsOf(lines[h], bars);
+            for (size_t c = 0; c < heading.size(); ++c) {
+                if (heading[c] == "Width") {
+                    widthColumn = c;
+                }
+            }
+        }
+        std::vector<ReportPeak> peaks;
+        for (size_t r = rule + 1; r < lines.size(); ++r) {
+            const auto columns = ColumnsOf(lines[r], bars);
+            if (columns.size() < 2 || !Number(columns[0])) {
+                break; // "Totals :", a blank line: the table has ended
+            }
+            const auto time = Number(columns[1]);
+            if (!time || *time < 0.0) {
+                continue;
+            }
+            std::optional<double> width;
+            if (widthColumn && *widthColumn < columns.size()) {
+                width = Number(columns[*widthColumn]);
+            }
+            peaks.push_back({*time, width && *width > 0.0 ? *width : 0.0});
+        }
+        return peaks;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+BOOL CKelvorinDoc::ReadSignalReport() {
+    if (!(m_fInterval > 0.0f) || m_pdSignal.empty()) {
+        return FALSE;
+    }
+    auto found = CsvReportPeaks(Files(), m_strPathName);
+    if (!found) {
+        found = TextReportPeaks(Files(), m_strPathName);
+    }
+    if (!found) {
+        return FALSE;
+    }
+    std::vector<ReportPeak> peaks = std::move(*found);
     // The display walks the peaks in time order.
     std::stable_sort(peaks.begin(), peaks.end(), [](const ReportPeak& a, const ReportPeak& b) {
         return a.retentionMin < b.retentionMin;

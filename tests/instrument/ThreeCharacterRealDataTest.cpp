@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "fixtures/DocumentFixture.h"
@@ -179,6 +180,34 @@ TEST(ThreeCharacterRealData, ReportedPeaksLieOnPeaksOfTheTrace) {
             // A real peak, well above its baseline.
             EXPECT_GT(doc->m_pdSignal[top],
                       1.5 * std::max(doc->m_pdBaseStartValue[i], doc->m_pdBaseStopValue[i]));
+        }
+    }
+}
+
+// The text report of the same run, read when the CSV reports are not there:
+// the same peaks, to the 3 decimals it prints.
+TEST(ThreeCharacterRealData, TheTextReportGivesTheSamePeaksAsTheCsvReports) {
+    const std::string dir = RealFile("modern/gc-181-with-reports.D");
+    if (!std::filesystem::exists(dir + "/Report.TXT")) {
+        GTEST_SKIP() << "real data not present: " << dir;
+    }
+    for (const char* signal : {"FID1A.ch", "TCD2B.ch"}) {
+        SCOPED_TRACE(signal);
+        DiskDocument withCsv;
+        auto csv = withCsv.Open(dir + "/" + signal);
+
+        DocumentFixture fx;
+        for (const char* name : {signal, "Report.TXT"}) {
+            std::ifstream in(dir + "/" + name, std::ios::binary);
+            fx.files.Add(std::string("/run.D/") + name,
+                         Bytes(std::istreambuf_iterator<char>(in), {}));
+        }
+        auto text = fx.Open(std::string("/run.D/") + signal);
+        ASSERT_GT(csv->m_nPeaks, 0);
+        ASSERT_EQ(text->m_nPeaks, csv->m_nPeaks);
+        for (size_t i = 0; i < static_cast<size_t>(csv->m_nPeaks); ++i) {
+            EXPECT_NEAR(text->m_pfPeakTime[i], csv->m_pfPeakTime[i], 0.0005 * 60 + 1e-4);
+            EXPECT_EQ(text->m_pstrPeakTimeText[i], csv->m_pstrPeakTimeText[i]);
         }
     }
 }

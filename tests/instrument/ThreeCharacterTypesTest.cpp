@@ -411,6 +411,52 @@ TEST(ThreeCharacterTypes, NoReportForTheSignalMeansNoPeaks) {
     }
 }
 
+TEST(ThreeCharacterTypes, WithoutCsvReportsTheTextReportGivesThePeaks) {
+    struct Case {
+        const char* what;
+        bool utf16;
+        std::vector<std::pair<std::string, std::vector<writers::ReportRow>>> signals;
+        int16_t peaks;
+    };
+    const std::vector<writers::ReportRow> rows = {{1.25, "BV", 0.02, 500.0, 5000.0},
+                                                  {2.5, "VB S", 0.02, 900.0, 9000.0}};
+    const Case cases[] = {
+        {"UTF-16, the signal second",
+         true,
+         {{"TCD2 B, ", {{3.0, "BB", 0.02, 1, 1}}}, {"FID1 A, ", rows}},
+         2},
+        {"8-bit, the signal alone", false, {{"FID1 A, Front Signal", rows}}, 2},
+        {"the signal not in the report", true, {{"TCD2 B, ", rows}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportRun run;
+        run.fx.files.Remove("/data/RUN.D/Report00.CSV");
+        const std::string text = writers::TextReportText(c.signals);
+        run.fx.files.Add("/data/RUN.D/REPORT.TXT",
+                         c.utf16 ? writers::Utf16WithMark(text) : Bytes(text.begin(), text.end()));
+        auto doc = run.fx.Open("/data/RUN.D/FID1A.ch");
+        ASSERT_EQ(doc->m_nPeaks, c.peaks);
+        for (int16_t i = 0; i < c.peaks; ++i) {
+            const auto k = static_cast<size_t>(i);
+            // The text prints 3 decimals of the time and 4 of the width.
+            EXPECT_FLOAT_EQ(doc->m_pfPeakTime[k], static_cast<float>(rows[k].retentionMin * 60));
+            EXPECT_EQ(doc->m_pstrPeakTimeText[k], i == 0 ? "1.250" : "2.500");
+            EXPECT_GE(doc->m_pdBaseStartTime[k], rows[k].retentionMin - 0.06);
+            EXPECT_LE(doc->m_pdBaseStopTime[k], rows[k].retentionMin + 0.06);
+        }
+    }
+}
+
+TEST(ThreeCharacterTypes, TheCsvReportsComeBeforeTheTextReport) {
+    ReportRun run;
+    const std::string text = writers::TextReportText({{"FID1 A, ", {{3.5, "BB", 0.02, 1, 1}}}});
+    run.fx.files.Add("/data/RUN.D/Report.TXT", writers::Utf16WithMark(text));
+    auto doc = run.fx.Open("/data/RUN.D/FID1A.ch");
+    ASSERT_EQ(doc->m_nPeaks, 2);
+    EXPECT_FLOAT_EQ(doc->m_pfPeakTime[0], 75.0f);
+}
+
 TEST(ThreeCharacterTypes, APeakFileBesideTheSignalComesFirst) {
     ReportRun run;
     run.fx.files.Add("/data/RUN.D/FID1A.PRC",

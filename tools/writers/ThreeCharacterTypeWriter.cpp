@@ -170,6 +170,42 @@ std::string SignalReportText(const std::vector<ReportRow>& rows) {
     return text;
 }
 
+std::string
+TextReportText(const std::vector<std::pair<std::string, std::vector<ReportRow>>>& signals) {
+    std::string text = "Sample Name: Mix\r\n\r\n"
+                       "=====================================================================\r\n"
+                       "                         Area Percent Report\r\n"
+                       "=====================================================================\r\n"
+                       "\r\n";
+    for (size_t k = 0; k < signals.size(); ++k) {
+        text += "Signal " + std::to_string(k + 1) + ": " + signals[k].first + "\r\n\r\n";
+        text += "Peak RetTime Type  Width     Area      Height     Area  \r\n";
+        text += "  #   [min]        [min]   [pA*s]      [pA]         %\r\n";
+        text += "----|-------|----|-------|----------|----------|--------|\r\n";
+        double total = 0.0;
+        for (const ReportRow& r : signals[k].second) {
+            total += r.area;
+        }
+        for (size_t i = 0; i < signals[k].second.size(); ++i) {
+            const ReportRow& r = signals[k].second[i];
+            char row[160];
+            std::snprintf(row, sizeof row, "%4zu %7.3f %-4s %7.4f %10.5g %10.5f %8.5f\r\n", i + 1,
+                          r.retentionMin, r.type.c_str(), r.widthMin, r.area, r.height,
+                          total > 0.0 ? 100.0 * r.area / total : 0.0);
+            text += row;
+        }
+        text += "Totals :                  " + Number(total, "%10.5g") + "\r\n\r\n\r\n";
+    }
+    text += "=====================================================================\r\n"
+            "                         Summed Peaks Report\r\n"
+            "=====================================================================\r\n\r\n";
+    for (size_t k = 0; k < signals.size(); ++k) {
+        text += "Signal " + std::to_string(k + 1) + ": " + signals[k].first + "\r\n";
+    }
+    text += "                          *** End of Report ***\r\n";
+    return text;
+}
+
 FileBytes Utf16WithMark(const std::string& utf8) {
     FileBytes out{0xFF, 0xFE};
     for (uint16_t u : Utf16Units(utf8)) {

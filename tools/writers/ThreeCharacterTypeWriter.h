@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace writers {
@@ -74,6 +75,12 @@ std::string ReportOverviewText(const std::string& sampleName,
                                const std::vector<std::string>& signals);
 // REPORTnn.CSV: one row per peak, numbered from 1.
 std::string SignalReportText(const std::vector<ReportRow>& rows);
+// Report.TXT: a few head lines, then for each signal (description, rows)
+// its "Signal k: ..." line, the two heading lines, the rule of dashes and
+// bars that marks the columns, one fixed-width row per peak and a totals
+// line; then a summary section that names the signals again without tables.
+std::string
+TextReportText(const std::vector<std::pair<std::string, std::vector<ReportRow>>>& signals);
 // Text as UTF-16 little-endian with its byte-order mark, as the data system
 // writes its reports.
 FileBytes Utf16WithMark(const std::string& utf8);
