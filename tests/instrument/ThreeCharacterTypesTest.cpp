@@ -457,6 +457,21 @@ TEST(ThreeCharacterTypes, TheCsvReportsComeBeforeTheTextReport) {
     EXPECT_FLOAT_EQ(doc->m_pfPeakTime[0], 75.0f);
 }
 
+TEST(ThreeCharacterTypes, AReportLongerThanThePeakTableStopsAtItsCapacity) {
+    ReportRun run;
+    std::vector<writers::ReportRow> rows;
+    for (int i = 0; i < CKelvorinDoc::kMaxPeaks + 5; ++i) {
+        rows.push_back({0.01 + i * 0.0009, "BB", 0.0005, 1.0, 1.0});
+    }
+    run.fx.files.Add("/data/RUN.D/REPORT02.CSV", writers::SignalReportText(rows));
+    auto doc = run.fx.Open("/data/RUN.D/FID1A.ch");
+    EXPECT_EQ(doc->m_nPeaks, CKelvorinDoc::kMaxPeaks);
+    ASSERT_EQ(run.fx.platform.m_messages.size(), 1u);
+    EXPECT_EQ(run.fx.platform.m_messages[0].text, readermsg::PeakLimitText());
+    // The entry after the last peak stays clear for the display.
+    EXPECT_EQ(doc->m_pfPeakTime[static_cast<size_t>(CKelvorinDoc::kMaxPeaks)], 0.0f);
+}
+
 TEST(ThreeCharacterTypes, APeakFileBesideTheSignalComesFirst) {
     ReportRun run;
     run.fx.files.Add("/data/RUN.D/FID1A.PRC",
