@@ -7,6 +7,7 @@
 #include "views/chromatogram/ViewOptions.h"
 #include "views/ion/IonSelection.h"
 #include "views/ion/MSIonView.h"
+#include "views/spectrum/SpectrumRequests.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ const CommandEntry<CMSIonView> kCommands[] = {
     {ID_VIEW_LIST_IONS, &V::OnViewListIons, &V::OnUpdateViewListIons},
     {ID_VIEW_SELECT_ION, &V::OnViewSelectIon, nullptr},
     {ID_VIEW_SUM_IONS, &V::OnViewSumIons, &V::OnUpdateViewSumIons},
+    {ID_VIEW_MASS_SPECTRUM, &V::OnViewMassSpectrum, nullptr},
     // Zoom and ranges.
     {ID_VIEW_FULL, &V::OnViewFull, nullptr},
     {ID_VIEW_TIME_RANGE, &V::OnViewTimeRange, nullptr},
@@ -90,7 +92,12 @@ void CMSIonView::OnViewSumIons() {
     m_bSumPending = 1;
     // One ion per use; further chosen ions are not added.
     m_pDoc->m_nCurrentIon = dlg.m_anSelected[0];
-    AddIonToSum();
+    const float mass = NominalMassOf(*m_pDoc, m_pDoc->m_nCurrentIon);
+    if (m_pDoc->m_bFullScan && mass >= 0.0f) {
+        AddMassToSum(mass);
+    } else {
+        AddIonToSum();
+    }
 }
 
 void CMSIonView::OnUpdateViewSumIons(CCmdUI* pCmdUI) {
@@ -113,13 +120,25 @@ void CMSIonView::AddIonToSum() {
         m_plAbund[i] = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
         largest = std::max<int64_t>(largest, m_plAbund[i]);
     }
-    if (k == kTicIon) {
-        m_strAddedIonText = "TIC";
-    } else if (k > 0 && k < CKelvorinDoc::kIonMassCapacity) {
-        m_strAddedIonText =
-            CKelvorinView::FormatScaleNumber(doc.m_pfIonMass[static_cast<size_t>(k)], 1);
-    } else {
-        m_strAddedIonText.clear();
+    float mass = -1.0f;
+    if (k > 0 && k < CKelvorinDoc::kIonMassCapacity) {
+        mass = doc.m_pfIonMass[static_cast<size_t>(k)];
+    }
+    m_strAddedIonText = k == kTicIon ? "TIC" : "";
+    FinishSum(largest, mass);
+}
+
+void CMSIonView::AddMassToSum(float mass) {
+    if (!m_pDoc) {
+        return;
+    }
+    // A full-scan run's pairs carry their own masses (its ions have no map).
+    FinishSum(SumMassWindow(mass, {}, true), mass);
+}
+
+void CMSIonView::FinishSum(int64_t largest, float addedMass) {
+    if (addedMass >= 0.0f) {
+        m_strAddedIonText = CKelvorinView::FormatScaleNumber(addedMass, 1);
     }
     const double top = std::trunc(static_cast<double>(largest) * 1.2);
     m_lMaxAbund = top >= 2147483647.0 ? INT32_MAX : static_cast<int32_t>(top);
@@ -145,4 +164,32 @@ void CMSIonView::AddIonToSum() {
     m_bShowRetTime = 0;
     m_bShowBaseline = 0;
     Invalidate(true);
+}
+
+// The scan under the pointer (with Shift: the background scan), or for the
+// command the scan of the largest abundance in view.
+void CMSIonView::OnMButtonDown(UINT nFlags, CPoint point) {
+    if (m_pDoc) {
+        RequestSpectrumAt(*m_pDoc, TimeAtPoint(*this, point, m_fTimeFrom, m_fTimeTo),
+                          (nFlags & MK_SHIFT) != 0);
+    }
+}
+
+void CMSIonView::OnViewMassSpectrum() {
+    if (!m_pDoc) {
+        return;
+    }
+    const int32_t scans = std::min<int32_t>(m_lPoints, static_cast<int32_t>(m_plAbund.size()) - 1);
+    int32_t best = 0;
+    for (int32_t s = 1; s <= scans; ++s) {
+        const float t = m_pfTime[static_cast<size_t>(s)];
+        if (t >= m_fTimeFrom && t <= m_fTimeTo &&
+            (best == 0 ||
+             m_plAbund[static_cast<size_t>(s)] > m_plAbund[static_cast<size_t>(best)])) {
+            best = s;
+        }
+    }
+    if (best > 0) {
+        RequestSpectrumAt(*m_pDoc, m_pfTime[static_cast<size_t>(best)], false);
+    }
 }
