@@ -137,6 +137,15 @@ public:
         }
 
         const int n = data.empty() ? -1 : data[0];
+        if (n == 3 && data.size() >= 4) {
+            const std::string type(reinterpret_cast<const char*>(data.data()) + 1, 3);
+            const bool known = type == "130" || type == "179" || type == "181";
+            Test("three-character type string 130, 179 or 181", known,
+                 "type string " + Quoted(type));
+            if (known) {
+                return {"ReadType" + type + "File", "the type string is " + Quoted(type)};
+            }
+        }
         std::string s;
         if ((n == 1 || n == 2) && data.size() >= static_cast<size_t>(1 + n)) {
             s.assign(reinterpret_cast<const char*>(data.data()) + 1, static_cast<size_t>(n));
