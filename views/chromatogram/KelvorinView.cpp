@@ -18,10 +18,6 @@
 
 namespace {
 
-// A scale never needs more ticks than this; the bound only stops a loop
-// whose step no longer advances in floating point.
-constexpr int kMaxTicks = 1000;
-
 std::string TrimRight(std::string text) {
     const size_t end = text.find_last_not_of(" \t\r\n");
     text.erase(end == std::string::npos ? 0 : end + 1);
@@ -41,20 +37,6 @@ int TruncToInt(double v) {
         return 0;
     }
     return static_cast<int>(v);
-}
-
-// The first tick strictly above the window start, (trunc(start / step) + 1)
-// x step with a 32-bit quotient; nullopt when the step is unusable or the
-// quotient does not fit, in which case that axis gets no ticks.
-std::optional<double> FirstTick(double start, double step) {
-    if (!(step > 0.0) || !std::isfinite(step)) {
-        return std::nullopt;
-    }
-    const double quotient = start / step;
-    if (!(quotient > -2147483648.0 && quotient < 2147483647.0)) {
-        return std::nullopt;
-    }
-    return (static_cast<double>(static_cast<int32_t>(quotient)) + 1.0) * step;
 }
 
 } // namespace
@@ -318,8 +300,8 @@ void CKelvorinView::DrawScale(CDC* pDC) {
     const double timeStep = NiceStep(span / 7);
     const double abundStep = NiceStep(range / 7);
     // A zero, negative or non-finite span has no step: that axis gets no ticks.
-    const std::optional<double> t1 = FirstTick(t0, timeStep);
-    const std::optional<double> a1 = FirstTick(a0, abundStep);
+    const std::optional<double> t1 = FirstScaleTick(t0, timeStep);
+    const std::optional<double> a1 = FirstScaleTick(a0, abundStep);
 
     const CPen oldPen = pDC->SelectObject(CPen{PS_SOLID, 1, m_crScale});
     m_hOldFont = pDC->SelectObject(PlotTextFont(16 * unit));
@@ -345,7 +327,7 @@ void CKelvorinView::DrawScale(CDC* pDC) {
                     break;
                 }
                 const double next = t + timeStep;
-                if (!(next > t) || ++ticks >= kMaxTicks) {
+                if (!(next > t) || ++ticks >= kMaxScaleTicks) {
                     break;
                 }
                 t = next;
@@ -367,7 +349,7 @@ void CKelvorinView::DrawScale(CDC* pDC) {
                     break;
                 }
                 const double next = a + abundStep;
-                if (!(next > a) || ++ticks >= kMaxTicks) {
+                if (!(next > a) || ++ticks >= kMaxScaleTicks) {
                     break;
                 }
                 a = next;

@@ -67,3 +67,14 @@ void DrawStandingText(CDC& dc, int16_t x, int16_t& y, const std::string& text, b
     // The text starts 18 units above its anchor.
     dc.TextOut(x - dx, 5982 - y, text);
 }
+
+std::optional<double> FirstScaleTick(double start, double step) {
+    if (!(step > 0.0) || !std::isfinite(step)) {
+        return std::nullopt;
+    }
+    const double quotient = start / step;
+    if (!(quotient > -2147483648.0 && quotient < 2147483647.0)) {
+        return std::nullopt;
+    }
+    return (static_cast<double>(static_cast<int32_t>(quotient)) + 1.0) * step;
+}

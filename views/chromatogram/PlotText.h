@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/DrawingSurface.h"
@@ -46,3 +47,12 @@ std::string FileLineText(const std::string& path);
 // to measure text against).
 void DrawStandingText(CDC& dc, int16_t x, int16_t& y, const std::string& text, bool exporting,
                       int labelFontHeight);
+
+// The first tick of a scale axis strictly above the window start,
+// (trunc(start / step) + 1) x step with a 32-bit quotient; nullopt when the
+// step is not a positive finite number or the quotient does not fit, in
+// which case that axis gets no ticks.
+std::optional<double> FirstScaleTick(double start, double step);
+// A scale never needs more ticks than this; the bound only stops a loop
+// whose step no longer advances in floating point.
+constexpr int kMaxScaleTicks = 1000;
