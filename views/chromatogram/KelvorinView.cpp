@@ -24,21 +24,6 @@ std::string TrimRight(std::string text) {
     return text;
 }
 
-// A scale number with no decimals loses its trailing point: "12." -> "12".
-std::string WithoutLastCharacter(std::string text) {
-    if (!text.empty()) {
-        text.pop_back();
-    }
-    return text;
-}
-
-int TruncToInt(double v) {
-    if (!(v > -2147483648.0 && v < 2147483648.0)) {
-        return 0;
-    }
-    return static_cast<int>(v);
-}
-
 } // namespace
 
 CKelvorinView::CKelvorinView(const CSettings& settings)
@@ -84,28 +69,8 @@ void CKelvorinView::OnDraw(CDC* pDC) {
 
 void CKelvorinView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
     CView::OnPrepareDC(pDC, pInfo);
-    if (!pDC) {
-        return;
-    }
-    pDC->SetMapMode(MM_ANISOTROPIC);
-    pDC->SetWindowExt(kWindowExtent, kWindowExtent);
-    if (pDC->IsPrinting()) {
-        // A 4:3 landscape plot whatever the paper, as wide as the page.
-        // On paper shorter than 3/4 of its width (A4 landscape is 0.707)
-        // that picture would run off the bottom, taking the file line with
-        // it, so there the page height decides the width instead.
-        int horz = pDC->GetDeviceCaps(HORZRES);
-        const int vert = pDC->GetDeviceCaps(VERTRES);
-        if (vert > 0 && vert < 3 * horz / 4) {
-            horz = vert * 4 / 3;
-        }
-        pDC->SetViewportExt(horz, 3 * horz / 4);
-        pDC->SetViewportOrg(horz / 11, horz / 16);
-    } else {
-        // On the screen the plot stretches with the window.
-        const CRect client = GetClientRect();
-        pDC->SetViewportExt(client.Width(), client.Height());
-        pDC->SetViewportOrg(client.Width() / 11, client.Height() / 12);
+    if (pDC) {
+        PreparePlotMapping(*pDC, GetClientRect());
     }
 }
 
@@ -113,10 +78,7 @@ bool CKelvorinView::OnEraseBkgnd(CDC* pDC) {
     if (!pDC) {
         return false;
     }
-    const CBrush old = pDC->SelectObject(CBrush{m_crBackground});
-    const CRect box = pDC->GetClipBox();
-    pDC->PatBlt(box.left, box.top, box.Width(), box.Height(), PATCOPY);
-    pDC->SelectObject(old);
+    FillBackground(*pDC, m_crBackground);
     return true;
 }
 

@@ -56,3 +56,15 @@ std::optional<double> FirstScaleTick(double start, double step);
 // A scale never needs more ticks than this; the bound only stops a loop
 // whose step no longer advances in floating point.
 constexpr int kMaxScaleTicks = 1000;
+
+// The mapping of every chromatogram picture: a 7200 x 7200 logical window;
+// on paper a 4:3 plot as wide as the page (as high as it where the paper is
+// too short for that), on the screen the client area, the plot's origin
+// 1/11 in from the left and 1/12 (on paper 1/16 of the width) down.
+void PreparePlotMapping(CDC& dc, const CRect& client);
+// Fills the surface's clip box with the background colour.
+void FillBackground(CDC& dc, COLORREF colour);
+// A scale number with no decimals loses its trailing point: "12." -> "12".
+std::string WithoutLastCharacter(std::string text);
+// Truncates toward zero; values outside the int range give 0.
+int TruncToInt(double v);

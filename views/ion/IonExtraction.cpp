@@ -88,6 +88,38 @@ std::string WholePart(const std::string& text) {
 
 } // namespace
 
+int64_t CMSIonView::SumMassWindow(double mass, const std::vector<double>& mapMass, bool add) {
+    // Masses are compared in single precision, the precision the files
+    // store them in: a mass written as 69.7 is the window's upper end (and
+    // left out), whether it was stored as a float or as a step of 1/20.
+    const float lo = static_cast<float>(mass - kWindowBelow);
+    const float hi = static_cast<float>(mass + kWindowAbove);
+    int64_t largest = 0;
+    std::unique_ptr<IScanCursor> cursor = OpenScanCursor(*m_pDoc);
+    std::vector<ScanPair> pairs;
+    const int32_t scans = std::min<int32_t>(m_lPoints, static_cast<int32_t>(m_plAbund.size()) - 1);
+    for (int32_t j = 1; cursor && j <= scans; ++j) {
+        const size_t i = static_cast<size_t>(j);
+        float minutes = m_pfTime[i];
+        if (!cursor->Next(pairs, &minutes)) {
+            break;
+        }
+        if (!add) {
+            m_pfTime[i] = minutes;
+        }
+        double sum = add ? m_plAbund[i] : 0.0;
+        for (size_t p = 0; p < pairs.size(); ++p) {
+            const float x = static_cast<float>(p < mapMass.size() ? mapMass[p] : pairs[p].mass);
+            if (lo <= x && x < hi) {
+                sum += pairs[p].abundance;
+            }
+        }
+        m_plAbund[i] = SaturateInt32(sum);
+        largest = std::max<int64_t>(largest, m_plAbund[i]);
+    }
+    return largest;
+}
+
 int64_t CMSIonView::DocumentIonAbundance(int16_t k, int32_t s) const {
     const CKelvorinDoc& doc = *m_pDoc;
     const size_t i = static_cast<size_t>(s);
@@ -130,13 +162,6 @@ void CMSIonView::ExtractIonChromatogram() {
         if (doc.m_strMethod.find("RTE method") != std::string::npos) {
             m_lPoints /= 2;
         }
-        // Masses are compared in single precision, the precision the files
-        // store them in: a mass written as 69.7 is the window's upper end
-        // (and left out), whether it was stored as a float or as a step of
-        // 1/20.
-        const float lo = static_cast<float>(mass - kWindowBelow);
-        const float hi = static_cast<float>(mass + kWindowAbove);
-
         // Named ions of a scan file: the map beside the run gives the mass of
         // the pair at each position of a scan.
         std::vector<double> mapMass;
@@ -169,25 +194,7 @@ void CMSIonView::ExtractIonChromatogram() {
         for (int32_t j = 1; j <= m_lPoints; ++j) {
             m_pfTime[static_cast<size_t>(j)] = doc.m_pfTime[static_cast<size_t>(j)];
         }
-        std::unique_ptr<IScanCursor> cursor = OpenScanCursor(doc);
-        std::vector<ScanPair> pairs;
-        for (int32_t j = 1; cursor && j <= m_lPoints; ++j) {
-            float minutes = m_pfTime[static_cast<size_t>(j)];
-            if (!cursor->Next(pairs, &minutes)) {
-                break;
-            }
-            m_pfTime[static_cast<size_t>(j)] = minutes;
-            double sum = 0.0;
-            for (size_t p = 0; p < pairs.size(); ++p) {
-                const float x = static_cast<float>(p < mapMass.size() ? mapMass[p] : pairs[p].mass);
-                if (lo <= x && x < hi) {
-                    sum += pairs[p].abundance;
-                }
-            }
-            const int32_t a = SaturateInt32(sum);
-            m_plAbund[static_cast<size_t>(j)] = a;
-            largest = std::max<int64_t>(largest, a);
-        }
+        largest = SumMassWindow(mass, mapMass, false);
         m_strIonText = CKelvorinView::FormatScaleNumber(mass, 1);
         if (largest == 0) {
             doc.MessageBox(kIonNotFound, kAppName, MB_ICONINFORMATION | MB_OK);
@@ -305,21 +312,7 @@ BOOL CMSIonView::ReadPeakCsvFile(const std::string& path) {
         if (m_nPeakRows >= kPeakRowCapacity) {
             break;
         }
-        const size_t r = static_cast<size_t>(m_nPeakRows);
-        const std::vector<std::string> f = SplitFields(*line);
-        // An empty time field keeps the time the row had.
-        const std::string time = text::Trim(Field(f, 1));
-        if (!time.empty()) {
-            m_pfPeakTime[r] = static_cast<float>(LeadingDecimal(time));
-        }
-        m_pstrPeakIon[r] = text::Trim(Field(f, 2));
-        m_pstrPeakName[r] = Field(f, 3);
-        m_pfBaseStartTime[r] = static_cast<float>(LeadingDecimal(text::Trim(Field(f, 8))));
-        m_pfBaseStopTime[r] = static_cast<float>(LeadingDecimal(text::Trim(Field(f, 9))));
-        m_plBaseStartValue[r] =
-            static_cast<int32_t>(std::strtol(text::Trim(Field(f, 10)).c_str(), nullptr, 10));
-        m_plBaseStopValue[r] =
-            static_cast<int32_t>(std::strtol(text::Trim(Field(f, 11)).c_str(), nullptr, 10));
+        StorePeakRow(*line, false);
         ++m_nPeakRows;
     }
     return 1;
@@ -402,25 +395,31 @@ void CMSIonView::ReadEmbeddedIonPeaks() {
         }
         // The same row as a peak file's, its last field read up to its first
         // '.' (the stored abundance carries a decimal point).
-        const size_t r = static_cast<size_t>(m_nPeakRows);
-        const std::vector<std::string> f = SplitFields(*line);
-        const std::string time = text::Trim(Field(f, 1));
-        if (!time.empty()) {
-            m_pfPeakTime[r] = static_cast<float>(LeadingDecimal(time));
-        }
-        m_pstrPeakIon[r] = text::Trim(Field(f, 2));
-        m_pstrPeakName[r] = Field(f, 3);
-        m_pfBaseStartTime[r] = static_cast<float>(LeadingDecimal(text::Trim(Field(f, 8))));
-        m_pfBaseStopTime[r] = static_cast<float>(LeadingDecimal(text::Trim(Field(f, 9))));
-        m_plBaseStartValue[r] =
-            static_cast<int32_t>(std::strtol(text::Trim(Field(f, 10)).c_str(), nullptr, 10));
-        m_plBaseStopValue[r] = static_cast<int32_t>(
-            std::strtol(text::Trim(WholePart(Field(f, 11))).c_str(), nullptr, 10));
+        StorePeakRow(*line, true);
         ++m_nPeakRows;
     }
     if (inSection) {
         endSection();
     }
+}
+
+void CMSIonView::StorePeakRow(const std::string& line, bool lastFieldToPoint) {
+    const size_t r = static_cast<size_t>(m_nPeakRows);
+    const std::vector<std::string> f = SplitFields(line);
+    // An empty time field keeps the time the row had.
+    const std::string time = text::Trim(Field(f, 1));
+    if (!time.empty()) {
+        m_pfPeakTime[r] = static_cast<float>(LeadingDecimal(time));
+    }
+    m_pstrPeakIon[r] = text::Trim(Field(f, 2));
+    m_pstrPeakName[r] = Field(f, 3);
+    m_pfBaseStartTime[r] = static_cast<float>(LeadingDecimal(text::Trim(Field(f, 8))));
+    m_pfBaseStopTime[r] = static_cast<float>(LeadingDecimal(text::Trim(Field(f, 9))));
+    const auto whole = [](const std::string& field) {
+        return static_cast<int32_t>(std::strtol(text::Trim(field).c_str(), nullptr, 10));
+    };
+    m_plBaseStartValue[r] = whole(Field(f, 10));
+    m_plBaseStopValue[r] = whole(lastFieldToPoint ? WholePart(Field(f, 11)) : Field(f, 11));
 }
 
 bool CMSIonView::IonMatches(const std::string& rowIon, const std::string& ionText) const {

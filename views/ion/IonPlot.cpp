@@ -25,20 +25,6 @@ int16_t Coordinate(double v) {
     return static_cast<int16_t>(std::clamp(std::trunc(v), -32768.0, 32767.0));
 }
 
-std::string WithoutLastCharacter(std::string text) {
-    if (!text.empty()) {
-        text.pop_back();
-    }
-    return text;
-}
-
-int TruncToInt(double v) {
-    if (!(v > -2147483648.0 && v < 2147483648.0)) {
-        return 0;
-    }
-    return static_cast<int>(v);
-}
-
 } // namespace
 
 void CMSIonView::PrepareIonDisplay() {

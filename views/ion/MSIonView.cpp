@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "views/chromatogram/KelvorinView.h"
+#include "views/chromatogram/PlotText.h"
 #include "views/chromatogram/ViewOptions.h"
+#include "views/ion/IonSelection.h"
 
 CMSIonView::CMSIonView(const CSettings& settings)
     : m_strUserName(settings.UserName()), m_strIniPath(settings.IniPath()), m_settings(settings) {
@@ -100,34 +102,20 @@ void CMSIonView::OnDraw(CDC* pDC) {
         const int pending =
             std::clamp<int>(doc.m_nPendingIonWindows, 0, CKelvorinDoc::kSelectedIonCapacity - 1);
         doc.m_nCurrentIon = doc.m_anSelectedIons[pending];
+        if (doc.m_bFullScan && doc.m_nCurrentIon != kTicIon) {
+            doc.m_fSelectedMass = NominalMassOf(doc, doc.m_nCurrentIon);
+        }
         doc.SendToMainFrame(WM_OPEN_ION_WINDOW, 0, 0);
     }
     m_bTitlePending = 0;
     m_bFirstDraw = 0;
 }
 
+// The same mapping as the chromatogram window's, on the screen and on paper.
 void CMSIonView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
     CView::OnPrepareDC(pDC, pInfo);
-    if (!pDC) {
-        return;
-    }
-    pDC->SetMapMode(MM_ANISOTROPIC);
-    pDC->SetWindowExt(kWindowExtent, kWindowExtent);
-    if (pDC->IsPrinting()) {
-        // The same page layout as the chromatogram window's printout: a 4:3
-        // plot as wide as the page, or as high as it where the paper is too
-        // short for that.
-        int horz = pDC->GetDeviceCaps(HORZRES);
-        const int vert = pDC->GetDeviceCaps(VERTRES);
-        if (vert > 0 && vert < 3 * horz / 4) {
-            horz = vert * 4 / 3;
-        }
-        pDC->SetViewportExt(horz, 3 * horz / 4);
-        pDC->SetViewportOrg(horz / 11, horz / 16);
-    } else {
-        const CRect client = GetClientRect();
-        pDC->SetViewportExt(client.Width(), client.Height());
-        pDC->SetViewportOrg(client.Width() / 11, client.Height() / 12);
+    if (pDC) {
+        PreparePlotMapping(*pDC, GetClientRect());
     }
 }
 
@@ -135,10 +123,7 @@ bool CMSIonView::OnEraseBkgnd(CDC* pDC) {
     if (!pDC) {
         return false;
     }
-    const CBrush old = pDC->SelectObject(CBrush{m_crBackground});
-    const CRect box = pDC->GetClipBox();
-    pDC->PatBlt(box.left, box.top, box.Width(), box.Height(), PATCOPY);
-    pDC->SelectObject(old);
+    FillBackground(*pDC, m_crBackground);
     return true;
 }
 
