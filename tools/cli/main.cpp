@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ZentrovaVersion.h"
 #include "tools/cli/Subcommand.h"
 
 // The subcommands, one line each, in the order --help lists them: X(Info)
@@ -48,6 +49,7 @@ void WriteUsage(std::ostream& out) {
     out << "\n"
            "Options:\n"
            "  -h, --help  show this text\n"
+           "  --version   show the version and the commit of the build\n"
            "\n"
            "Exit status: 0 when the command did its work; 3 when it reported a data\n"
            "file that did not load (with its result and messages; the messages also\n"
@@ -68,6 +70,10 @@ int main(int argc, char** argv) {
     if (command == "--help" || command == "-h") {
         WriteUsage(std::cout);
         return kExitOk;
+    }
+    if (command == "--version") {
+        std::cout << "zentrova-cli " ZENTROVA_VERSION " (commit " ZENTROVA_COMMIT ")\n";
+        return std::cout.flush() ? kExitOk : kExitFailure;
     }
     for (CommandFactory factory : kSubcommands) {
         const Subcommand& c = factory();
