@@ -416,12 +416,21 @@ public:
     virtual int DoModal(CDialog& dialog) = 0;
     // Creates a modeless dialog without a parent, on top of the window order.
     virtual bool CreateModeless(CDialog& dialog) = 0;
+    // The open modeless dialog with this caption (the old FindWindow by
+    // window text), or null when there is none.
+    virtual CDialog* FindModelessDialog(const std::string& caption) = 0;
     // Puts a picture (placeable metafile bytes) and/or text on the clipboard.
     virtual bool SetClipboard(const Bytes* metafile, const std::string* text) = 0;
     // Runs the print (or preview) loop for a view.
     virtual void PrintView(CView& view, bool bPreview) = 0;
     // The print dialog of DoPreparePrinting; false on Cancel.
     virtual bool ShowPrintDialog(CPrintInfo& info) = 0;
+    // A one-page printout outside the views' printing: the print dialog
+    // (pages 1 to 1), then, on OK, a document named docName with one page
+    // that drawPage draws on the printer's surface in device units.
+    // False when the user cancels or the printer cannot be used.
+    virtual bool PrintPage(const std::string& docName,
+                           const std::function<void(CDC&)>& drawPage) = 0;
     virtual void PrintSetup() = 0;
 
     // The main window of frame (owned by the platform until

@@ -29,6 +29,8 @@ public:
     // The font the template's controls are laid out in.
     static QFont TemplateFont(const DialogTemplate& tmpl);
     QWidget* Control(int id) const;
+    // The dialog of a window that has not ended yet, else null.
+    CDialog* Dialog() const { return m_ended ? nullptr : m_dialog; }
 
     // IDialogWindow
     std::string GetItemText(int id) const override;

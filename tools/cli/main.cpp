@@ -13,6 +13,7 @@
 #define ZENTROVA_CLI_SUBCOMMANDS(X)                                                                \
     X(Info)                                                                                        \
     X(Trace)                                                                                       \
+    X(Integrate)                                                                                   \
     /* end of the list */
 
 #define ZENTROVA_DECLARE(Name) const Subcommand& Name##Command();
