@@ -425,12 +425,13 @@ public:
     virtual void PrintView(CView& view, bool bPreview) = 0;
     // The print dialog of DoPreparePrinting; false on Cancel.
     virtual bool ShowPrintDialog(CPrintInfo& info) = 0;
-    // A one-page printout outside the views' printing: the print dialog
-    // (pages 1 to 1), then, on OK, a document named docName with one page
-    // that drawPage draws on the printer's surface in device units.
-    // False when the user cancels or the printer cannot be used.
-    virtual bool PrintPage(const std::string& docName,
-                           const std::function<void(CDC&)>& drawPage) = 0;
+    // A printout outside the views' printing: the print dialog (pages 1 to
+    // 1), then, on OK, a document named docName whose pages drawPage draws on
+    // the printer's surface in device units, page 1 first, for as long as it
+    // answers that another page follows. False when the user cancels or the
+    // printer cannot be used.
+    using PageDrawer = std::function<bool(CDC& dc, int page)>;
+    virtual bool PrintDocument(const std::string& docName, const PageDrawer& drawPage) = 0;
     virtual void PrintSetup() = 0;
 
     // The main window of frame (owned by the platform until

@@ -267,20 +267,29 @@ void QtPlatform::PrintSetup() {
     dialog.exec();
 }
 
-bool QtPlatform::PrintOnePage(QPrinter& printer, const std::string& docName,
-                              const std::function<void(CDC&)>& drawPage) {
+bool QtPlatform::PrintDocumentPages(QPrinter& printer, const std::string& docName,
+                                    const PageDrawer& drawPage) {
     printer.setDocName(FromStd(docName));
     QPainter painter;
     if (!painter.begin(&printer)) {
         return false;
     }
-    QtPainterDC dc(&painter, QSize(printer.width(), printer.height()), true);
-    drawPage(dc);
+    // A runaway drawer stops at a page count no printout reaches.
+    for (int page = 1; page <= 1000; ++page) {
+        if (page > 1) {
+            printer.newPage();
+        }
+        // A fresh surface per page: each starts from the device's defaults.
+        QtPainterDC dc(&painter, QSize(printer.width(), printer.height()), true);
+        if (!drawPage(dc, page)) {
+            break;
+        }
+    }
     painter.end();
     return true;
 }
 
-bool QtPlatform::PrintPage(const std::string& docName, const std::function<void(CDC&)>& drawPage) {
+bool QtPlatform::PrintDocument(const std::string& docName, const PageDrawer& drawPage) {
     // Over the window that asked (the tablet stays above the main window).
     QWidget* active = QApplication::activeWindow();
     QPrintDialog dialog(&Printer(), active ? active : DialogParent());
@@ -288,7 +297,7 @@ bool QtPlatform::PrintPage(const std::string& docName, const std::function<void(
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }
-    return PrintOnePage(Printer(), docName, drawPage);
+    return PrintDocumentPages(Printer(), docName, drawPage);
 }
 
 void QtPlatform::PrintPages(CView& view, CPrintInfo& info, QPrinter& printer) {

@@ -40,11 +40,11 @@ public:
     bool SetClipboard(const Bytes* metafile, const std::string* text) override;
     void PrintView(CView& view, bool bPreview) override;
     bool ShowPrintDialog(CPrintInfo& info) override;
-    bool PrintPage(const std::string& docName, const std::function<void(CDC&)>& drawPage) override;
-    // Draws one page on printer (PrintPage without its dialog); false when
+    bool PrintDocument(const std::string& docName, const PageDrawer& drawPage) override;
+    // Prints on printer as PrintDocument does after its dialog; false when
     // the printer cannot be painted on.
-    static bool PrintOnePage(QPrinter& printer, const std::string& docName,
-                             const std::function<void(CDC&)>& drawPage);
+    static bool PrintDocumentPages(QPrinter& printer, const std::string& docName,
+                                   const PageDrawer& drawPage);
     void PrintSetup() override;
     IMainWindow* CreateMainWindow(CMDIFrameWnd& frame, UINT nIDResource) override;
     void DestroyMainWindow(IMainWindow* window) override;

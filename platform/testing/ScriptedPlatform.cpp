@@ -103,15 +103,21 @@ CDialog* ScriptedPlatform::FindModelessDialog(const std::string& caption) {
     return nullptr;
 }
 
-bool ScriptedPlatform::PrintPage(const std::string& docName,
-                                 const std::function<void(CDC&)>& drawPage) {
+bool ScriptedPlatform::PrintDocument(const std::string& docName, const PageDrawer& drawPage) {
     if (!m_printDialogAnswer) {
         return false;
     }
-    auto dc = std::make_unique<RecordingDC>(CSize{3300, 2550}, true);
-    drawPage(*dc);
-    m_printed.push_back(std::move(dc));
     m_printedDocNames.push_back(docName);
+    // A letter page in landscape at 300 dots per inch; a runaway drawer
+    // stops at a page count no printout reaches.
+    for (int page = 1; page <= 1000; ++page) {
+        auto dc = std::make_unique<RecordingDC>(CSize{3300, 2550}, true);
+        const bool more = drawPage(*dc, page);
+        m_printed.push_back(std::move(dc));
+        if (!more) {
+            break;
+        }
+    }
     return true;
 }
 

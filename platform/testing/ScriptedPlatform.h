@@ -83,7 +83,7 @@ public:
     bool SetClipboard(const Bytes* metafile, const std::string* text) override;
     void PrintView(CView& view, bool bPreview) override;
     bool ShowPrintDialog(CPrintInfo& info) override;
-    bool PrintPage(const std::string& docName, const std::function<void(CDC&)>& drawPage) override;
+    bool PrintDocument(const std::string& docName, const PageDrawer& drawPage) override;
     void PrintSetup() override { ++m_printSetups; }
 
     // Scripts, consumed in order. An empty queue answers Cancel.
@@ -102,7 +102,7 @@ public:
     std::optional<Bytes> m_clipboardMetafile;
     std::optional<std::string> m_clipboardText;
     std::vector<std::unique_ptr<RecordingDC>> m_printed; // one surface per printed page
-    std::vector<std::string> m_printedDocNames;          // PrintPage's documents
+    std::vector<std::string> m_printedDocNames;          // PrintDocument's documents
     int m_waitDepth = 0;
     int m_waitCount = 0;
     int m_printSetups = 0;

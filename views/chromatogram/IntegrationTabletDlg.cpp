@@ -1,18 +1,23 @@
 #include "views/chromatogram/IntegrationTabletDlg.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/DrawingSurface.h"
 #include "platform/Framework.h"
 
 namespace {
 
-// The printout is laid out in 1/300 inch, the printer resolution its tab
-// stops and line spacing were chosen for, whatever the printer's own.
-constexpr int kPrintUnitsPerInch = 300;
+// The printout keeps the tablet's layout - tab stops at 250, 300, 450 and 600
+// from an origin of 100, a line every 45 - in units of 1/120 inch, the
+// printer resolution that layout was made for: a 10-point font fits its
+// narrowest column (the ion) and its line spacing, whatever the printer's
+// own resolution.
+constexpr int kPrintUnitsPerInch = 120;
 const std::vector<int> kPrintTabStops = {250, 300, 450, 600};
 constexpr int kPrintTabOrigin = 100;
 constexpr int kPrintLineSpacing = 45;
-// A 9-point font (character height, in print units) fits that spacing.
-constexpr int kPrintFontHeight = -(9 * kPrintUnitsPerInch / 72);
+constexpr int kPrintFontHeight = -(10 * kPrintUnitsPerInch / 72);
 
 } // namespace
 
@@ -115,29 +120,43 @@ void CIntegrationTabletDlg::OnCopy() {
     m_pPlatform->SetClipboard(nullptr, &text);
 }
 
-void CIntegrationTabletDlg::DrawPrintout(CDC& dc) const {
+bool CIntegrationTabletDlg::DrawPrintout(CDC& dc, int page) const {
     dc.SetMapMode(MM_ANISOTROPIC);
     dc.SetWindowExt(kPrintUnitsPerInch, kPrintUnitsPerInch);
-    dc.SetViewportExt(dc.GetDeviceCaps(LOGPIXELSX), dc.GetDeviceCaps(LOGPIXELSY));
+    const int dpiX = std::max(1, dc.GetDeviceCaps(LOGPIXELSX));
+    const int dpiY = std::max(1, dc.GetDeviceCaps(LOGPIXELSY));
+    dc.SetViewportExt(dpiX, dpiY);
+    // The lines below the heading that the page holds (at least one, so
+    // that every line is printed on some page).
+    const int64_t pageHeight = int64_t{dc.GetDeviceCaps(VERTRES)} * kPrintUnitsPerInch / dpiY;
+    const int perPage =
+        static_cast<int>(std::clamp<int64_t>(pageHeight / kPrintLineSpacing - 1, 1, 100000));
+
     dc.SetTextColor(RGB(0, 0, 0));
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     const CFont old = dc.SelectObject(
         CFont::Create(kPrintFontHeight, 0, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, ""));
+    // Every page starts with the heading.
     dc.TabbedTextOut(0, 0, kHeading, kPrintTabStops, kPrintTabOrigin);
+    const std::vector<std::string> lines = Lines();
+    const size_t first = static_cast<size_t>(std::max(page - 1, 0)) * static_cast<size_t>(perPage);
+    const size_t end = std::min(lines.size(), first + static_cast<size_t>(perPage));
     int y = 0;
-    for (const std::string& line : Lines()) {
+    for (size_t k = first; k < end; ++k) {
         y += kPrintLineSpacing;
-        dc.TabbedTextOut(0, y, line, kPrintTabStops, kPrintTabOrigin);
+        dc.TabbedTextOut(0, y, lines[k], kPrintTabStops, kPrintTabOrigin);
     }
     dc.SelectObject(old);
+    return end < lines.size();
 }
 
 void CIntegrationTabletDlg::OnPrint() {
     if (!m_pPlatform) {
         return;
     }
-    m_pPlatform->PrintPage(kPrintDocName, [this](CDC& dc) { DrawPrintout(dc); });
+    m_pPlatform->PrintDocument(kPrintDocName,
+                               [this](CDC& dc, int page) { return DrawPrintout(dc, page); });
 }
 
 CIntegrationTabletDlg* FindIntegrationTablet(IPlatform* platform) {

@@ -46,8 +46,10 @@ public:
     std::vector<std::string> Lines() const;
     // The heading and every line, in list order, each ending in a line feed.
     std::string BuildTabletText() const;
-    // The printed page: the heading and the lines at the tablet's tab stops.
-    void DrawPrintout(CDC& dc) const;
+    // Page `page` (from 1) of the printout: the heading and as many lines as
+    // the page holds, at the tablet's tab stops. True when another page
+    // follows.
+    bool DrawPrintout(CDC& dc, int page) const;
 
     // Forgets the closing callback (its owner is going first).
     void Detach() { m_onClosed = nullptr; }
