@@ -13,6 +13,8 @@
 #define ZENTROVA_CLI_SUBCOMMANDS(X)                                                                \
     X(Info)                                                                                        \
     X(Trace)                                                                                       \
+    X(Ions)                                                                                        \
+    X(Xic)                                                                                         \
     X(Integrate)                                                                                   \
     /* end of the list */
 
