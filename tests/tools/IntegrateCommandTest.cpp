@@ -30,6 +30,24 @@ Bytes PeakRun() {
     return ncwrite::AiaChromatogramWriter(run).Write();
 }
 
+// 60 scans 6 s apart (scan i at i / 10 minutes); ion 1, mass 69, at 100
+// over scans 10..20 (1.0 to 2.0 min) and 1 elsewhere.
+Bytes IonRun() {
+    ncwrite::AiaMassSpec run;
+    run.sampleName = "SIM 1";
+    for (int i = 1; i <= 60; ++i) {
+        // Four more ions in every scan: a mass-spectral file has 256 records
+        // or more, one per mass and abundance.
+        run.scans.push_back({6.0 * i,
+                             {{69.0, i >= 10 && i <= 20 ? 100.0 : 1.0},
+                              {100.0, 5.0},
+                              {101.0, 5.0},
+                              {102.0, 5.0},
+                              {103.0, 5.0}}});
+    }
+    return ncwrite::AiaMassSpecWriter(run).Write();
+}
+
 class IntegrateCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -39,11 +57,15 @@ protected:
         fs::create_directories(m_dir / "config");
         setenv("ZENTROVA_CONFIG_DIR", (m_dir / "config").c_str(), 1);
         setenv("ZENTROVA_USERS_DIR", (m_dir / "users").c_str(), 1);
-        m_path = (m_dir / "RUN1.CDF").string();
-        const Bytes bytes = PeakRun();
-        std::ofstream(m_path, std::ios::binary)
+        m_path = Write("RUN1.CDF", PeakRun());
+        m_ionPath = Write("SIM1.CDF", IonRun());
+    }
+    std::string Write(const std::string& name, const Bytes& bytes) {
+        const std::string path = (m_dir / name).string();
+        std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));
+        return path;
     }
     void TearDown() override {
         std::error_code ec;
@@ -59,6 +81,7 @@ protected:
 
     fs::path m_dir;
     std::string m_path;
+    std::string m_ionPath;
     std::string out, err;
 };
 
@@ -89,6 +112,30 @@ TEST_F(IntegrateCommandTest, PrintsTheTabletLineOfThePeakBetweenTwoTimes) {
     EXPECT_EQ(out, "Sample\t(Ion)\tRet.\tHeight\tArea\nKit 1\t\t0.075\t100.0\t550\n");
 }
 
+TEST_F(IntegrateCommandTest, IntegratesTheIonChromatogramOfAGcMsRun) {
+    // From 0.95 to 2.15 min: scans 10..21 summed (1101) above the line
+    // through scans 9 and 21 (1 at both, 12 under those scans), 6 s a scan;
+    // the apex, scan 10 at 1.0 min, stands 99 above the line.
+    ASSERT_EQ(Run({"--ion", "1", "--from", "0.95", "--to", "2.15", m_ionPath}), kExitOk) << err;
+    EXPECT_EQ(out, "SIM 1\t69.00\t1.000\t99.0\t6534\n");
+    // Select Ion's mass window over the same scans, named by its mass.
+    ASSERT_EQ(Run({"--heading", "--mass", "69", "--from", "2.15", "--to", "0.95", m_ionPath}),
+              kExitOk)
+        << err;
+    EXPECT_EQ(out, "Sample\t(Ion)\tRet.\tHeight\tArea\nSIM 1\t69.0\t1.000\t99.0\t6534\n");
+
+    EXPECT_EQ(Run({"--ion", "1", "--from", "1.0", "--to", "1.02", m_ionPath}), kExitFailure);
+    EXPECT_NE(err.find("0.03 minutes apart or closer"), std::string::npos) << err;
+    EXPECT_EQ(Run({"--ion", "1", "--from", "1.01", "--to", "1.09", m_ionPath}), kExitFailure);
+    EXPECT_NE(err.find("no scan lies between the two times"), std::string::npos) << err;
+    EXPECT_EQ(Run({"--from", "1", "--to", "2", m_ionPath}), kExitFailure);
+    EXPECT_NE(err.find("--mass M or --ion K"), std::string::npos) << err;
+    EXPECT_EQ(Run({"--ion", "1", "--from", "1", "--to", "2", m_path}), kExitFailure);
+    EXPECT_NE(err.find("is a GC run"), std::string::npos) << err;
+    EXPECT_EQ(Run({"--ion", "1", "--mass", "69", "--from", "1", "--to", "2", m_ionPath}),
+              kExitUsage);
+}
+
 TEST_F(IntegrateCommandTest, RefusesWhatItCannotIntegrate) {
     struct Case {
         const char* what;
@@ -105,9 +152,9 @@ TEST_F(IntegrateCommandTest, RefusesWhatItCannotIntegrate) {
          "--to needs a time in minutes, not '2min'"},
         {"no file", {"--from", "1", "--to", "2"}, kExitUsage, "no FILE given"},
         {"an unknown option",
-         {"--mass", "73", "--from", "1", "--to", "2", m_path},
+         {"--area", "--from", "1", "--to", "2", m_path},
          kExitUsage,
-         "--mass"},
+         "unknown option '--area'"},
         {"both times on one sample",
          {"--from", "0.1", "--to", "0.1001", m_path},
          kExitFailure,
@@ -116,7 +163,10 @@ TEST_F(IntegrateCommandTest, RefusesWhatItCannotIntegrate) {
          {"--from", "1", "--to", "2", (m_dir / "MISSING.CDF").string()},
          kExitFailure,
          "did not load"},
-        {"a GC/MS run", {"--from", "1", "--to", "2", gcms}, kExitFailure, "is a GC/MS run"},
+        {"a GC/MS run without its ion",
+         {"--from", "1", "--to", "2", gcms},
+         kExitFailure,
+         "is a GC/MS run"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
