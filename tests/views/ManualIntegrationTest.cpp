@@ -34,7 +34,8 @@ struct IntegrationHost : HostedView {
         view.OnRButtonUp(0, moves.empty() ? from : moves.back());
     }
     CIntegrationTabletDlg* OpenTablet() {
-        return CIntegrationTabletDlg::Open(&fx.platform, [this] { ++closed; });
+        // The tablet outlives this window (the platform closes it last).
+        return CIntegrationTabletDlg::Open(&fx.platform, {});
     }
     std::vector<DrawCall> Direct(DrawCall::Kind kind) const {
         std::vector<DrawCall> out;
@@ -45,7 +46,6 @@ struct IntegrationHost : HostedView {
         }
         return out;
     }
-    int closed = 0;
 };
 
 TEST(ManualIntegration, ARightDragWithTheTabletOpenAddsItsLine) {
@@ -245,8 +245,8 @@ TEST(ManualIntegration, LinesFromEveryWindowAreSortedBySampleName) {
 // --- The tablet ----------------------------------------------------------------------------
 
 struct TabletHost {
+    int closed = 0; // before the platform, which closes a tablet still open
     ScriptedPlatform platform;
-    int closed = 0;
     CIntegrationTabletDlg* tablet = CIntegrationTabletDlg::Open(&platform, [this] { ++closed; });
     ScriptedDialogWindow& Window() { return *platform.m_modeless.back(); }
 };
