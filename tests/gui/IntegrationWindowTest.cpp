@@ -27,6 +27,9 @@
 #include "views/chromatogram/IntegrationTabletDlg.h"
 #include "views/chromatogram/KelvorinView.h"
 #include "views/chromatogram/ManualIntegration.h"
+#include "views/ion/IonIntegration.h"
+#include "views/ion/IonSelection.h"
+#include "views/ion/MSIonView.h"
 
 namespace {
 
@@ -203,6 +206,66 @@ TEST(IntegrationWindow, WithTheTabletClosedTheAreaIsWrittenOnTheChromatogram) {
     c.view->Invalidate();
     ASSERT_TRUE(WaitFor([&c] { return Painted(c); }));
     EXPECT_EQ(c.widget->Picture(), before);
+}
+
+TEST(IntegrationWindow, AnIonWindowAddsItsLineWithItsIon) {
+    GuiFixture f;
+    ASSERT_TRUE(QDir(f.dir.path()).mkpath("config"));
+    ASSERT_TRUE(f.Start(ZENTROVA_SOURCE_DIR "/examples/EXAMPLE_SIM.CDF"));
+    QtMainWindow* w = f.Window();
+    w->resize(1000, 760);
+    QtChildFrame* gc = w->ActiveChildFrame();
+    ASSERT_NE(gc, nullptr);
+    auto* tic = dynamic_cast<CKelvorinView*>(gc->ViewWidget()->View());
+    ASSERT_NE(tic, nullptr);
+    ASSERT_TRUE(WaitFor([tic] { return tic->GetDocument() && tic->GetDocument()->HasSignal(); }));
+    CKelvorinDoc& d = *tic->GetDocument();
+
+    // An ion window on ion 4 (mass 91) of the run, as List Ions opens one
+    // once it has read the ion table.
+    ReadPendingIons(d, &f.platform);
+    d.m_fSelectedMass = -1.0f;
+    d.m_nCurrentIon = 4;
+    ASSERT_EQ(f.app->MainFrame()->SendMessage(WM_OPEN_ION_WINDOW, 0, 0), 1);
+    QtViewWidget* widget = nullptr;
+    CMSIonView* ion = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        QtChildFrame* top = w->ActiveChildFrame();
+        widget = top ? top->ViewWidget() : nullptr;
+        ion = widget ? dynamic_cast<CMSIonView*>(widget->View()) : nullptr;
+        return ion && ion->m_bFirstDraw == 0 && !widget->NeedsDrawing();
+    }));
+    f.app->RouteCommand(ID_VIEW_INTEGRATION_TABLET, nullptr);
+    QtDialog* tablet = TabletWindow();
+    ASSERT_NE(tablet, nullptr);
+
+    // Across the run's first peak, 2.45 to 2.65 minutes, along the time axis.
+    const int width = widget->width();
+    const int height = widget->height();
+    auto pixelOf = [&](double minutes) {
+        const double x = (minutes / ion->LastScanTime() - ion->m_fXOffset) * ion->m_fXZoom * 6000.0;
+        return QPoint(width / 11 + static_cast<int>(std::lround(x * width / 7200.0)),
+                      11 * height / 12);
+    };
+    RightDrag(widget, pixelOf(2.45), pixelOf(2.65));
+
+    const QStringList lines = TabletLines(tablet);
+    ASSERT_EQ(lines.size(), 1);
+    const QStringList fields = lines[0].split(QLatin1Char('\t'));
+    ASSERT_EQ(fields.size(), 5);
+    EXPECT_EQ(fields[0].toStdString(), d.m_strSampleName);
+    EXPECT_EQ(fields[1], QStringLiteral("91.00"));
+    EXPECT_GT(fields[2].toDouble(), 2.45);
+    EXPECT_LT(fields[2].toDouble(), 2.65);
+    // The scans between the times under the press and the last move.
+    const auto p = IntegrateIonScans(
+        ion->m_pfTime, ion->m_plAbund, ion->m_lPoints, ion->TimeAtPlotX(ion->m_ptIntegStart.x),
+        ion->TimeAtPlotX(ion->m_ptIntegEnd.x), ion->AbundanceAtHeight(ion->m_ptIntegStart.y),
+        ion->AbundanceAtHeight(ion->m_ptIntegEnd.y), ion->SecondsPerScan());
+    ASSERT_TRUE(p);
+    EXPECT_GT(p->area, 0);
+    EXPECT_EQ(fields[4].toLongLong(), p->area);
+    EXPECT_TRUE(f.answers.m_texts.empty());
 }
 
 } // namespace
