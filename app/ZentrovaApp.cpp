@@ -10,6 +10,7 @@
 #include "views/chromatogram/IntegrationTabletDlg.h"
 #include "views/chromatogram/KelvorinView.h"
 #include "views/ion/MSIonView.h"
+#include "views/spectrum/MassSpectrumView.h"
 
 namespace {
 
@@ -209,6 +210,11 @@ bool CZentrovaApp::InitInstance() {
         IDR_GCMSTYPE, makeDocument, makeFrame,
         [this]() -> std::unique_ptr<CView> { return std::make_unique<CMSIonView>(Settings()); });
     m_pGcMsTemplate->m_pApp = this;
+    m_pSpectrumTemplate = std::make_unique<CMultiDocTemplate>(
+        IDR_SPECTRUMTYPE, makeDocument, makeFrame, [this]() -> std::unique_ptr<CView> {
+            return std::make_unique<CMassSpectrumView>(Settings());
+        });
+    m_pSpectrumTemplate->m_pApp = this;
 
     // 4. The main frame.
     m_pMainFrame = std::make_unique<CMainFrame>();

@@ -31,11 +31,6 @@ int TruncToInt(double v) {
 
 } // namespace
 
-bool CKelvorinDoc::CanIntegrate() const {
-    return m_bFromResultFile || m_bFromSeries8 || m_bFromFixedHeader || m_bFromSeries81 ||
-           m_bAiaChrom || m_bFrom9998;
-}
-
 double CKelvorinDoc::SignalAtTraceHeight(int y) const {
     // The inverse of the trace scaling: height = (value / full scale - offset)
     // x magnification x 6000.
@@ -51,7 +46,7 @@ int CKelvorinDoc::TraceHeightOf(double value) const {
 
 std::optional<CKelvorinDoc::PeakIntegral>
 CKelvorinDoc::IntegrateSamples(long from, long to, double baseStart, double baseEnd) const {
-    if (!CanIntegrate() || m_pdSignal.empty()) {
+    if (!SignalHoldsSamples() || m_pdSignal.empty()) {
         return std::nullopt;
     }
     if (from > to) {
@@ -117,8 +112,9 @@ std::optional<int64_t> CKelvorinDoc::IntegratePeak(long lFrom, long lTo, int nBa
 }
 
 CKelvorinDoc::TimeOrigin CKelvorinDoc::SampleTimeOrigin() const {
-    // The type "81" reader already stores each point at the index of its
-    // time (its first point at start / interval), so index x interval is the
+    // The type "81" reader and the readers of the three-character types
+    // ("130", "179", "181") already store each point at the index of its
+    // time (the first point at start / interval), so index x interval is the
     // time. The AIA chromatography reader stores the first point at 1 and
     // keeps the first time of its time array in seconds (0 with an interval
     // variable); the type "8"/"3" reader stores from 1 and keeps its
@@ -126,7 +122,7 @@ CKelvorinDoc::TimeOrigin CKelvorinDoc::SampleTimeOrigin() const {
     // readers store from 0 at time 0. The readers that keep a start time in
     // minutes (AIF and R file sets, GC/MS) set no source flag and are not
     // integrated; they are counted from index 1 at that start.
-    if (m_bFromSeries81) {
+    if (m_bFromSeries81 || m_bFromSeries130 || m_bFromSeries179 || m_bFromSeries181) {
         return {0, 0.0};
     }
     if (m_bAiaChrom || m_bFromSeries8) {

@@ -118,11 +118,12 @@ TEST(PeakIntegration, NoSourceFlagIntegratesNothingAndFillsNothing) {
     EXPECT_EQ(apex, -7);
     EXPECT_EQ(apexY, -7);
 
-    // Each of the six flags allows it; a run without a signal never does.
+    // Each reader's flag allows it; a run without a signal never does.
     for (BOOL CKelvorinDoc::*flag :
          {&CKelvorinDoc::m_bFromResultFile, &CKelvorinDoc::m_bFromSeries8,
           &CKelvorinDoc::m_bFromFixedHeader, &CKelvorinDoc::m_bFromSeries81,
-          &CKelvorinDoc::m_bAiaChrom, &CKelvorinDoc::m_bFrom9998}) {
+          &CKelvorinDoc::m_bAiaChrom, &CKelvorinDoc::m_bFrom9998, &CKelvorinDoc::m_bFromSeries130,
+          &CKelvorinDoc::m_bFromSeries179, &CKelvorinDoc::m_bFromSeries181}) {
         GcRun flagged(100, 0.5f);
         flagged.doc->m_bAiaChrom = 0;
         (*flagged.doc).*flag = 1;
@@ -151,6 +152,10 @@ TEST(PeakIntegration, ApexTimesAreInMinutesForEveryReader) {
         {"type 8/3, start 1.0 s", &CKelvorinDoc::m_bFromSeries8, 1.0f, 0.5f, 3, 2.0 / 60},
         // The start (minutes) is already in the index: not added again.
         {"type 81, start 1.0 min", &CKelvorinDoc::m_bFromSeries81, 1.0f, 0.5f, 120, 1.0},
+        // The three-character types store each point at its time's index too.
+        {"type 130, start 0.5 min", &CKelvorinDoc::m_bFromSeries130, 0.5f, 0.2f, 300, 1.0},
+        {"type 179", &CKelvorinDoc::m_bFromSeries179, 0.02f, 0.2f, 300, 1.0},
+        {"type 181", &CKelvorinDoc::m_bFromSeries181, 0.02f, 0.2f, 300, 1.0},
         // Index 0 at time 0.
         {"0xAA55 and text", &CKelvorinDoc::m_bFromResultFile, 0.0f, 0.5f, 120, 1.0},
         {"fixed header", &CKelvorinDoc::m_bFromFixedHeader, 0.0f, 0.1f, 0, 0.0},

@@ -15,6 +15,7 @@
     X(Trace)                                                                                       \
     X(Ions)                                                                                        \
     X(Xic)                                                                                         \
+    X(Spectrum)                                                                                    \
     X(Integrate)                                                                                   \
     /* end of the list */
 
