@@ -60,6 +60,19 @@ TEST(ManualIntegration, ARightDragWithTheTabletOpenAddsItsLine) {
     EXPECT_TRUE(h.Direct(DrawCall::TextOut).empty());
 }
 
+TEST(ManualIntegration, AZoomedWindowIntegratesTheSamplesUnderTheLine) {
+    IntegrationHost h;
+    // Samples 5 .. 505 across the plot: 12 plot units, two pixels, a sample.
+    h.doc->m_lFirstSample = 5;
+    h.doc->m_lPointsShown = 500;
+    h.doc->PrepareDisplayTrace();
+    CIntegrationTabletDlg* tablet = h.OpenTablet();
+    h.Drag(HostedView::Pixel(12 * (10 - 5), 0), {HostedView::Pixel(12 * (20 - 5), 0)});
+    EXPECT_EQ(h.view.m_lIntegFrom, 10);
+    EXPECT_EQ(h.view.m_lIntegTo, 20);
+    EXPECT_EQ(tablet->Lines(), std::vector<std::string>{"Kit 1\t\t0.075\t100.0\t550"});
+}
+
 TEST(ManualIntegration, WithTheTabletClosedTheAreaIsWrittenAtTheApex) {
     IntegrationHost h;
     h.Drag(At(10), {At(20)});
