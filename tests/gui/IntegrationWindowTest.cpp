@@ -208,6 +208,31 @@ TEST(IntegrationWindow, WithTheTabletClosedTheAreaIsWrittenOnTheChromatogram) {
     EXPECT_EQ(c.widget->Picture(), before);
 }
 
+TEST(IntegrationWindow, TheTabletsListGrowsWithItsWindow) {
+    GuiFixture f;
+    StartWithExample(f);
+    f.app->RouteCommand(ID_VIEW_INTEGRATION_TABLET, nullptr);
+    QtDialog* tablet = TabletWindow();
+    ASSERT_NE(tablet, nullptr);
+    QWidget* list = tablet->Control(CIntegrationTabletDlg::IDC_TABLET_LIST);
+    QWidget* copy = tablet->Control(CIntegrationTabletDlg::IDC_COPY);
+    QWidget* close = tablet->Control(IDCANCEL);
+    ASSERT_TRUE(list && copy && close);
+    const QRect listBefore = list->geometry();
+    const QRect copyBefore = copy->geometry();
+    const QRect closeBefore = close->geometry();
+
+    tablet->resize(tablet->size() + QSize(200, 120));
+    QApplication::processEvents();
+    EXPECT_EQ(list->geometry(), QRect(listBefore.topLeft(), listBefore.size() + QSize(200, 120)));
+    EXPECT_EQ(copy->geometry(), copyBefore.translated(0, 120));
+    EXPECT_EQ(close->geometry(), closeBefore.translated(200, 120));
+    // It cannot be made smaller than its controls need.
+    tablet->resize(50, 50);
+    QApplication::processEvents();
+    EXPECT_EQ(list->geometry(), listBefore);
+}
+
 TEST(IntegrationWindow, AnIonWindowAddsItsLineWithItsIon) {
     GuiFixture f;
     ASSERT_TRUE(QDir(f.dir.path()).mkpath("config"));
