@@ -14,7 +14,6 @@ namespace {
 
 // Nothing narrower than this is integrated (minutes).
 constexpr double kMinimumSpan = 0.03;
-constexpr int kPlot = CMSIonView::kPlot;
 // The marks stand this far above the trace at the start and stop scans.
 constexpr int kMarkLift = 10;
 
