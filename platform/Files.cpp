@@ -140,7 +140,7 @@ size_t CFile::ReadAt(int64_t offset, void* buffer, size_t n) {
     return done;
 }
 
-size_t CFile::Read(void* buffer, size_t n) {
+size_t CFile::ReadOn(void* buffer, size_t n) {
     const size_t got = ReadAt(m_pos, buffer, n);
     m_pos += static_cast<int64_t>(got);
     return got;

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -57,8 +58,30 @@ public:
     explicit CFile(std::shared_ptr<const Bytes> data, std::string path = {});
     explicit CFile(std::shared_ptr<const CFileContent> content, std::string path = {});
 
-    // Reads up to n bytes into buffer; returns the number read (fewer at the end).
-    size_t Read(void* buffer, size_t n);
+    // Reads up to n bytes into buffer; returns the number read (fewer at the
+    // end). The many small reads of the readers are served here, inline,
+    // from memory or from the window.
+    size_t Read(void* buffer, size_t n) {
+        const uint8_t* from = nullptr;
+        if (n == 0) {
+            return 0;
+        }
+        if (m_memory) {
+            if (static_cast<int64_t>(n) <= m_length - m_pos) {
+                from = m_memory->data() + m_pos;
+            }
+        } else if (m_pos >= m_windowStart &&
+                   static_cast<int64_t>(n) <=
+                       m_windowStart + static_cast<int64_t>(m_windowSize) - m_pos) {
+            from = m_window.data() + (m_pos - m_windowStart);
+        }
+        if (!from) {
+            return ReadOn(buffer, n);
+        }
+        std::memcpy(buffer, from, n);
+        m_pos += static_cast<int64_t>(n);
+        return n;
+    }
     // Reads up to n bytes from offset without moving the position.
     size_t ReadAt(int64_t offset, void* buffer, size_t n);
     // The n bytes from offset: where the content is in memory the bytes
@@ -92,6 +115,8 @@ public:
 private:
     // The byte at pos through the window; false beyond the end.
     bool ByteAt(int64_t pos, uint8_t& byte);
+    // Read beyond what memory or the window holds at the position.
+    size_t ReadOn(void* buffer, size_t n);
     // Copies from the content, noting a file found shorter than at the open.
     size_t Fetch(int64_t offset, void* buffer, size_t n);
 
