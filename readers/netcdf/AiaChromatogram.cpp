@@ -145,14 +145,13 @@ void CKelvorinDoc::ReadAiaChromatogram() {
     }
     m_lPoints = static_cast<int32_t>(samples);
     m_pdSignal.resize(static_cast<size_t>(samples) + 1);
-    m_dSignalMax = 0.0;
+    double largest = 0.0; // a local, which the loop keeps in a register
     for (size_t i = 1; i <= static_cast<size_t>(m_lPoints); ++i) {
         const double v = aia::Finite(m_pdSignal[i] * kept.unitFactor);
         m_pdSignal[i] = v;
-        if (v > m_dSignalMax) {
-            m_dSignalMax = v;
-        }
+        largest = v > largest ? v : largest;
     }
+    m_dSignalMax = largest;
 
     // The sampling interval, seconds: the interval variable as stored; else
     // the mean spacing of a time array (runs recorded at uneven times), which
