@@ -2,8 +2,6 @@
 // total ion current and the peak table of a GC/MS run in a netCDF file, and
 // later, on demand, its ion table from the mass and intensity records.
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -11,6 +9,7 @@
 #include "document/KelvorinDoc.h"
 #include "document/ScanSpacing.h"
 #include "readers/BinaryReader.h"
+#include "readers/IonsByMass.h"
 #include "readers/ReaderMessages.h"
 #include "readers/netcdf/AiaFile.h"
 
@@ -108,50 +107,6 @@ int32_t IntensityValue(double v) {
     }
     return static_cast<int32_t>(v);
 }
-
-// The ions found so far, by their exact mass: a small open-addressed table,
-// so that a point costs a probe or two, also for a mass that a full table
-// leaves out, instead of a walk over every ion. Masses compare as floats do:
-// 0.0 and -0.0 are the same mass, and a mass that is not a number matches
-// none (each one is a new ion while there is room).
-class IonsByMass {
-public:
-    // The ion of this mass, or 0.
-    int Find(float mass) const {
-        if (!(mass == mass)) {
-            return 0;
-        }
-        const uint32_t key = Key(mass);
-        for (size_t i = Start(key);; i = (i + 1) % kSlots) {
-            if (m_ion[i] == 0 || m_key[i] == key) {
-                return m_ion[i];
-            }
-        }
-    }
-    void Add(float mass, int ion) {
-        if (!(mass == mass)) {
-            return;
-        }
-        const uint32_t key = Key(mass);
-        size_t i = Start(key);
-        while (m_ion[i] != 0) {
-            i = (i + 1) % kSlots;
-        }
-        m_key[i] = key;
-        m_ion[i] = static_cast<int16_t>(ion);
-    }
-
-private:
-    // Room for four times the ions the table can hold, so probes stay short
-    // and an empty slot always ends them.
-    static constexpr size_t kSlots = 256;
-    static_assert(kSlots >= 4 * CKelvorinDoc::kMaxIons);
-    static uint32_t Key(float mass) { return mass == 0.0f ? 0u : std::bit_cast<uint32_t>(mass); }
-    static size_t Start(uint32_t key) { return (key * 2654435761u) >> 24; }
-
-    std::array<uint32_t, kSlots> m_key{};
-    std::array<int16_t, kSlots> m_ion{};
-};
 
 // The mass and intensity of the points of a run, read a block at a time as
 // the ion table goes through them in order.
@@ -328,7 +283,7 @@ void CKelvorinDoc::BuildAiaIonTable() {
             std::clamp(scanStarts[static_cast<size_t>(i)], 0.0, static_cast<double>(points)));
     };
     PointBlocks blocks(data, *mass, *intensity, points);
-    IonsByMass ions;
+    ions::IonsByMass ions;
 
     bool cutShort = false;
     bool leftOut = false;
