@@ -278,8 +278,11 @@ std::unique_ptr<CFile> DiskFileSystem::Open(const std::string& path) const {
 }
 
 bool DiskFileSystem::Exists(const std::string& path) const {
+    // What Open would refuse does not count as there: a file too large to be
+    // opened fails here, before a window is made for it.
     std::error_code ec;
     return !path.empty() && std::filesystem::is_regular_file(path, ec) &&
+           std::filesystem::file_size(path, ec) <= static_cast<uintmax_t>(kMaxFileBytes) && !ec &&
            ::access(path.c_str(), R_OK) == 0;
 }
 

@@ -138,6 +138,30 @@ TEST(DiskFileSystem, AFileLeftOnTheDiskReadsAsItsBytesInMemory) {
     fs::remove(path, ec);
 }
 
+// A file beyond the largest the viewer opens is neither opened nor taken as
+// there, so that opening a document on it fails at once, as it always has.
+TEST(DiskFileSystem, AFileBeyondTheLimitIsNotThere) {
+    namespace fs = std::filesystem;
+    const fs::path path =
+        fs::temp_directory_path() / ("zentrova-too-large-" + std::to_string(::getpid()));
+    for (const auto& [length, there] :
+         {std::pair{uintmax_t{DiskFileSystem::kMaxFileBytes}, true},
+          std::pair{uintmax_t{DiskFileSystem::kMaxFileBytes} + 1, false}}) {
+        SCOPED_TRACE(length);
+        ASSERT_TRUE(DiskFileSystem().WriteFile(path.string(), Bytes{'C', 'D', 'F', 1}));
+        fs::resize_file(path, length); // sparse: no bytes are written
+        DiskFileSystem disk;
+        EXPECT_EQ(disk.Exists(path.string()), there);
+        auto file = disk.Open(path.string());
+        EXPECT_EQ(file != nullptr, there);
+        if (file) {
+            EXPECT_EQ(file->GetLength(), static_cast<int64_t>(length)); // left on the disk
+        }
+    }
+    std::error_code ec;
+    fs::remove(path, ec);
+}
+
 TEST(IFileSystem, CompanionFilesWhateverTheirCase) {
     MemoryFileSystem files;
     files.Add("/data/RUN1.D/DATA.MS", std::string("x"));
