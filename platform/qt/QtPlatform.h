@@ -37,6 +37,7 @@ public:
     int DoModal(CDialog& dialog) override;
     bool CreateModeless(CDialog& dialog) override;
     bool SetClipboard(const Bytes* metafile, const std::string* text) override;
+    bool SetClipboardPicture(const ClipboardPicture& picture) override;
     void PrintView(CView& view, bool bPreview) override;
     bool ShowPrintDialog(CPrintInfo& info) override;
     void PrintSetup() override;
