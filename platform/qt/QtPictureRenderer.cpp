@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 #include <clocale>
+#include <cstdio>
 #include <cmath>
 #include <memory>
 
@@ -43,6 +44,13 @@ void EnsureApplication() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // A tool's standard error is for its own messages; Qt's notes about the
+    // session it runs in (no runtime directory, no display) are not.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) {
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+        }
+    });
     static int argc = 1;
     static char name[] = "zentrova-cli";
     static char* argv[] = {name, nullptr};

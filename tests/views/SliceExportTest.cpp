@@ -95,6 +95,13 @@ const SliceCase kCases[] = {
      .lines = 3001,
      .first = {"1000.000000"}, // a range from 0 starts with element 0
      .last = "4000.000000"},
+    {.name = "the default stop is the end of a run of whole minutes' worth of 60 samples, also "
+             "where single precision rounds it a little above",
+     .samples = 8400,
+     .interval = 0.100000046f,
+     .start = "13.9",
+     .lines = 61,
+     .last = "9400.000000"},
     {.name = "start = stop is one sample",
      .start = "1.5",
      .stop = "1.5",

@@ -86,6 +86,11 @@ public:
     void OnViewFull();
     void OnViewTimeRange();
     void OnViewAbundanceRange();
+    // What Time Range and Abundance Range do with the values typed: the
+    // window from `from` to `to` minutes (false after "Incorrect Time Range"
+    // when that is no window of the run), the top of the plot at `value`.
+    bool ShowTimeRange(float from, float to);
+    void ShowAbundanceRange(double value);
     void OnSetSolventExclusion();
     void OnUpdateSetSolventExclusion(CCmdUI* pCmdUI);
     void ApplySolventExclusion();

@@ -73,9 +73,14 @@ bool CKelvorinView::SetSliceRange(int nDataPoints, float startMin, float stopMin
     }
     d.m_fSliceStartSec = 60 * startMin;
     d.m_fSliceStopSec = 60 * stopMin;
+    // The end of the run. The dialog proposes it as the stop when the run has
+    // a whole number of minutes' worth of 60 samples, and 60 x (n / 60 x
+    // interval) may then round a few single-precision steps above n x
+    // interval: a stop within that rounding is the end of the run, not after.
+    const double runSec = static_cast<double>(d.m_fInterval * static_cast<float>(d.m_lPoints));
+    const bool afterRun = static_cast<double>(d.m_fSliceStopSec) > runSec * (1.0 + 1e-6);
     // The same moment for start and stop is one sample, and allowed.
-    if (!(d.m_fSliceStartSec <= d.m_fSliceStopSec) ||
-        d.m_fSliceStopSec > d.m_fInterval * static_cast<float>(d.m_lPoints) ||
+    if (!(d.m_fSliceStartSec <= d.m_fSliceStopSec) || afterRun ||
         d.m_fSliceStartSec < 60 * firstTime) {
         zoom::ShowMessage(*this, kRetentionTimeInputError, "Error", MB_ICONSTOP);
         return false;
