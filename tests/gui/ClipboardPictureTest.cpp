@@ -2,14 +2,22 @@
 // and the same drawing as SVG and PNG declared 120 mm x 90 mm.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QTest>
+#include <QTimer>
 #include <QImage>
 #include <QMimeData>
 #include <QRegularExpression>
 
 #include "GuiFixture.h"
 #include "platform/Picture.h"
+#include "platform/qt/QtChildFrame.h"
+#include "platform/qt/QtViewWidget.h"
+#include "views/chromatogram/KelvorinView.h"
 
 namespace {
 
@@ -74,6 +82,47 @@ TEST(ClipboardPicture, OffersTheMetafileAndTheSameDrawingAsSvgAndPng) {
     EXPECT_TRUE(DarkNear(png, 1150, 825));
     EXPECT_FALSE(DarkNear(png, 650, 150)); // paper, not transparent
     EXPECT_EQ(qAlpha(png.pixel(650, 150)), 255);
+}
+
+} // namespace
+
+namespace {
+
+// Ctrl+C and Ctrl+M in the viewer with a chromatogram open.
+TEST(ChromatogramOutput, CtrlCCopiesAndCtrlMSavesThePicture) {
+    GuiFixture f;
+    ASSERT_TRUE(f.Start(ZENTROVA_SOURCE_DIR "/examples/EXAMPLE1.CDF"));
+    QtChildFrame* child = f.Window()->ActiveChildFrame();
+    ASSERT_NE(child, nullptr);
+    auto* view = dynamic_cast<CKelvorinView*>(child->ViewWidget()->View());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return view->GetDocument()->m_nTracePoints > 0; }));
+
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(child->ViewWidget(), Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(WaitFor([] {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        return data && data->hasFormat(QStringLiteral("image/x-wmf"));
+    }));
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    EXPECT_TRUE(data->hasFormat(QStringLiteral("image/svg+xml")));
+    EXPECT_TRUE(data->hasFormat(QStringLiteral("image/png")));
+
+    const QString target = f.dir.filePath(QStringLiteral("RUN5"));
+    QTimer::singleShot(0, [target] {
+        ASSERT_TRUE(WaitFor(
+            [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; }));
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        dialog->selectFile(target);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QTest::keyClick(child->ViewWidget(), Qt::Key_M, Qt::ControlModifier);
+    QFile saved(target + QStringLiteral(".wmf"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    const QByteArray copied = QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/x-wmf"));
+    EXPECT_EQ(bytes, copied); // the same picture
+    EXPECT_EQ(bytes.left(4), QByteArray("\xD7\xCD\xC6\x9A", 4));
 }
 
 } // namespace
