@@ -65,8 +65,7 @@ std::string CKelvorinDoc::SliceFileText(int nDataPoints, int nHeader, int nRecor
 }
 
 std::optional<std::string> CKelvorinDoc::WriteSliceFile(const std::string& chosenPath,
-                                                        int nDataPoints, int nHeader,
-                                                        int nRecord) {
+                                                        int nDataPoints, int nHeader, int nRecord) {
     const std::string path = paths::WithExtensionIfNone(chosenPath, ".SLC");
     CWaitCursor wait(Ui());
     if (!WriteExportFile(m_files, Ui(), path,

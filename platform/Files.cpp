@@ -149,8 +149,7 @@ bool DiskFileSystem::WriteFile(const std::string& path, const Bytes& bytes) {
         m_lastWriteError = std::strerror(reason);
         return false;
     }
-    bool ok = note(bytes.empty() ||
-                   std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
+    bool ok = note(bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
     ok = note(std::fflush(f) == 0) && ok;
     ok = note(::fsync(::fileno(f)) == 0) && ok;
     ok = note(std::fclose(f) == 0) && ok;

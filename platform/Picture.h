@@ -28,7 +28,7 @@ enum class PictureFormat { Png, Svg, Pdf };
 
 struct PictureRequest {
     PictureFormat format = PictureFormat::Png;
-    CSize pixels{1000, 750}; // the drawing surface, in device pixels
+    CSize pixels{1000, 750};          // the drawing surface, in device pixels
     double pixelsPerMm = 96.0 / 25.4; // declares the size: pixels / pixelsPerMm millimetres
     // Filled before drawing where given; otherwise the picture has no
     // background (PNG: transparent).

@@ -8,8 +8,8 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 #include <clocale>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "platform/qt/QtPainterDC.h"
@@ -123,9 +123,9 @@ std::optional<Bytes> QtPictureRenderer::Render(const PictureRequest& request, st
         QPdfWriter pdf(&buffer);
         pdf.setResolution(static_cast<int>(std::lround(request.pixelsPerMm * 25.4)));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pdf.setPageSize(QPageSize(QSizeF(size.width() / request.pixelsPerMm,
-                                         size.height() / request.pixelsPerMm),
-                                  QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+        pdf.setPageSize(QPageSize(
+            QSizeF(size.width() / request.pixelsPerMm, size.height() / request.pixelsPerMm),
+            QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
         pdf.setTitle(QStringLiteral("Chromatogram"));
         pdf.setCreator(QStringLiteral("Zentrova"));
         QPainter painter;

@@ -242,7 +242,9 @@ bool QtPlatform::SetClipboardPicture(const ClipboardPicture& picture) {
     request.pixels = {picture.widthHundredthsMm / 10, picture.heightHundredthsMm / 10};
     request.pixelsPerMm = kPixelsPerMm;
     const CSize pixels = request.pixels;
-    request.draw = [&picture, pixels](CDC& dc) { DrawPlaceablePicture(dc, picture.picture, pixels); };
+    request.draw = [&picture, pixels](CDC& dc) {
+        DrawPlaceablePicture(dc, picture.picture, pixels);
+    };
     QtPictureRenderer renderer;
     request.format = PictureFormat::Svg;
     if (const std::optional<Bytes> svg = renderer.Render(request, nullptr)) {

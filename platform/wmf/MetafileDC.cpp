@@ -136,9 +136,9 @@ CFont CMetaFileDC::SelectObject(const CFont& font) {
         .Word(font.orientation)
         .Word(font.weight);
     std::string bytes;
-    for (unsigned char b : {font.italic, font.underline, font.strikeOut, font.charSet,
-                            font.outPrecision, font.clipPrecision, font.quality,
-                            font.pitchAndFamily}) {
+    for (unsigned char b :
+         {font.italic, font.underline, font.strikeOut, font.charSet, font.outPrecision,
+          font.clipPrecision, font.quality, font.pitchAndFamily}) {
         bytes.push_back(static_cast<char>(b));
     }
     std::string face = font.faceName.substr(0, wmf::kFaceNameBytes - 1);
@@ -187,11 +187,8 @@ bool CMetaFileDC::LineTo(int x, int y) {
 bool CMetaFileDC::TextOut(int x, int y, const std::string& text) {
     // A text record counts its characters in 16 bits.
     const std::string shown = text.substr(0, 0x7FFF);
-    Append(Record(wmf::META_TEXTOUT)
-               .Word(static_cast<int>(shown.size()))
-               .Text(shown)
-               .Word(y)
-               .Word(x));
+    Append(
+        Record(wmf::META_TEXTOUT).Word(static_cast<int>(shown.size())).Text(shown).Word(y).Word(x));
     return true;
 }
 

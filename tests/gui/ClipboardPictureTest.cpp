@@ -7,11 +7,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QTest>
-#include <QTimer>
 #include <QImage>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
 
 #include "GuiFixture.h"
 #include "platform/Picture.h"
@@ -110,8 +110,9 @@ TEST(ChromatogramOutput, CtrlCCopiesAndCtrlMSavesThePicture) {
 
     const QString target = f.dir.filePath(QStringLiteral("RUN5"));
     QTimer::singleShot(0, [target] {
-        ASSERT_TRUE(WaitFor(
-            [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; }));
+        ASSERT_TRUE(WaitFor([] {
+            return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr;
+        }));
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         dialog->selectFile(target);
         QMetaObject::invokeMethod(dialog, "accept");
@@ -120,7 +121,8 @@ TEST(ChromatogramOutput, CtrlCCopiesAndCtrlMSavesThePicture) {
     QFile saved(target + QStringLiteral(".wmf"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();
-    const QByteArray copied = QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/x-wmf"));
+    const QByteArray copied =
+        QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/x-wmf"));
     EXPECT_EQ(bytes, copied); // the same picture
     EXPECT_EQ(bytes.left(4), QByteArray("\xD7\xCD\xC6\x9A", 4));
 }

@@ -26,10 +26,9 @@ TEST(PlaceableHeader, BytesOfEachViewWithTheChecksumLast) {
          {-600, 0, 7200, 7200, 1800},
          {0xD7, 0xCD, 0xC6, 0x9A, 0x00, 0x00, 0xA8, 0xFD, 0x00, 0x00, 0x20,
           0x1C, 0x20, 0x1C, 0x08, 0x07, 0x00, 0x00, 0x00, 0x00, 0xB1, 0xAD}},
-        {"ion",
-         {-100, 0, 1200, 1200, 300},
-         {0xD7, 0xCD, 0xC6, 0x9A, 0x00, 0x00, 0x9C, 0xFF, 0x00, 0x00, 0xB0,
-          0x04, 0xB0, 0x04, 0x2C, 0x01, 0x00, 0x00, 0x00, 0x00, 0xA1, 0xA9}},
+        {"ion", {-100, 0, 1200, 1200, 300}, {0xD7, 0xCD, 0xC6, 0x9A, 0x00, 0x00, 0x9C, 0xFF,
+                                             0x00, 0x00, 0xB0, 0x04, 0xB0, 0x04, 0x2C, 0x01,
+                                             0x00, 0x00, 0x00, 0x00, 0xA1, 0xA9}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.view);
@@ -55,7 +54,7 @@ TEST(ExportNaming, AnExtensionIsAppendedOnlyWhenTheFileNameHasNoPoint) {
         {"/out.1/RUN5", ".wmf", "/out.1/RUN5.wmf"}, // a point in a directory does not count
         {"/out.1/RUN5.wmf", ".wmf", "/out.1/RUN5.wmf"},
         {"RUN5", ".wmf", "RUN5.wmf"},
-        {"RUN5.", ".wmf", "RUN5."},               // a trailing point is a point
+        {"RUN5.", ".wmf", "RUN5."}, // a trailing point is a point
         {"/out/.d/run", ".wmf", "/out/.d/run.wmf"},
         {"/out/RUN1", ".SLC", "/out/RUN1.SLC"},
         {"/out/RUN1", ".slc", "/out/RUN1.slc"},
@@ -150,8 +149,8 @@ TEST(MetafileWriter, RecordsTheDrawingElementByElement) {
     const std::vector<PictureElement> played = ReplayMetafile(*file);
     ASSERT_EQ(played.size(), expected.size());
     for (size_t i = 0; i < played.size(); ++i) {
-        EXPECT_EQ(played[i], expected[i]) << i << ": " << Describe(played[i]) << "\n    vs "
-                                          << Describe(expected[i]);
+        EXPECT_EQ(played[i], expected[i])
+            << i << ": " << Describe(played[i]) << "\n    vs " << Describe(expected[i]);
     }
 }
 
@@ -160,8 +159,8 @@ TEST(MetafileWriter, Wmf2svgReadsIt) {
     picture.header = {-600, 0, 7200, 7200, 1800};
     picture.draw = DrawEverything;
     std::string error;
-    const std::optional<std::string> svg = ConvertWithWmf2svg(RecordPlaceableMetafile(picture),
-                                                              &error);
+    const std::optional<std::string> svg =
+        ConvertWithWmf2svg(RecordPlaceableMetafile(picture), &error);
     ASSERT_TRUE(svg) << error;
     EXPECT_NE(svg->find("<svg"), std::string::npos);
     EXPECT_NE(svg->find("Benzene"), std::string::npos) << *svg;

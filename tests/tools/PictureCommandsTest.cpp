@@ -116,7 +116,8 @@ TEST_F(PictureCommands, RendersEachFormat) {
     }
     {
         SCOPED_TRACE("svg");
-        const RunResult r = Run({"render", kExample8, "-o", Path("run.svg"), "--show", "sample,scale"});
+        const RunResult r =
+            Run({"render", kExample8, "-o", Path("run.svg"), "--show", "sample,scale"});
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string svg = ReadWhole(Path("run.svg"));
         EXPECT_NE(svg.find("<svg"), std::string::npos);
@@ -125,8 +126,8 @@ TEST_F(PictureCommands, RendersEachFormat) {
     }
     {
         SCOPED_TRACE("pdf");
-        const RunResult r = Run({"render", kExample8, "-o", Path("run.pdf"), "--time", "2:6",
-                                 "--abundance", "300000"});
+        const RunResult r = Run(
+            {"render", kExample8, "-o", Path("run.pdf"), "--time", "2:6", "--abundance", "300000"});
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string pdf = ReadWhole(Path("run.pdf"));
         EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
@@ -140,18 +141,27 @@ TEST_F(PictureCommands, RefusesWhatItCannotDo) {
         std::string err; // a part of the standard error
     };
     const std::vector<Case> cases = {
-        {{"render", kExample8, "-o", Path("run.bmp")}, 2, "OUT must end in .png, .svg, .pdf or .wmf"},
+        {{"render", kExample8, "-o", Path("run.bmp")},
+         2,
+         "OUT must end in .png, .svg, .pdf or .wmf"},
         {{"render", kExample8}, 2, "no output file given"},
         {{"render", kExample8, "-o", Path("a.png"), "--size", "0x10"}, 2, "--size needs"},
-        {{"render", kExample8, "-o", Path("a.png"), "--show", "labels,legend"}, 2, "no element 'legend'"},
-        {{"render", kExample8, "-o", Path("a.png"), "--time", "6:2"}, 1, "[Zentrova] Incorrect Time Range"},
+        {{"render", kExample8, "-o", Path("a.png"), "--show", "labels,legend"},
+         2,
+         "no element 'legend'"},
+        {{"render", kExample8, "-o", Path("a.png"), "--time", "6:2"},
+         1,
+         "[Zentrova] Incorrect Time Range"},
         {{"render", Path("missing.ch"), "-o", Path("a.png")}, 1, "could not be loaded"},
-        {{"render", kExample8, "-o", Path("no/such/dir/a.wmf")}, 1,
+        {{"render", kExample8, "-o", Path("no/such/dir/a.wmf")},
+         1,
          "Cannot write the file " + Path("no/such/dir/a.wmf") + ": No such file or directory."},
-        {{"slice", kExample8, "-o", Path("s"), "--from", "2", "--to", "1"}, 1,
+        {{"slice", kExample8, "-o", Path("s"), "--from", "2", "--to", "1"},
+         1,
          "[Error] Retention Time Input Error"},
         {{"slice", kExample8, "-o", Path("s"), "--reduced", "--from", "1"}, 2, "--reduced"},
-        {{"slice", kExample8, "-o", Path("no/such/dir/s")}, 1,
+        {{"slice", kExample8, "-o", Path("no/such/dir/s")},
+         1,
          "Cannot write the file " + Path("no/such/dir/s.SLC") + ": No such file or directory."},
     };
     for (const Case& c : cases) {
@@ -175,8 +185,8 @@ TEST_F(PictureCommands, SliceFileHoldsTheStoredSamples) {
     const float interval = doc["m_fInterval"].AsFloat();
     const JsonValue& signal = doc["m_pdSignal"];
 
-    const RunResult r = Run({"slice", kExample8, "-o", Path("run"), "--from", "1", "--to", "2",
-                             "--times"});
+    const RunResult r =
+        Run({"slice", kExample8, "-o", Path("run"), "--from", "1", "--to", "2", "--times"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, Path("run.SLC") + "\n");
     const std::string text = ReadWhole(Path("run.SLC"));

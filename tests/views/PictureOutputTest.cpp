@@ -58,8 +58,9 @@ TEST(SaveMetafile, WritesThePlaceableFileUnderTheChosenName) {
         OutputHost h(fx);
         fx.platform.m_saveFileAnswers.push_back(c.chosen);
         ASSERT_TRUE(h.view.OnCmdMsg(ID_SAVE_METAFILE, nullptr));
-        EXPECT_EQ(fx.platform.m_saveFilters,
-                  std::vector<std::string>{"Windows MetaFiles(*.wmf) |*.wmf| All Files (*.*) | *.* ||"});
+        EXPECT_EQ(
+            fx.platform.m_saveFilters,
+            std::vector<std::string>{"Windows MetaFiles(*.wmf) |*.wmf| All Files (*.*) | *.* ||"});
         const Bytes* file = fx.files.Get(c.written);
         ASSERT_NE(file, nullptr);
         ASSERT_GT(file->size(), 22u);
@@ -100,8 +101,8 @@ TEST(SaveMetafile, RecordsTheExportDrawingElementByElement) {
     ASSERT_GT(expected.size(), 2400u); // the trace, the marks, the scale, the texts
     ASSERT_EQ(played.size(), expected.size());
     for (size_t i = 0; i < played.size(); ++i) {
-        ASSERT_EQ(played[i], expected[i]) << i << ": " << Describe(played[i]) << "\n    vs "
-                                          << Describe(expected[i]);
+        ASSERT_EQ(played[i], expected[i])
+            << i << ": " << Describe(played[i]) << "\n    vs " << Describe(expected[i]);
     }
     EXPECT_EQ(Describe(played[0]), "WindowExt 7200,7200");
     EXPECT_EQ(Describe(played[1]), "WindowOrg -900,-600");
@@ -119,7 +120,7 @@ TEST(SaveMetafile, RecordsTheExportDrawingElementByElement) {
 TEST(SaveMetafile, LabelsAreTwoSizesSmaller) {
     struct Case {
         int setting;
-        int screenHeight; // 400-pixel window: size / 400 x 6000
+        int screenHeight;   // 400-pixel window: size / 400 x 6000
         int metafileHeight; // (size - 2) / 375 x 6000
     };
     const Case cases[] = {{12, 180, 160}, {0, 180, 160}, {20, 300, 288}, {6, 90, 64}};
@@ -141,7 +142,8 @@ TEST(SaveMetafile, LabelsAreTwoSizesSmaller) {
         fx.platform.m_saveFileAnswers.push_back("/out/run");
         h.view.OnSaveMetafile();
         std::string error;
-        const std::optional<WmfFile> wmf = ParseMetafile(Tail(*fx.files.Get("/out/run.wmf")), &error);
+        const std::optional<WmfFile> wmf =
+            ParseMetafile(Tail(*fx.files.Get("/out/run.wmf")), &error);
         ASSERT_TRUE(wmf) << error;
         std::vector<int> heights;
         for (const PictureElement& e : ReplayMetafile(*wmf)) {
@@ -181,8 +183,8 @@ TEST(CopyPicture, TheMetafileAndTheSameDrawingAt120By90Millimetres) {
     EXPECT_EQ(CPoint(calls[3].x, calls[3].y), CPoint(-600, 0));
     EXPECT_EQ(calls[4].kind, DrawCall::SetWindowExt);
     EXPECT_EQ(CSize(calls[4].x, calls[4].y), CSize(7800, 7200));
-    std::vector<PictureElement> rendered = ReplayRecording(
-        std::vector<DrawCall>(calls.begin() + 5, calls.end()));
+    std::vector<PictureElement> rendered =
+        ReplayRecording(std::vector<DrawCall>(calls.begin() + 5, calls.end()));
     std::string error;
     const std::optional<WmfFile> wmf =
         ParseMetafile(Tail(*fx.platform.m_clipboardMetafile), &error);
@@ -193,7 +195,9 @@ TEST(CopyPicture, TheMetafileAndTheSameDrawingAt120By90Millimetres) {
 // Writes fail with the system's reason; the target keeps what it held.
 class RefusingFiles : public IFileSystem {
 public:
-    std::unique_ptr<CFile> Open(const std::string& path) const override { return m_files.Open(path); }
+    std::unique_ptr<CFile> Open(const std::string& path) const override {
+        return m_files.Open(path);
+    }
     std::vector<std::string> ListDirectory(const std::string& dir) const override {
         return m_files.ListDirectory(dir);
     }

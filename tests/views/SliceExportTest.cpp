@@ -292,8 +292,11 @@ TEST(SliceFileText, NumbersAreFixedWithSixDecimalsInAnyLocale) {
         const char* text;
     };
     const Case cases[] = {
-        {1523.0, "1523.000000"}, {12.3456784, "12.345678"}, {0.0000004, "0.000000"},
-        {-2.5, "-2.500000"},     {1e20, "100000000000000000000.000000"},
+        {1523.0, "1523.000000"},
+        {12.3456784, "12.345678"},
+        {0.0000004, "0.000000"},
+        {-2.5, "-2.500000"},
+        {1e20, "100000000000000000000.000000"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SliceNumber(c.value), c.text);

@@ -80,8 +80,8 @@ std::optional<CSize> ParseSize(const std::string& text) {
     const std::optional<double> w = ParseNumber(text.substr(0, x));
     const std::optional<double> h = ParseNumber(text.substr(x + 1));
     constexpr double kLargest = 20000; // a metafile's coordinates are 16-bit
-    if (!w || !h || *w < 1 || *h < 1 || *w > kLargest || *h > kLargest || *w != static_cast<int>(*w) ||
-        *h != static_cast<int>(*h)) {
+    if (!w || !h || *w < 1 || *h < 1 || *w > kLargest || *h > kLargest ||
+        *w != static_cast<int>(*w) || *h != static_cast<int>(*h)) {
         return std::nullopt;
     }
     return CSize(static_cast<int>(*w), static_cast<int>(*h));
@@ -90,8 +90,8 @@ std::optional<CSize> ParseSize(const std::string& text) {
 // Sets the element switches to exactly the ones listed.
 bool ApplyShow(const std::string& list, CKelvorinView& view, std::ostream& err) {
     CKelvorinDoc& d = *view.m_pDoc;
-    BOOL* const switches[] = {&d.m_bShowPeakLabels, &d.m_bShowBaseline,   &d.m_bShowRetTime,
-                              &d.m_bShowScale,      &view.m_bShowBorder,  &d.m_bShowSampleName,
+    BOOL* const switches[] = {&d.m_bShowPeakLabels, &d.m_bShowBaseline,  &d.m_bShowRetTime,
+                              &d.m_bShowScale,      &view.m_bShowBorder, &d.m_bShowSampleName,
                               &d.m_bShowSampleDesc, &d.m_bShowFileName};
     const char* const names[] = {"labels", "baseline", "rettime",     "scale",
                                  "border", "sample",   "description", "file"};

@@ -68,7 +68,8 @@ bool CKelvorinView::SetSliceRange(int nDataPoints, float startMin, float stopMin
     const float firstTime = d.m_pfTime.size() > 1 ? d.m_pfTime[1] : 0.0f;
     if (nDataPoints != 0) {
         d.m_fSliceStartSec = d.m_fInterval * static_cast<float>(d.m_lFirstSample) + 60 * firstTime;
-        d.m_fSliceStopSec = d.m_fInterval * static_cast<float>(d.m_lPointsShown) + d.m_fSliceStartSec;
+        d.m_fSliceStopSec =
+            d.m_fInterval * static_cast<float>(d.m_lPointsShown) + d.m_fSliceStartSec;
         return true;
     }
     d.m_fSliceStartSec = 60 * startMin;
