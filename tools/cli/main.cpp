@@ -17,6 +17,8 @@
 #define ZENTROVA_CLI_SUBCOMMANDS(X)                                                                \
     X(Info)                                                                                        \
     X(Trace)                                                                                       \
+    X(Ions)                                                                                        \
+    X(Xic)                                                                                         \
     X(Render)                                                                                      \
     X(Slice)                                                                                       \
     /* end of the list */
