@@ -6,19 +6,6 @@
 
 namespace {
 
-// m_bExporting is set only while the plot is drawn into a metafile picture,
-// and cleared however the drawing ends.
-class ExportingScope {
-public:
-    explicit ExportingScope(BOOL& flag) : m_flag(flag) { m_flag = 1; }
-    ~ExportingScope() { m_flag = 0; }
-    ExportingScope(const ExportingScope&) = delete;
-    ExportingScope& operator=(const ExportingScope&) = delete;
-
-private:
-    BOOL& m_flag;
-};
-
 constexpr const char* kRetentionTimeInputError = "Retention Time Input Error";
 
 } // namespace

@@ -9,6 +9,19 @@
 #include "platform/Framework.h"
 #include "platform/wmf/PlaceableMetafile.h"
 
+// m_bExporting of a view is set only while its plot is drawn into a
+// metafile picture, and cleared however the drawing ends.
+class ExportingScope {
+public:
+    explicit ExportingScope(BOOL& flag) : m_flag(flag) { m_flag = 1; }
+    ~ExportingScope() { m_flag = 0; }
+    ExportingScope(const ExportingScope&) = delete;
+    ExportingScope& operator=(const ExportingScope&) = delete;
+
+private:
+    BOOL& m_flag;
+};
+
 inline constexpr const char* kMetafileFilter =
     "Windows MetaFiles(*.wmf) |*.wmf| All Files (*.*) | *.* ||";
 
