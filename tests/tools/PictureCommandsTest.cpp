@@ -217,3 +217,58 @@ TEST_F(PictureCommands, SliceFileHoldsTheStoredSamples) {
 }
 
 } // namespace
+
+namespace {
+
+const std::string kExample2Ms = std::string(ZENTROVA_SOURCE_DIR) + "/examples/EXAMPLE2.D/DATA.MS";
+
+// An ion window's picture and slice file from the command line: its own
+// placeable header, and every scan of the window, the last one too, as xic
+// reports them.
+TEST_F(PictureCommands, IonWindowsRenderAndSlice) {
+    const RunResult picture = Run({"render", kExample2Ms, "--ion", "1", "-o", Path("ion.wmf")});
+    ASSERT_EQ(picture.status, 0) << picture.err;
+    const std::string file = ReadWhole(Path("ion.wmf"));
+    const Bytes bytes(file.begin(), file.end());
+    ASSERT_GT(bytes.size(), 22u);
+    EXPECT_EQ(Bytes(bytes.begin() + 6, bytes.begin() + 16),
+              Bytes({0x9C, 0xFF, 0x00, 0x00, 0xB0, 0x04, 0xB0, 0x04, 0x2C, 0x01}));
+    std::string error;
+    EXPECT_TRUE(ConvertWithWmf2svg(bytes, &error)) << error;
+
+    const RunResult xic = Run({"xic", "--dump", "--ion", "1", kExample2Ms});
+    ASSERT_EQ(xic.status, 0) << xic.err;
+    const auto json = ParseJson(xic.out, &error);
+    ASSERT_TRUE(json) << error;
+    const JsonValue& view = (*json)["view"];
+    const long long scans = view["m_lPoints"].AsInt();
+    ASSERT_GT(scans, 10);
+
+    const RunResult slice =
+        Run({"slice", kExample2Ms, "--ion", "1", "-o", Path("ion"), "--times", "--no-header"});
+    ASSERT_EQ(slice.status, 0) << slice.err;
+    EXPECT_EQ(slice.out, Path("ion.slc") + "\n");
+    std::istringstream lines(ReadWhole(Path("ion.slc")));
+    std::string line;
+    long long scan = 0;
+    while (std::getline(lines, line)) {
+        ++scan;
+        double minutes = 0, value = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%lf,%lf", &minutes, &value), 2) << line;
+        EXPECT_NEAR(minutes, view["m_pfTime"][static_cast<size_t>(scan)].AsDouble(), 1e-6);
+        EXPECT_EQ(value, static_cast<double>(view["m_plAbund"][static_cast<size_t>(scan)].AsInt()));
+    }
+    EXPECT_EQ(scan, scans);
+
+    const RunResult tic = Run({"slice", kExample2Ms, "-o", Path("tic")});
+    EXPECT_EQ(tic.status, 1);
+    EXPECT_NE(tic.err.find("is a GC/MS run"), std::string::npos) << tic.err;
+    const RunResult reversed =
+        Run({"slice", kExample2Ms, "--mass", "128.1", "-o", Path("r"), "--from", "3", "--to", "2"});
+    EXPECT_EQ(reversed.status, 1);
+    EXPECT_NE(
+        reversed.err.find("Start retention time should be smaller than the stop retention time."),
+        std::string::npos);
+}
+
+} // namespace

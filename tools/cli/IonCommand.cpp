@@ -181,7 +181,8 @@ int RunIons(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                 out << std::setw(5) << i + 1 << "  " << std::setw(7) << doc.m_alNominalMass[i]
                     << "  in " << doc.m_alNominalScans[i] << " scans\n";
             }
-            out << std::setw(5) << 0 << "  " << std::setw(7) << "" << "  TIC\n";
+            out << std::setw(5) << 0 << "  " << std::setw(7) << ""
+                << "  TIC\n";
             return Finish("ions", out, err);
         }
         out << "Ions:    " << doc.m_nIons << "\n";

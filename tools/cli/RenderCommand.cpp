@@ -2,11 +2,15 @@
 // PDF, or the metafile that Save Metafile writes, through the window's own
 // drawing.
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <functional>
+#include <memory>
 #include <sstream>
 
 #include "document/ExportFile.h"
 #include "tools/cli/HeadlessView.h"
+#include "tools/cli/IonWindow.h"
 #include "tools/cli/Subcommand.h"
 #include "views/chromatogram/PictureExport.h"
 
@@ -15,7 +19,8 @@ namespace {
 const char kRenderHelp[] =
     "usage: zentrova-cli render [OPTIONS] FILE -o OUT\n"
     "\n"
-    "Loads FILE as the viewer does and draws what its chromatogram window shows.\n"
+    "Loads FILE as the viewer does and draws what its chromatogram window shows,\n"
+    "or with --mass or --ion what that ion window shows.\n"
     "The kind of picture follows OUT's extension:\n"
     "  .png, .svg, .pdf  the window's picture at --size (background, plot, texts),\n"
     "                    as PNG image, SVG document or one PDF page (96 pixels to\n"
@@ -31,6 +36,9 @@ const char kRenderHelp[] =
     "  --time FROM:TO   show the minutes FROM to TO, as Time Range does\n"
     "  --abundance MAX  the abundance at the top of the plot, as Abundance Range\n"
     "                   does\n"
+    "  --mass M         draw the ion window Select Ion opens for mass M (GC/MS)\n"
+    "  --ion K          draw the ion window of ion K of the ion table (0: the TIC)\n"
+    "  --sum K2,K3...   with --mass or --ion: ions added to it by Sum Ions\n"
     "  --show LIST      the elements to draw, comma-separated, the others hidden:\n"
     "                   labels, baseline, rettime, scale, border, sample,\n"
     "                   description, file (default: as the settings say)\n"
@@ -87,15 +95,24 @@ std::optional<CSize> ParseSize(const std::string& text) {
     return CSize(static_cast<int>(*w), static_cast<int>(*h));
 }
 
+// What render needs of a window, whichever kind it is.
+struct RenderTarget {
+    // The switches of --show, in the order of kShowNames.
+    std::array<BOOL*, 8> switches;
+    std::function<bool(float, float)> showTimeRange;
+    std::function<void(double)> showAbundanceRange;
+    // A paint of the window: background, mapping, drawing.
+    std::function<void(CDC&)> paint;
+    // The trace prepared as a paint leaves it, then the export picture.
+    std::function<MetafilePicture()> exportPicture;
+};
+
+const char* const kShowNames[] = {"labels", "baseline", "rettime",     "scale",
+                                  "border", "sample",   "description", "file"};
+
 // Sets the element switches to exactly the ones listed.
-bool ApplyShow(const std::string& list, CKelvorinView& view, std::ostream& err) {
-    CKelvorinDoc& d = *view.m_pDoc;
-    BOOL* const switches[] = {&d.m_bShowPeakLabels, &d.m_bShowBaseline,  &d.m_bShowRetTime,
-                              &d.m_bShowScale,      &view.m_bShowBorder, &d.m_bShowSampleName,
-                              &d.m_bShowSampleDesc, &d.m_bShowFileName};
-    const char* const names[] = {"labels", "baseline", "rettime",     "scale",
-                                 "border", "sample",   "description", "file"};
-    for (BOOL* s : switches) {
+bool ApplyShow(const std::string& list, const RenderTarget& target, std::ostream& err) {
+    for (BOOL* s : target.switches) {
         *s = 0;
     }
     std::stringstream items(list);
@@ -104,15 +121,48 @@ bool ApplyShow(const std::string& list, CKelvorinView& view, std::ostream& err) 
         if (item.empty()) {
             continue;
         }
-        const auto* found = std::find(std::begin(names), std::end(names), item);
-        if (found == std::end(names)) {
+        const auto* found = std::find(std::begin(kShowNames), std::end(kShowNames), item);
+        if (found == std::end(kShowNames)) {
             err << "zentrova-cli render: --show knows no element '" << item
                 << "' (labels, baseline, rettime, scale, border, sample, description, file)\n";
             return false;
         }
-        *switches[found - std::begin(names)] = 1;
+        *target.switches[static_cast<size_t>(found - std::begin(kShowNames))] = 1;
     }
     return true;
+}
+
+RenderTarget ChromatogramTarget(HeadlessView& window, CKelvorinDoc& d) {
+    CKelvorinView& v = window.View();
+    RenderTarget t{{&d.m_bShowPeakLabels, &d.m_bShowBaseline, &d.m_bShowRetTime, &d.m_bShowScale,
+                    &v.m_bShowBorder, &d.m_bShowSampleName, &d.m_bShowSampleDesc,
+                    &d.m_bShowFileName},
+                   [&v](float from, float to) { return v.ShowTimeRange(from, to); },
+                   [&v](double top) { v.ShowAbundanceRange(top); },
+                   [&window](CDC& dc) { window.Paint(dc); },
+                   [&v, &d] {
+                       d.PrepareDisplayTrace();
+                       return v.ExportPicture();
+                   }};
+    return t;
+}
+
+RenderTarget IonTarget(CMSIonView& v, CKelvorinDoc& d) {
+    RenderTarget t{{&v.m_bShowPeakLabels, &v.m_bShowBaseline, &v.m_bShowRetTime, &v.m_bShowIonScale,
+                    &v.m_bShowIonBorder, &d.m_bShowSampleName, &d.m_bShowSampleDesc,
+                    &d.m_bShowFileName},
+                   [&v](float from, float to) { return v.ShowTimeRange(from, to); },
+                   [&v](double top) { v.ShowAbundanceRange(top); },
+                   [&v](CDC& dc) {
+                       v.OnEraseBkgnd(&dc);
+                       v.OnPrepareDC(&dc);
+                       v.OnDraw(&dc);
+                   },
+                   [&v] {
+                       v.PrepareIonDisplay();
+                       return v.ExportPicture();
+                   }};
+    return t;
 }
 
 void ReportMessages(const DocumentSession& session, const char* command, std::ostream& err) {
@@ -128,6 +178,9 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
                                       {"--time", true},
                                       {"--abundance", true},
                                       {"--show", true},
+                                      {"--mass", true},
+                                      {"--ion", true},
+                                      {"--sum", true},
                                       {"--user", true}},
                                      err);
     if (!parsed) {
@@ -178,6 +231,14 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
             return kExitUsage;
         }
     }
+    std::optional<IonChoice> ionChoice;
+    if (parsed->Has("--mass") || parsed->Has("--ion") || parsed->Has("--sum")) {
+        ionChoice = ParseIonChoice("render", parsed->Get("--mass"), parsed->Get("--ion"),
+                                   parsed->Get("--sum"), err);
+        if (!ionChoice) {
+            return kExitUsage;
+        }
+    }
     IPictureRenderer* renderer = PictureRenderer();
     if (*kind != OutputKind::Wmf && !renderer) {
         err << "zentrova-cli render: this build draws metafiles (.wmf) only\n";
@@ -202,17 +263,34 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << "zentrova-cli render: " << file << " could not be loaded\n";
         return kExitFailure;
     }
-    HeadlessView window(*session, size);
-    CKelvorinView& view = window.View();
-    if (const auto list = parsed->Get("--show"); list && !ApplyShow(*list, view, err)) {
+    CKelvorinDoc& doc = session->Document();
+    if (ionChoice && !doc.m_bMassSpec) {
+        err << "zentrova-cli render: " << file << " is not a GC/MS run; it has no ion windows\n";
+        return kExitFailure;
+    }
+    // One window of the kind asked for; the ion window draws on a window of
+    // the size given, as the chromatogram window does.
+    std::unique_ptr<HeadlessView> chromatogram;
+    std::unique_ptr<IonWindow> ion;
+    HeadlessViewWindow ionClient(size);
+    RenderTarget target;
+    if (ionChoice) {
+        ion = std::make_unique<IonWindow>(*session, *ionChoice);
+        ion->View().m_pWindow = &ionClient;
+        target = IonTarget(ion->View(), doc);
+    } else {
+        chromatogram = std::make_unique<HeadlessView>(*session, size);
+        target = ChromatogramTarget(*chromatogram, doc);
+    }
+    if (const auto list = parsed->Get("--show"); list && !ApplyShow(*list, target, err)) {
         return kExitUsage;
     }
     bool refused = false;
     if (time) {
-        refused = !view.ShowTimeRange(time->first, time->second);
+        refused = !target.showTimeRange(time->first, time->second);
     }
     if (abundance && !refused) {
-        view.ShowAbundanceRange(*abundance);
+        target.showAbundanceRange(*abundance);
     }
     ReportMessages(*session, "render", err);
     if (refused) {
@@ -223,10 +301,8 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
     DiskFileSystem disk;
     if (*kind == OutputKind::Wmf) {
-        // The metafile draws the trace of the last paint.
-        session->Document().PrepareDisplayTrace();
         const std::optional<std::string> written =
-            WriteMetafile(disk, nullptr, *output, view.ExportPicture());
+            WriteMetafile(disk, nullptr, *output, target.exportPicture());
         if (!written) {
             err << "zentrova-cli render: " << CannotWriteMessage(*output, disk.LastWriteError())
                 << "\n";
@@ -242,7 +318,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
                                                 : PictureFormat::Pdf;
     request.pixels = size;
     request.pixelsPerMm = 96.0 / 25.4;
-    request.draw = [&window](CDC& dc) { window.Paint(dc); };
+    request.draw = target.paint;
     const std::optional<Bytes> bytes = renderer->Render(request, &error);
     if (!bytes) {
         err << "zentrova-cli render: the picture could not be drawn: " << error << "\n";

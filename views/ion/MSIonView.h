@@ -104,6 +104,10 @@ public:
     void OnViewFull();
     void OnViewTimeRange();
     void OnViewAbundanceRange();
+    // What Time Range and Abundance Range do with the values typed (false
+    // after "Incorrect Time Range").
+    bool ShowTimeRange(float fromMin, float toMin);
+    void ShowAbundanceRange(double value);
 
     // --- Ion selection -------------------------------------------------------------------
     void OnViewListIons();
