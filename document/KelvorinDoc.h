@@ -221,6 +221,10 @@ public:
     BOOL m_bFullScan = 0;
     std::vector<int32_t> m_alNominalMass;
     std::vector<int32_t> m_alNominalScans;
+    // The scan the next mass-spectrum window shows, and the background scan
+    // subtracted from every spectrum window's scan (0: none).
+    int32_t m_lSpectrumScan = 0;
+    int32_t m_lBackgroundScan = 0;
 
     // --- Display trace (written only by PrepareDisplayTrace) ---------------------------
     int16_t m_nTracePoints = 0;

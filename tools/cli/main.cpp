@@ -19,6 +19,7 @@
     X(Trace)                                                                                       \
     X(Ions)                                                                                        \
     X(Xic)                                                                                         \
+    X(Spectrum)                                                                                    \
     X(Render)                                                                                      \
     X(Slice)                                                                                       \
     /* end of the list */
