@@ -30,7 +30,7 @@ const char kSliceHelp[] =
     "  --reduced       \"Reduced Based on Current Window\": exactly the samples the\n"
     "                  window shows (the whole run, or the --time window)\n"
     "  --time FROM:TO  with --reduced: the window of Time Range\n"
-    "  --times         \"Retention Time && Slice\": each line starts with the time\n"
+    "  --times         \"Retention Time & Slice\": each line starts with the time\n"
     "  --mass M        the ion window Select Ion opens for mass M (GC/MS)\n"
     "  --ion K         the ion window of ion K of the ion table (0: the TIC)\n"
     "  --sum K2,K3...  with --mass or --ion: ions added to it by Sum Ions\n"

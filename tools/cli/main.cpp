@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ZentrovaVersion.h"
 #include "tools/cli/HeadlessView.h"
 #include "tools/cli/Subcommand.h"
 #ifdef ZENTROVA_CLI_PICTURES
@@ -53,6 +54,7 @@ void WriteUsage(std::ostream& out) {
     out << "\n"
            "Options:\n"
            "  -h, --help  show this text\n"
+           "  --version   show the version and the commit of the build\n"
            "\n"
            "Exit status: 0 when the command did its work (a data file that fails to\n"
            "load is still reported, with its result and messages); 1 when it could\n"
@@ -76,6 +78,10 @@ int main(int argc, char** argv) {
     if (command == "--help" || command == "-h") {
         WriteUsage(std::cout);
         return kExitOk;
+    }
+    if (command == "--version") {
+        std::cout << "zentrova-cli " ZENTROVA_VERSION " (commit " ZENTROVA_COMMIT ")\n";
+        return std::cout.flush() ? kExitOk : kExitFailure;
     }
     for (CommandFactory factory : kSubcommands) {
         const Subcommand& c = factory();
