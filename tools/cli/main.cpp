@@ -21,6 +21,7 @@
     X(Ions)                                                                                        \
     X(Xic)                                                                                         \
     X(Spectrum)                                                                                    \
+    X(Integrate)                                                                                   \
     X(Render)                                                                                      \
     X(Slice)                                                                                       \
     /* end of the list */
@@ -48,7 +49,7 @@ void WriteUsage(std::ostream& out) {
     for (CommandFactory factory : kSubcommands) {
         const Subcommand& c = factory();
         std::string name = c.name;
-        name.resize(std::max<size_t>(name.size() + 2, 10), ' ');
+        name.resize(std::max<size_t>(name.size() + 2, 12), ' ');
         out << "  " << name << c.summary << "\n";
     }
     out << "\n"
