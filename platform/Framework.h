@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/Messages.h"
+#include "platform/Picture.h"
 #include "platform/Settings.h"
 #include "platform/Types.h"
 #include "platform/UserInterface.h"
@@ -422,6 +423,12 @@ public:
     virtual CDialog* FindModelessDialog(const std::string& caption) = 0;
     // Puts a picture (placeable metafile bytes) and/or text on the clipboard.
     virtual bool SetClipboard(const Bytes* metafile, const std::string* text) = 0;
+    // Puts a view's picture on the clipboard: the metafile bytes and, where
+    // the platform can paint, renderings of the same drawing in other
+    // formats at the declared size. False when the clipboard was not set.
+    virtual bool SetClipboardPicture(const ClipboardPicture& picture) {
+        return SetClipboard(&picture.metafile, nullptr);
+    }
     // Runs the print (or preview) loop for a view.
     virtual void PrintView(CView& view, bool bPreview) = 0;
     // The print dialog of DoPreparePrinting; false on Cancel.

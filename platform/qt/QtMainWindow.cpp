@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <set>
 
 #include "platform/qt/KeyLocks.h"
 #include "platform/qt/QtChildFrame.h"
@@ -250,9 +251,25 @@ void QtMainWindow::BuildAccelerators(UINT tableId) {
     if (m_accelerators.find(tableId) == m_accelerators.end()) {
         MakeAcceleratorTable(tableId);
     }
+    if (m_accelerators.find(IDR_MAINFRAME) == m_accelerators.end()) {
+        MakeAcceleratorTable(IDR_MAINFRAME);
+    }
+    // A child window's table has the first say; the main frame's own table
+    // then takes the keys it leaves free, as the old framework translated
+    // them: Ctrl+C copies and F1 opens the guide in every kind of window,
+    // while Ctrl+N stays Sample Name in a chromatogram window.
+    std::set<QKeySequence> childKeys;
     for (auto& [id, actions] : m_accelerators) {
         for (QAction* a : actions) {
             a->setEnabled(id == tableId);
+            if (id == tableId) {
+                childKeys.insert(a->shortcut());
+            }
+        }
+    }
+    if (tableId != IDR_MAINFRAME) {
+        for (QAction* a : m_accelerators[IDR_MAINFRAME]) {
+            a->setEnabled(childKeys.count(a->shortcut()) == 0);
         }
     }
 }

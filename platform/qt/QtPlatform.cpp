@@ -23,6 +23,7 @@
 #include "platform/qt/QtIcons.h"
 #include "platform/qt/QtMainWindow.h"
 #include "platform/qt/QtPainterDC.h"
+#include "platform/qt/QtPictureRenderer.h"
 #include "resources/Resources.h"
 
 namespace {
@@ -237,6 +238,42 @@ bool QtPlatform::SetClipboard(const Bytes* metafile, const std::string* text) {
     }
     if (text) {
         data->setText(FromStd(*text));
+    }
+    QGuiApplication::clipboard()->setMimeData(data);
+    return true;
+}
+
+bool QtPlatform::SetClipboardPicture(const ClipboardPicture& picture) {
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("image/x-wmf"),
+                  QByteArray(reinterpret_cast<const char*>(picture.metafile.data()),
+                             static_cast<qsizetype>(picture.metafile.size())));
+    // The same drawing for programs that take no metafile: ten pixels to the
+    // millimetre, so the declared 120 mm x 90 mm is 1200 x 900 pixels.
+    constexpr double kPixelsPerMm = 10.0;
+    PictureRequest request;
+    request.pixels = {picture.widthHundredthsMm / 10, picture.heightHundredthsMm / 10};
+    request.pixelsPerMm = kPixelsPerMm;
+    const CSize pixels = request.pixels;
+    request.draw = [&picture, pixels](CDC& dc) {
+        DrawPlaceablePicture(dc, picture.picture, pixels);
+    };
+    QtPictureRenderer renderer;
+    request.format = PictureFormat::Svg;
+    if (const std::optional<Bytes> svg = renderer.Render(request, nullptr)) {
+        data->setData(QStringLiteral("image/svg+xml"),
+                      QByteArray(reinterpret_cast<const char*>(svg->data()),
+                                 static_cast<qsizetype>(svg->size())));
+    }
+    // Pasted into an image editor, a picture without background would show
+    // its transparency pattern; the printed and metafile pictures have none,
+    // but a PNG gets white paper.
+    request.format = PictureFormat::Png;
+    request.background = RGB(255, 255, 255);
+    if (const std::optional<Bytes> png = renderer.Render(request, nullptr)) {
+        data->setData(QStringLiteral("image/png"),
+                      QByteArray(reinterpret_cast<const char*>(png->data()),
+                                 static_cast<qsizetype>(png->size())));
     }
     QGuiApplication::clipboard()->setMimeData(data);
     return true;

@@ -38,6 +38,7 @@ public:
     bool CreateModeless(CDialog& dialog) override;
     CDialog* FindModelessDialog(const std::string& caption) override;
     bool SetClipboard(const Bytes* metafile, const std::string* text) override;
+    bool SetClipboardPicture(const ClipboardPicture& picture) override;
     void PrintView(CView& view, bool bPreview) override;
     bool ShowPrintDialog(CPrintInfo& info) override;
     bool PrintDocument(const std::string& docName, const PageDrawer& drawPage) override;

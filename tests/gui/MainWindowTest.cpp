@@ -214,10 +214,19 @@ TEST(MainWindow, AcceleratorsFollowTheActiveWindowKind) {
     EXPECT_NE(std::find(table2.begin(), table2.end(), "Alt+Backspace"), table2.end());
     ASSERT_NE(f.app->OpenDocumentFile(WriteRunFile(f.dir, "RUN1.CDF")), nullptr);
     const std::vector<std::string> table3 = shortcuts();
-    EXPECT_EQ(table3.size(), 10u);
+    // Table 3's ten keys, then the twelve keys of table 2 that it leaves
+    // free (Ctrl+N, Ctrl+O, Ctrl+P and Ctrl+S are table 3's).
+    EXPECT_EQ(table3.size(), 22u);
     // Menu 3 shows Ctrl+I on two items, but its table has no Ctrl+I.
     EXPECT_EQ(std::find(table3.begin(), table3.end(), "Ctrl+I"), table3.end());
     EXPECT_NE(std::find(table3.begin(), table3.end(), "Ctrl+E"), table3.end());
+    // Copy, as the Edit menu says, and the guide.
+    EXPECT_EQ(std::count(table3.begin(), table3.end(), "Ctrl+C"), 1);
+    EXPECT_EQ(std::count(table3.begin(), table3.end(), "F1"), 1);
+    // One action for each key: the child's table wins.
+    for (const std::string& key : table3) {
+        EXPECT_EQ(std::count(table3.begin(), table3.end(), key), 1) << key;
+    }
 }
 
 TEST(MainWindow, TheStatusBarShowsThePromptOfTheHoveredItem) {

@@ -14,6 +14,7 @@
 #include "document/KelvorinDoc.h"
 #include "platform/DrawingSurface.h"
 #include "platform/Framework.h"
+#include "platform/wmf/PlaceableMetafile.h"
 
 class CKelvorinView : public CView {
 public:
@@ -85,6 +86,11 @@ public:
     void OnViewFull();
     void OnViewTimeRange();
     void OnViewAbundanceRange();
+    // What Time Range and Abundance Range do with the values typed: the
+    // window from `from` to `to` minutes (false after "Incorrect Time Range"
+    // when that is no window of the run), the top of the plot at `value`.
+    bool ShowTimeRange(float from, float to);
+    void ShowAbundanceRange(double value);
     void OnSetSolventExclusion();
     void OnUpdateSetSolventExclusion(CCmdUI* pCmdUI);
     void ApplySolventExclusion();
@@ -156,6 +162,22 @@ public:
     bool m_bIntegPressed = false; // a right press this window saw is held
     bool m_bIntegEndSet = false;  // m_ptIntegEnd was recorded since that press
 
-    // --- Output and slice export -------------------------------------------------------------
-    // (added with those features)
+    // --- Metafile, clipboard and slice export -----------------------------------------------
+    // The frame of the saved metafile: 7800 x 7200 units from (-600, 0) at
+    // 1800 units to the inch.
+    static constexpr PlaceableHeader kPlaceableHeader{-600, 0, 7200, 7200, 1800};
+    void OnSaveMetafile();
+    void OnEditCopy();
+    void OnSaveSliceInfo();
+    void OnUpdateSaveSliceInfo(CCmdUI* pCmdUI);
+    // The picture of Save Metafile and Copy: the plot drawn with
+    // m_bExporting set, into a metafile that gets no mapping mode.
+    MetafilePicture ExportPicture();
+    // The Slice Info dialog's defaults: from 0 to (m_lPoints / 60, whole) x
+    // m_fInterval minutes.
+    float DefaultSliceStop() const;
+    // Sets the document's slice range: the current window (nDataPoints != 0)
+    // or startMin .. stopMin. False after "Retention Time Input Error" when
+    // a typed range is reversed or leaves the run.
+    bool SetSliceRange(int nDataPoints, float startMin, float stopMin);
 };

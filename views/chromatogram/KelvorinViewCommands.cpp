@@ -43,6 +43,10 @@ const CommandEntry<CKelvorinView> kCommands[] = {
     // Solvent exclusion.
     {ID_EDIT_SET_SOLVENT_EXCLUSION, &V::OnSetSolventExclusion, &V::OnUpdateSetSolventExclusion},
     {ID_VIEW_APPLY_SOLVENT_EXCLUSION, &V::ApplySolventExclusion, &V::OnUpdateApplySolventExclusion},
+    // Output.
+    {ID_EDIT_COPY, &V::OnEditCopy, nullptr},
+    {ID_SAVE_METAFILE, &V::OnSaveMetafile, nullptr},
+    {ID_SAVE_SLICE_INFO, &V::OnSaveSliceInfo, &V::OnUpdateSaveSliceInfo},
 };
 
 } // namespace

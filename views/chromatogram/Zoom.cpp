@@ -275,9 +275,14 @@ void CKelvorinView::OnViewTimeRange() {
     // The typed values are kept, even when they turn out not to fit the run.
     WriteHundredths(m_settings, "From Time", dlg.m_fFromTime);
     WriteHundredths(m_settings, "To Time", dlg.m_fToTime);
+    ShowTimeRange(dlg.m_fFromTime, dlg.m_fToTime);
+}
 
-    float from = dlg.m_fFromTime;
-    float to = dlg.m_fToTime;
+bool CKelvorinView::ShowTimeRange(float from, float to) {
+    if (!m_pDoc) {
+        return false;
+    }
+    CKelvorinDoc& d = *m_pDoc;
     const float runEnd = d.m_bMassSpec ? zoom::LastScanTime(d) : d.m_fInterval * d.m_lPoints / 60;
     to = std::min(to, runEnd);
     // The first scan's time; GC data leave the table at 0.0, so a negative
@@ -291,7 +296,7 @@ void CKelvorinView::OnViewTimeRange() {
     if (!(from < to) || (d.m_bMassSpec && !(span > 0.0f))) {
         zoom::ShowMessage(*this, kIncorrectTimeRange, kAppName, MB_ICONSTOP);
         d.UpdateAllViews(nullptr);
-        return;
+        return false;
     }
 
     double largest = 0.0;
@@ -318,7 +323,7 @@ void CKelvorinView::OnViewTimeRange() {
         if (shown <= 0) {
             zoom::ShowMessage(*this, kIncorrectTimeRange, kAppName, MB_ICONSTOP);
             d.UpdateAllViews(nullptr);
-            return;
+            return false;
         }
         d.m_lFirstSample = first;
         d.m_lPointsShown = static_cast<int32_t>(std::min<int64_t>(shown, INT32_MAX));
@@ -331,6 +336,7 @@ void CKelvorinView::OnViewTimeRange() {
     d.m_dShownMax = d.m_dRangeMax;
     d.m_dRangeMin = 0.0;
     d.UpdateAllViews(nullptr);
+    return true;
 }
 
 void CKelvorinView::OnViewAbundanceRange() {
@@ -343,7 +349,13 @@ void CKelvorinView::OnViewAbundanceRange() {
     if (dlg.DoModal(Platform()) != IDOK || !(dlg.m_dMaxAbundance > 0.0)) {
         return;
     }
-    const double value = dlg.m_dMaxAbundance;
+    ShowAbundanceRange(dlg.m_dMaxAbundance);
+}
+
+void CKelvorinView::ShowAbundanceRange(double value) {
+    if (!m_pDoc) {
+        return;
+    }
     m_pDoc->m_dRangeMax = value;
     // The scale shows whole abundances; a full scale below 1 keeps its
     // fraction, or the scale would have no span at all.

@@ -42,6 +42,10 @@ const CommandEntry<CMSIonView> kCommands[] = {
     {ID_VIEW_FULL, &V::OnViewFull, nullptr},
     {ID_VIEW_TIME_RANGE, &V::OnViewTimeRange, nullptr},
     {ID_VIEW_ABUNDANCE_RANGE, &V::OnViewAbundanceRange, nullptr},
+    // Output.
+    {ID_EDIT_COPY, &V::OnEditCopy, nullptr},
+    {ID_SAVE_METAFILE, &V::OnSaveMetafile, nullptr},
+    {ID_SAVE_SLICE_INFO, &V::OnSaveSliceInfo, nullptr},
 };
 
 // The setting that remembers the last typed mass, in tenths.

@@ -187,12 +187,16 @@ void CMSIonView::OnViewTimeRange() {
     }
     WriteHundredths(m_settings, "GCMS From Time", dlg.m_fFromTime);
     WriteHundredths(m_settings, "GCMS To Time", dlg.m_fToTime);
+    ShowTimeRange(dlg.m_fFromTime, dlg.m_fToTime);
+}
 
-    const float from = std::max(dlg.m_fFromTime, 0.0f);
-    const float to = std::min(dlg.m_fToTime, last);
+bool CMSIonView::ShowTimeRange(float fromMin, float toMin) {
+    const float last = LastScanTime();
+    const float from = std::max(fromMin, 0.0f);
+    const float to = std::min(toMin, last);
     if (!(from < to) || !(last > 0.0f)) {
         ShowMessage(*this, kIncorrectTimeRange, MB_ICONSTOP);
-        return;
+        return false;
     }
     m_fXZoom = last / (to - from);
     m_fXOffset = from / last;
@@ -214,6 +218,7 @@ void CMSIonView::OnViewTimeRange() {
     m_lAbundTo = m_lMaxAbund;
     m_lAbundFrom = 0;
     Invalidate(true);
+    return true;
 }
 
 void CMSIonView::OnViewAbundanceRange() {
@@ -222,8 +227,12 @@ void CMSIonView::OnViewAbundanceRange() {
     if (dlg.DoModal(Platform()) != IDOK || !(dlg.m_dMaxAbundance > 0.0)) {
         return;
     }
+    ShowAbundanceRange(dlg.m_dMaxAbundance);
+}
+
+void CMSIonView::ShowAbundanceRange(double value) {
     // Whole abundances; a value below 1 is held at 1 so the scale keeps a span.
-    m_lMaxAbund = std::max(TruncToInt32(dlg.m_dMaxAbundance), 1);
+    m_lMaxAbund = std::max(TruncToInt32(value), 1);
     m_lAbundTo = m_lMaxAbund;
     Invalidate(true);
 }
