@@ -133,6 +133,9 @@ public:
     // The framework's File Close: asks every frame on the document to close;
     // the document goes with its last frame.
     virtual void OnCloseDocument();
+    // Its views call this when the file's data could not be read: the file
+    // leaves the recent-file list, so that it is not offered again.
+    void OnOpenFailed();
 
 private:
     std::string m_strFrameworkPath;
@@ -305,6 +308,11 @@ public:
     // profile ("Recent File List" / "File1".."File4").
     void LoadStdProfileSettings();
     void AddToRecentFileList(const std::string& path);
+    // Takes a file whose data could not be read off the list.
+    void RemoveFromRecentFileList(const std::string& path);
+    // The open document of path (compared as full, normalised paths, and
+    // as the same file on disk), or null.
+    CDocument* FindOpenDocument(const std::string& path) const;
     const std::vector<std::string>& RecentFiles() const { return m_recentFiles; }
     void OnOpenRecentFile(int index);
 
@@ -396,6 +404,8 @@ public:
     virtual void BringToFront() {}
     // Closes the window and ends the application.
     virtual void Close() {}
+    // Makes a child frame the active window, restoring it when minimised.
+    virtual void MDIActivate(CMDIChildWnd* pFrame) { (void)pFrame; }
     virtual void MDICascade() {}
     virtual void MDITile(bool bHorizontal) { (void)bHorizontal; }
 };

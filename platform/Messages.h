@@ -107,8 +107,6 @@ constexpr UINT ID_VIEW_MASS_SPECTRUM = 32830;
 constexpr UINT ID_SPECTRUM_PREVIOUS_SCAN = 32831;
 constexpr UINT ID_SPECTRUM_NEXT_SCAN = 32832;
 constexpr UINT ID_SPECTRUM_CLEAR_BACKGROUND = 32833;
-// Ctrl+I in the accelerator table 7; no window handles it.
-constexpr UINT ID_ION_ACCELERATOR_102 = 102;
 
 // Resource numbers.
 constexpr UINT IDR_MAINFRAME = 2;

@@ -144,19 +144,27 @@ bool QtMainWindow::CreateChildWindow(CMDIChildWnd* pFrame, UINT nIDResource) {
     }
     auto* child = new QtChildFrame(pFrame, nIDResource, this);
     m_mdiArea->addSubWindow(child);
+    child->resize(DefaultChildSize());
+    // New windows cascade from the top left, each a title bar lower than
+    // the one before, as the old frame placed them.
+    const int others = static_cast<int>(m_mdiArea->subWindowList().size()) - 1;
+    const int step = CascadeStep();
+    const int place = others % 8;
+    child->move(place * step, place * step);
+    return true;
+}
+
+QSize QtMainWindow::DefaultChildSize() const {
     // Three quarters of the client area; before the main window is first
     // shown (a file named on the command line) its area has no size yet, so
     // the window's own size stands in for it.
     const QSize area =
         m_mdiArea->isVisible() ? m_mdiArea->viewport()->size() : size() - QSize(0, 120);
-    child->resize(std::max(420, area.width() * 3 / 4), std::max(300, area.height() * 3 / 4));
-    // New windows cascade from the top left, each a title bar lower than
-    // the one before, as the old frame placed them.
-    const int others = static_cast<int>(m_mdiArea->subWindowList().size()) - 1;
-    const int step = child->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child) + 4;
-    const int place = others % 8;
-    child->move(place * step, place * step);
-    return true;
+    return {std::max(420, area.width() * 3 / 4), std::max(300, area.height() * 3 / 4)};
+}
+
+int QtMainWindow::CascadeStep() const {
+    return style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 4;
 }
 
 void QtMainWindow::ChildClosed(QtChildFrame*) {
@@ -247,12 +255,23 @@ void QtMainWindow::BuildAccelerators(UINT tableId) {
     // The three tables are made once; only the table of the active kind of
     // window is enabled (a disabled action's keys do nothing). Nothing is
     // deleted while one of its keys may be the one being handled.
-    if (m_accelerators.find(tableId) == m_accelerators.end()) {
-        MakeAcceleratorTable(tableId);
+    //
+    // The main frame's table stays in force behind the active window's, as
+    // the old frame translated its own keys after the child's: F1 opens the
+    // guide and Ctrl+C copies in every window, while a key that the
+    // window's table takes (Ctrl+S, Ctrl+N) is the window's alone.
+    for (const UINT id : {tableId, IDR_MAINFRAME}) {
+        if (m_accelerators.find(id) == m_accelerators.end()) {
+            MakeAcceleratorTable(id);
+        }
+    }
+    QList<QKeySequence> taken;
+    for (QAction* a : m_accelerators[tableId]) {
+        taken.push_back(a->shortcut());
     }
     for (auto& [id, actions] : m_accelerators) {
         for (QAction* a : actions) {
-            a->setEnabled(id == tableId);
+            a->setEnabled(id == tableId || (id == IDR_MAINFRAME && !taken.contains(a->shortcut())));
         }
     }
 }
@@ -511,6 +530,7 @@ void QtMainWindow::IdleUpdate() {
     if (m_frame) {
         m_frame->UpdateFrameTitles();
     }
+    UpdateCaption();
     UpdateToolbar();
     UpdateIndicators();
 }
@@ -523,6 +543,7 @@ bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease:
     case QEvent::MouseButtonRelease:
     case QEvent::WindowActivate:
+    case QEvent::WindowStateChange:
     case QEvent::Close:
         ScheduleIdleUpdate();
         break;
@@ -534,15 +555,30 @@ bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 // --- The window itself ---------------------------------------------------------------------
 
+QString QtMainWindow::MainCaption() const {
+    // A maximised child has no caption of its own to show: its file is
+    // named in the main caption, in the brackets MDI programs use.
+    const QString name = FromStd(MainFrameTitle());
+    const QMdiSubWindow* child = m_mdiArea->currentSubWindow();
+    if (child && child->isMaximized() && !child->windowTitle().isEmpty()) {
+        return name.trimmed() + QStringLiteral(" - [") + child->windowTitle() + QLatin1Char(']');
+    }
+    return name;
+}
+
+void QtMainWindow::UpdateCaption() {
+    const QString title = MainCaption();
+    if (windowTitle() != title) {
+        setWindowTitle(title);
+    }
+}
+
 void QtMainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    // A maximised sub-window would add its title to the caption; the main
-    // caption stays the program's name.
+    // Qt writes its own form of the caption when a sub-window is maximised
+    // or retitled; ours replaces it.
     if (event->type() == QEvent::WindowTitleChange) {
-        const QString title = FromStd(MainFrameTitle());
-        if (windowTitle() != title) {
-            setWindowTitle(title);
-        }
+        UpdateCaption();
     }
 }
 
@@ -623,8 +659,53 @@ void QtMainWindow::BringToFront() {
     }
 }
 
+void QtMainWindow::MDIActivate(CMDIChildWnd* pFrame) {
+    for (QMdiSubWindow* sub : m_mdiArea->subWindowList()) {
+        if (auto* child = qobject_cast<QtChildFrame*>(sub); child && child->Frame() == pFrame) {
+            if (child->isMinimized()) {
+                child->showNormal();
+            }
+            m_mdiArea->setActiveSubWindow(child);
+            child->raise();
+            if (child->widget()) {
+                child->widget()->setFocus();
+            }
+            return;
+        }
+    }
+}
+
 void QtMainWindow::MDICascade() {
-    m_mdiArea->cascadeSubWindows();
+    // Qt's own cascade sizes each window by its size hint, which for a view
+    // is nothing but the title bar. Here every window takes the size a new
+    // window gets, a title bar lower and to the right of the one behind it,
+    // the front window in front; the stair starts again at the top left
+    // before a window would leave the area.
+    std::vector<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : m_mdiArea->subWindowList(QMdiArea::StackingOrder)) {
+        if (sub->isVisible() && !sub->isMinimized()) {
+            windows.push_back(sub);
+        }
+    }
+    if (windows.empty()) {
+        return;
+    }
+    const QSize area = m_mdiArea->viewport()->size();
+    const QSize childSize = DefaultChildSize();
+    const int step = CascadeStep();
+    const int room = std::min(area.width() - childSize.width(), area.height() - childSize.height());
+    const int places = std::max(1, room / step + 1);
+    for (size_t i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* sub = windows[i];
+        if (sub->isMaximized()) {
+            sub->showNormal();
+        }
+        const int place = static_cast<int>(i) % places;
+        sub->setGeometry(place * step, place * step, childSize.width(), childSize.height());
+    }
+    if (QMdiSubWindow* front = windows.back()) {
+        m_mdiArea->setActiveSubWindow(front);
+    }
 }
 
 void QtMainWindow::MDITile(bool bHorizontal) {

@@ -65,6 +65,7 @@ public:
     void ShowNormal() override;
     void BringToFront() override;
     void Close() override;
+    void MDIActivate(CMDIChildWnd* pFrame) override;
     void MDICascade() override;
     void MDITile(bool bHorizontal) override;
 
@@ -77,6 +78,13 @@ protected:
 
 private:
     void UpdateWindowKind();
+    // "Zentrova ", or "Zentrova - [caption]" while the active child is maximised.
+    QString MainCaption() const;
+    void UpdateCaption();
+    // The size of a new child window, which Cascade gives every window.
+    QSize DefaultChildSize() const;
+    // How far each cascaded window sits below and right of the one behind.
+    int CascadeStep() const;
     void BuildMenuBar(UINT menuId);
     void BuildAccelerators(UINT tableId);
     void MakeAcceleratorTable(UINT tableId);

@@ -92,14 +92,21 @@ TEST(TimeRange, DialogStartsFromTheStoredHundredths) {
     EXPECT_EQ((*seen)[kFrom], "2.5");
     EXPECT_EQ((*seen)[kTo], "7.25");
 
-    // The keys are written signed and read back as 16-bit unsigned numbers:
-    // a stored -50 comes back as 65486 hundredths.
-    h.Answer(kTimeRange, {{kFrom, "-0.5"}, {kTo, "1"}});
-    h.view.OnViewTimeRange();
-    EXPECT_EQ(h.Stored("From Time"), "-50");
-    seen = h.PeekAndCancel(kTimeRange);
-    h.view.OnViewTimeRange();
-    EXPECT_EQ((*seen)[kFrom], "654.86");
+    // The keys are signed 16-bit hundredths and come back as written: a
+    // From before the run's start once came back as 654.86.
+    const struct {
+        const char* from;
+        const char* stored;
+    } negative[] = {{"-0.5", "-50"}, {"-300.25", "-30025"}, {"-0.25", "-25"}};
+    for (const auto& c : negative) {
+        SCOPED_TRACE(c.from);
+        h.Answer(kTimeRange, {{kFrom, c.from}, {kTo, "1"}});
+        h.view.OnViewTimeRange();
+        EXPECT_EQ(h.Stored("From Time"), c.stored);
+        seen = h.PeekAndCancel(kTimeRange);
+        h.view.OnViewTimeRange();
+        EXPECT_EQ((*seen)[kFrom], c.from);
+    }
 }
 
 TEST(TimeRange, CancelChangesNothing) {

@@ -56,6 +56,7 @@ void CKelvorinView::OnDraw(CDC* pDC) {
         wait.emplace(Platform());
         m_strLoadedPath = m_pDoc->GetPathName();
         if (!m_pDoc->OpenDataFile()) {
+            m_pDoc->OnOpenFailed();
             CloseParentFrame();
             return;
         }

@@ -88,10 +88,10 @@ inline double PlotU(int py, int h) {
     return static_cast<double>(CKelvorinView::kWindowExtent) / h * (h - h / 12 - py);
 }
 
-// The stored time range keys are 16-bit hundredths of a minute: written as
-// signed numbers and read back unsigned, so a stored -50 comes back as 65486.
+// The stored time range keys are signed 16-bit hundredths of a minute, read
+// back as they are written (a From of -0.5 minutes is stored as -50).
 inline int ReadHundredths(const CSettings& settings, const char* key, int defaultValue) {
-    return static_cast<uint16_t>(settings.ReadInt("Display", key, defaultValue));
+    return static_cast<int16_t>(settings.ReadInt("Display", key, defaultValue));
 }
 
 inline void WriteHundredths(const CSettings& settings, const char* key, float minutes) {
