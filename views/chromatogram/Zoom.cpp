@@ -193,8 +193,8 @@ void CKelvorinView::OnLButtonDown(UINT, CPoint point) {
     if (w <= 0 || h <= 0) {
         return;
     }
-    const PlotBox box{PlotX(band.left, w), PlotX(band.right, w), PlotU(band.top, h),
-                      PlotU(band.bottom, h)};
+    const PlotBox box{PlotX(band.left, w, m_nPlotLeft), PlotX(band.right, w, m_nPlotLeft),
+                      PlotU(band.top, h), PlotU(band.bottom, h)};
 
     const ZoomState before = CurrentState(d);
     ZoomState next = before;

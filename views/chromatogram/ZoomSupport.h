@@ -9,6 +9,7 @@
 #include <string>
 
 #include "views/chromatogram/KelvorinView.h"
+#include "views/chromatogram/ScaleLayout.h"
 
 namespace zoom {
 
@@ -80,9 +81,13 @@ inline const char* const kIncorrectTimeRange = "Incorrect Time Range";
 // The screen mapping of the plot: the viewport origin lies at (W / 11, H / 12)
 // pixels, integer divisions as the drawing sets them, and 7200 logical units
 // span the client area. x runs right from the abundance axis, u up from the
-// time axis.
-inline double PlotX(int px, int w) {
-    return static_cast<double>(CKelvorinView::kWindowExtent) / w * (px - w / 11);
+// time axis. A plot moved right for wide abundance numbers starts at left.
+inline double PlotX(int px, int w, int left = 0) {
+    if (left <= w / 11) {
+        return static_cast<double>(CKelvorinView::kWindowExtent) / w * (px - w / 11);
+    }
+    return static_cast<double>(CKelvorinView::kWindowExtent) / scale::PlotExtentX(w, left) *
+           (px - left);
 }
 inline double PlotU(int py, int h) {
     return static_cast<double>(CKelvorinView::kWindowExtent) / h * (h - h / 12 - py);

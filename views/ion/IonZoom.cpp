@@ -108,8 +108,8 @@ void CMSIonView::OnLButtonDown(UINT, CPoint point) {
     if (w <= 0 || h <= 0) {
         return;
     }
-    double x1 = PlotX(band.left, w);
-    double x2 = PlotX(band.right, w);
+    double x1 = PlotX(band.left, w, m_nPlotLeft);
+    double x2 = PlotX(band.right, w, m_nPlotLeft);
     const double uTop = PlotU(band.top, h);
     const double uBottom = PlotU(band.bottom, h);
     x1 = std::max(x1, 0.0);

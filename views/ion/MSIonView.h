@@ -67,6 +67,9 @@ public:
     void PrepareIonDisplay();
     void DrawIonChromatogram(CDC* pDC);
     void DrawIonScale(CDC* pDC);
+    // On the screen: moves the plot right when the abundance numbers would
+    // not fit left of it (sets m_nPlotLeft and the mapping).
+    void FitScaleToScreen(CDC* pDC);
     void DrawIonBorder(CDC* pDC);
 
     // --- Display options --------------------------------------------------------------
@@ -199,6 +202,9 @@ public:
     std::vector<int16_t> m_pnMarkX, m_pnMarkY;
     std::vector<std::string> m_pstrMarkText;
     CFont m_hOldFont;
+    // The plot's left edge on the screen in pixels when wide abundance
+    // numbers moved it right of the standard width / 11; 0 otherwise.
+    int m_nPlotLeft = 0;
 
     // The zoom history: eight values per level.
     float m_afHistYOffset[kZoomLevels] = {};
