@@ -212,6 +212,8 @@ bool CZentrovaApp::InitInstance() {
 
     // 5. Dropped files; later starts hand their command lines to this one.
     m_pMainFrame->m_pWindow->DragAcceptFiles(true);
+    // Where the last run left the window (before any child takes a size from it).
+    m_pMainFrame->RestorePlacement();
     if (m_pInstance) {
         m_pInstance->Listen([this](size_t fileLength, const std::string& text) {
             if (m_pMainFrame) {

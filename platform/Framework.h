@@ -238,6 +238,8 @@ public:
     // Synchronous message to the main frame.
     virtual LRESULT SendMessage(UINT message, WPARAM wParam, LPARAM lParam);
     virtual void OnDropFiles(const std::vector<std::string>& paths);
+    // The main window is closing (the program ends).
+    virtual void OnClose() {}
     virtual void OnUpdateFrameTitle(bool bAddToTitle);
     // Runs the title update of every child frame, then of the main frame.
     void UpdateFrameTitles();
@@ -368,6 +370,13 @@ public:
     virtual void Show(bool bVisible) = 0;
 };
 
+// Where the main window is on the screen: its frame's rectangle when it is
+// neither minimised nor maximised, and whether it is maximised.
+struct WindowPlacement {
+    CRect normal;
+    bool maximized = false;
+};
+
 // The main window.
 class IMainWindow {
 public:
@@ -397,8 +406,12 @@ public:
     virtual void ShowControlBar(UINT nBarId, bool bShow) { (void)nBarId, (void)bShow; }
     // Files dropped on the window go to CMDIFrameWnd::OnDropFiles.
     virtual void DragAcceptFiles(bool bAccept) { (void)bAccept; }
-    // Shows the window in its normal state (neither minimised nor maximised).
+    // Shows the window in its normal state (neither minimised nor maximised),
+    // or maximised when the placement set last says so.
     virtual void ShowNormal() {}
+    // The placement now, and a placement to take (fitted to the screen).
+    virtual WindowPlacement GetPlacement() const { return {}; }
+    virtual void SetPlacement(const WindowPlacement& placement) { (void)placement; }
     // Restores a minimised window, brings it to the top, then its last active
     // pop-up (a dialog it owns).
     virtual void BringToFront() {}

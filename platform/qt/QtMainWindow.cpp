@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QProxyStyle>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -21,6 +22,7 @@
 #include "platform/qt/QtIcons.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtViewWidget.h"
+#include "platform/qt/ScreenFit.h"
 #include "resources/Resources.h"
 
 namespace {
@@ -98,7 +100,9 @@ QtMainWindow::QtMainWindow(CMDIFrameWnd* frame, UINT nIDResource, QtPlatform* pl
     m_menuId = nIDResource;
     BuildMenuBar(nIDResource);
     BuildAccelerators(nIDResource);
-    resize(1000, 720);
+    // The size the window opens at without a stored one, never more than
+    // the screen holds.
+    screenfit::ResizeToFit(this, QSize(1000, 720));
     qApp->installEventFilter(this);
 }
 
@@ -113,8 +117,24 @@ QtMainWindow::~QtMainWindow() {
 }
 
 QString QtMainWindow::MessageText() const {
-    const QString tip = statusBar()->currentMessage();
-    return tip.isEmpty() && m_messagePane ? m_messagePane->text() : tip;
+    return m_messagePane ? m_messagePane->text() : statusBar()->currentMessage();
+}
+
+void QtMainWindow::ShowPrompt(const QString& tip) {
+    if (m_messagePane) {
+        m_messagePane->setText(tip.isEmpty() ? FromStd(IdleMessage()) : tip);
+    }
+}
+
+bool QtMainWindow::event(QEvent* event) {
+    // Prompts go to the message pane itself, which also holds "Ready": one
+    // text in one place, rather than the status bar's own message drawn a
+    // few pixels further right over the hidden pane.
+    if (event->type() == QEvent::StatusTip && m_messagePane) {
+        ShowPrompt(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 QtChildFrame* QtMainWindow::ActiveChildFrame() const {
@@ -237,7 +257,7 @@ void QtMainWindow::BuildMenuBar(UINT menuId) {
                 auto* top = new QMenu(FromStd(popup.text), this);
                 top->setStyle(m_menuStyle);
                 connect(top, &QMenu::aboutToShow, this, [this, top] { UpdateMenu(top); });
-                connect(top, &QMenu::aboutToHide, this, [this] { statusBar()->clearMessage(); });
+                connect(top, &QMenu::aboutToHide, this, [this] { ShowPrompt({}); });
                 fill(top, popup.items);
                 popups.push_back(top);
             }
@@ -592,6 +612,9 @@ void QtMainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    if (m_frame) {
+        m_frame->OnClose();
+    }
     // Windows without a parent (the integration tablet) do not keep the
     // program running.
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -644,7 +667,38 @@ void QtMainWindow::dropEvent(QDropEvent* event) {
 }
 
 void QtMainWindow::ShowNormal() {
-    showNormal();
+    if (m_startMaximized) {
+        showMaximized();
+    } else {
+        showNormal();
+    }
+}
+
+WindowPlacement QtMainWindow::GetPlacement() const {
+    // The corner of the frame (what move() places) and the size of the
+    // window inside it (what resize() sets); a maximised window keeps the
+    // place it had before.
+    WindowPlacement placement;
+    placement.maximized = isMaximized();
+    const bool normal = !isMaximized() && !isMinimized();
+    const QPoint corner = normal ? pos() : normalGeometry().topLeft();
+    const QSize inner = normal ? size() : normalGeometry().size();
+    placement.normal =
+        CRect(corner.x(), corner.y(), corner.x() + inner.width(), corner.y() + inner.height());
+    return placement;
+}
+
+void QtMainWindow::SetPlacement(const WindowPlacement& placement) {
+    m_startMaximized = placement.maximized;
+    const CRect& r = placement.normal;
+    if (r.Width() <= 0 || r.Height() <= 0) {
+        return;
+    }
+    // A window stored on a larger screen, or on one that is gone, comes back
+    // whole on this one; the frame's title bar and borders are allowed for.
+    const QRect frame = screenfit::FitFrame(QRect(r.left, r.top, r.Width() + 16, r.Height() + 40));
+    resize(frame.size() - QSize(16, 40));
+    move(frame.topLeft());
 }
 
 void QtMainWindow::BringToFront() {

@@ -63,6 +63,8 @@ public:
     void ShowControlBar(UINT nBarId, bool bShow) override;
     void DragAcceptFiles(bool bAccept) override;
     void ShowNormal() override;
+    WindowPlacement GetPlacement() const override;
+    void SetPlacement(const WindowPlacement& placement) override;
     void BringToFront() override;
     void Close() override;
     void MDIActivate(CMDIChildWnd* pFrame) override;
@@ -70,6 +72,7 @@ public:
     void MDITile(bool bHorizontal) override;
 
 protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -78,6 +81,9 @@ protected:
 
 private:
     void UpdateWindowKind();
+    // Shows a command's prompt in the message pane; the empty text gives
+    // the idle text back.
+    void ShowPrompt(const QString& tip);
     // "Zentrova ", or "Zentrova - [caption]" while the active child is maximised.
     QString MainCaption() const;
     void UpdateCaption();
@@ -108,5 +114,6 @@ private:
     std::map<QMenu*, std::vector<QAction*>> m_windowListActions;
     UINT m_menuId = 0;
     bool m_idleQueued = false;
+    bool m_startMaximized = false;
     bool m_destroying = false;
 };

@@ -23,6 +23,7 @@
 #include "platform/qt/QtIcons.h"
 #include "platform/qt/QtMainWindow.h"
 #include "platform/qt/QtPainterDC.h"
+#include "platform/qt/ScreenFit.h"
 #include "resources/Resources.h"
 
 namespace {
@@ -340,7 +341,7 @@ void QtPlatform::ShowHelp() {
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser);
-    window->resize(720, 640);
+    screenfit::ResizeToFit(window, QSize(720, 640));
     window->show();
     m_guide = window;
 }

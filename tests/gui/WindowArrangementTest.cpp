@@ -5,6 +5,9 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 
 #include "GuiFixture.h"
 #include "platform/qt/QtChildFrame.h"
@@ -77,6 +80,84 @@ TEST(WindowArrangement, OpeningAnOpenFileAgainActivatesItsWindow) {
     // No two windows share a caption.
     EXPECT_NE(w->MdiArea()->subWindowList()[0]->windowTitle(),
               w->MdiArea()->subWindowList()[1]->windowTitle());
+}
+
+TEST(WindowArrangement, TheMainWindowFitsTheScreenAndComesBackWhereItWasLeft) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QTemporaryDir config;
+    WindowPlacement left;
+    {
+        GuiFixture f;
+        f.app->m_locations.profilePath = config.filePath("zentrova.ini").toStdString();
+        ASSERT_TRUE(f.Start(""));
+        QtMainWindow* w = f.Window();
+        // However small the screen, the whole window (its status bar too) is on it.
+        EXPECT_TRUE(area.contains(w->geometry())) << area.width() << "x" << area.height();
+        EXPECT_LE(w->height(), area.height());
+        w->resize(520, 410);
+        w->move(area.left() + 30, area.top() + 20);
+        QApplication::processEvents();
+        left = w->GetPlacement();
+        w->close();
+        ASSERT_TRUE(WaitFor([w] { return !w->isVisible(); }));
+    }
+    GuiFixture next;
+    next.app->m_locations.profilePath = config.filePath("zentrova.ini").toStdString();
+    ASSERT_TRUE(next.Start(""));
+    QtMainWindow* w = next.Window();
+    EXPECT_EQ(w->size(), QSize(520, 410));
+    const WindowPlacement back = w->GetPlacement();
+    EXPECT_EQ(back.normal.left, left.normal.left);
+    EXPECT_EQ(back.normal.top, left.normal.top);
+    EXPECT_FALSE(back.maximized);
+
+    // A place stored on a larger screen comes back on this one, whole.
+    WindowPlacement huge;
+    huge.normal = CRect(3000, 2000, 3000 + 2400, 2000 + 1600);
+    w->SetPlacement(huge);
+    EXPECT_TRUE(area.contains(w->geometry()));
+}
+
+} // namespace
+
+namespace {
+
+// The first column from the left that holds a dark pixel, in the bar's
+// left half (the indicators sit on the right).
+int FirstInkColumn(const QImage& image) {
+    for (int x = 0; x < image.width() / 2; ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                return x;
+            }
+        }
+    }
+    return -1;
+}
+
+TEST(WindowArrangement, TheIdleTextAndThePromptsStartAtOneColumn) {
+    GuiFixture f;
+    ASSERT_TRUE(f.Start(""));
+    QtMainWindow* w = f.Window();
+    QStatusBar* bar = w->statusBar();
+    QApplication::processEvents();
+    ASSERT_EQ(w->MessageText().toStdString(), "Ready");
+    const int idle = FirstInkColumn(bar->grab().toImage());
+    // A prompt as a hovered menu item or button sends it.
+    QStatusTipEvent tip(QStringLiteral("Ready"));
+    QApplication::sendEvent(w, &tip);
+    QApplication::processEvents();
+    EXPECT_EQ(w->MessageText().toStdString(), "Ready");
+    const int prompt = FirstInkColumn(bar->grab().toImage());
+    QStatusTipEvent other(QStringLiteral("Open an existing document"));
+    QApplication::sendEvent(w, &other);
+    EXPECT_EQ(w->MessageText().toStdString(), "Open an existing document");
+    QStatusTipEvent none{QString()};
+    QApplication::sendEvent(w, &none);
+    EXPECT_EQ(w->MessageText().toStdString(), "Ready");
+    ASSERT_GT(idle, 0);
+    ASSERT_GT(prompt, 0);
+    EXPECT_EQ(idle, prompt);
 }
 
 } // namespace
