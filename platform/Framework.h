@@ -174,6 +174,17 @@ public:
     virtual void OnMButtonDown(UINT nFlags, CPoint point) { (void)nFlags, (void)point; }
     virtual void OnMouseMove(UINT nFlags, CPoint point) { (void)nFlags, (void)point; }
     virtual void OnKeyDown(UINT nChar) { (void)nChar; }
+    // One notch of the wheel (zDelta +WHEEL_DELTA away from the user,
+    // -WHEEL_DELTA toward), with the keys held (MK_CONTROL, MK_SHIFT).
+    virtual void OnMouseWheel(UINT nFlags, int zDelta, CPoint point) {
+        (void)nFlags, (void)zDelta, (void)point;
+    }
+    // What the pointer is over, for the status bar (time, value, scan), or
+    // the empty text outside the plot.
+    virtual std::string ReadoutAt(CPoint point) const {
+        (void)point;
+        return {};
+    }
 
     // Window services.
     CRect GetClientRect() const;

@@ -22,6 +22,11 @@ constexpr UINT WM_OPEN_SPECTRUM_WINDOW = 0x466;
 
 // Virtual keys used by the views.
 constexpr UINT VK_ESCAPE = 0x1B;
+constexpr UINT VK_HOME = 0x24;
+constexpr UINT VK_LEFT = 0x25;
+constexpr UINT VK_RIGHT = 0x27;
+// One notch of a mouse wheel.
+constexpr int WHEEL_DELTA = 120;
 
 // Mouse key flags.
 constexpr UINT MK_LBUTTON = 0x0001;

@@ -120,6 +120,16 @@ QString QtMainWindow::MessageText() const {
     return m_messagePane ? m_messagePane->text() : statusBar()->currentMessage();
 }
 
+void QtMainWindow::ShowReadout(const QString& text) {
+    if (m_readoutPane && m_readoutPane->text() != text) {
+        m_readoutPane->setText(text);
+    }
+}
+
+QString QtMainWindow::ReadoutText() const {
+    return m_readoutPane ? m_readoutPane->text() : QString();
+}
+
 void QtMainWindow::ShowPrompt(const QString& tip) {
     if (m_messagePane) {
         m_messagePane->setText(tip.isEmpty() ? FromStd(IdleMessage()) : tip);
@@ -479,6 +489,17 @@ bool QtMainWindow::CreateStatusBar(const std::vector<UINT>& indicators) {
             m_messagePane = new QLabel(FromStd(IdleMessage()), bar);
             bar->addWidget(m_messagePane, 1);
             continue;
+        }
+        if (!m_readoutPane) {
+            // Before the key indicators: time, scan and value under the pointer.
+            m_readoutPane = new QLabel(bar);
+            m_readoutPane->setObjectName(QStringLiteral("PointerReadout"));
+            m_readoutPane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            m_readoutPane->setMinimumWidth(m_readoutPane->fontMetrics().horizontalAdvance(
+                                               QStringLiteral("Time 000.000 min  Scan 00000  "
+                                                              "Abundance 0000000")) +
+                                           12);
+            bar->addPermanentWidget(m_readoutPane);
         }
         auto* pane = new QLabel(bar);
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);

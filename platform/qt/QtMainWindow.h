@@ -39,6 +39,9 @@ public:
     UINT CurrentMenuId() const { return m_menuId; }
     // The message pane's text: the prompt shown now, or the idle text.
     QString MessageText() const;
+    // The pane with what the pointer is over in a view (empty outside).
+    void ShowReadout(const QString& text);
+    QString ReadoutText() const;
     QtChildFrame* ActiveChildFrame() const;
 
     // Runs a command as a menu item, accelerator or toolbar button would.
@@ -106,6 +109,7 @@ private:
     QStyle* m_menuStyle;
     QToolBar* m_toolBar = nullptr;
     QLabel* m_messagePane = nullptr;
+    QLabel* m_readoutPane = nullptr;
     std::map<UINT, QLabel*> m_indicators;
     std::vector<QAction*> m_toolbarActions;
     std::map<UINT, std::vector<QAction*>> m_accelerators; // tables 2, 3 and 7

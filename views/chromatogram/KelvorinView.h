@@ -38,6 +38,15 @@ public:
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    // Wheel zoom around the pointer (Ctrl: the abundance axis; Shift: moves
+    // the time window), Home for Full, Left and Right move the window.
+    void OnMouseWheel(UINT nFlags, int zDelta, CPoint point) override;
+    void OnKeyDown(UINT nChar) override;
+    // Moves the shown time window a quarter of its width earlier (-1) or
+    // later (1), inside the run.
+    void PanTime(int direction);
+    // The time and the trace's value at a point of the plot.
+    std::string ReadoutAt(CPoint point) const override;
     bool OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
 
     // --- Drawing ------------------------------------------------------------------------

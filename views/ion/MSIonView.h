@@ -47,6 +47,13 @@ public:
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    // Wheel zoom around the pointer (Ctrl: the abundance axis; Shift: moves
+    // the time window), Home for Full, Left and Right move the window.
+    void OnMouseWheel(UINT nFlags, int zDelta, CPoint point) override;
+    void OnKeyDown(UINT nChar) override;
+    void PanTime(int direction);
+    // The time, scan and abundance at a point of the plot.
+    std::string ReadoutAt(CPoint point) const override;
     void OnMButtonDown(UINT nFlags, CPoint point) override;
     bool OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
 
