@@ -120,7 +120,7 @@ TEST(ScaleFit, WhereTheStandardLayoutHasRoomThePictureIsUnchanged) {
     PlotHost host(fixture, CRect(0, 0, 1400, 900));
     LoadGcRun(*host.doc, Signal(kRuns[0]), kRuns[0].interval);
     const auto dc = host.Paint();
-    EXPECT_EQ(host.view.m_nPlotLeft, 0);
+    EXPECT_TRUE(host.view.m_rectPlot.IsRectEmpty());
     EXPECT_EQ(dc->GetViewportOrg().x, 1400 / 11);
     EXPECT_EQ(dc->GetViewportExt().cx, 1400);
     std::vector<std::string> time;
@@ -133,22 +133,27 @@ TEST(ScaleFit, WhereTheStandardLayoutHasRoomThePictureIsUnchanged) {
     EXPECT_EQ(abundance, (std::vector<std::string>{"1000000", "2000000", "3000000", "4000000"}));
 }
 
-TEST(ScaleFit, ANarrowWindowMovesThePlotAndTheMouseFollows) {
-    DocumentFixture fixture;
-    PlotHost host(fixture, CRect(0, 0, 320, 240));
-    LoadGcRun(*host.doc, Signal(kRuns[0]), kRuns[0].interval);
-    host.Paint();
-    const auto dc = host.Paint();
-    const int left = host.view.m_nPlotLeft;
-    ASSERT_GT(left, 320 / 11);
-    EXPECT_EQ(dc->GetViewportOrg().x, left);
-    // The plot's right edge stays where the standard layout puts it.
-    EXPECT_NEAR(dc->LPtoDP({6000, 0}).x, 320 / 11 + 320 * 5 / 6, 1);
-    // A pixel of the plot and the plot unit the mouse reads there agree with
-    // the drawing's mapping.
-    for (const int x : {0, 1500, 3000, 6000}) {
-        const int px = dc->LPtoDP({x, 0}).x;
-        EXPECT_NEAR(zoom::PlotX(px, 320, left), x, 7200.0 / 320);
+TEST(ScaleFit, ANarrowOrShortWindowMovesThePlotAndTheMouseFollows) {
+    for (const CSize size : {CSize{320, 240}, CSize{780, 70}}) {
+        SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+        DocumentFixture fixture;
+        PlotHost host(fixture, CRect(0, 0, size.cx, size.cy));
+        LoadGcRun(*host.doc, Signal(kRuns[0]), kRuns[0].interval);
+        host.Paint();
+        const auto dc = host.Paint();
+        const CRect place = host.view.m_rectPlot;
+        ASSERT_FALSE(place.IsRectEmpty());
+        EXPECT_EQ(dc->GetViewportOrg().x, place.left);
+        EXPECT_EQ(dc->GetViewportOrg().y, place.top);
+        // The plot's right edge stays where the standard layout puts it.
+        EXPECT_NEAR(dc->LPtoDP({6000, 0}).x, size.cx / 11 + size.cx * 5 / 6, 1);
+        // Points of the plot and the plot units the mouse reads there agree
+        // with the drawing's mapping.
+        for (const CPoint p : {CPoint{0, 0}, CPoint{1500, 3000}, CPoint{6000, 6000}}) {
+            const CPoint px = dc->LPtoDP(p);
+            EXPECT_NEAR(zoom::PlotX(px.x, size.cx, place), p.x, 7200.0 / place.Width() + 1);
+            EXPECT_NEAR(zoom::PlotU(px.y, size.cy, place), 6000 - p.y, 7200.0 / place.Height() + 1);
+        }
     }
 }
 

@@ -105,7 +105,7 @@ void CKelvorinView::OnDraw(CDC* pDC) {
 void CKelvorinView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
     CView::OnPrepareDC(pDC, pInfo);
     if (pDC) {
-        PreparePlotMapping(*pDC, GetClientRect(), pDC->IsPrinting() ? 0 : m_nPlotLeft);
+        PreparePlotMapping(*pDC, GetClientRect(), pDC->IsPrinting() ? CRect() : m_rectPlot);
     }
 }
 
@@ -264,12 +264,12 @@ void CKelvorinView::FitScaleToScreen(CDC* pDC) {
     }
     const ScaleWindows w = ScaleWindowsOf(*m_pDoc);
     const auto text = [range = w.range](double a) { return AbundanceScaleText(a, range); };
-    const std::optional<int> left =
-        scale::ScreenPlotLeft(*pDC, GetClientRect(), m_pDoc->m_bShowScale != 0, w.a0, w.range,
-                              NiceStep(w.range / 7), text);
-    if (left) {
-        m_nPlotLeft = *left;
-        scale::MovePlotLeft(*pDC, GetClientRect(), m_nPlotLeft);
+    const std::optional<CRect> place =
+        scale::ScreenPlotPlace(*pDC, GetClientRect(), m_rectPlot, m_pDoc->m_bShowScale != 0, w.a0,
+                               w.range, NiceStep(w.range / 7), text);
+    if (place) {
+        m_rectPlot = *place;
+        scale::ApplyPlotPlace(*pDC, GetClientRect(), m_rectPlot);
     }
 }
 

@@ -52,8 +52,8 @@ public:
     // --- Drawing ------------------------------------------------------------------------
     void DrawChromatogram(CDC* pDC);
     void DrawScale(CDC* pDC);
-    // On the screen: moves the plot right when the abundance numbers would
-    // not fit left of it (sets m_nPlotLeft and the mapping).
+    // On the screen: moves the plot in from the window's edges where its
+    // scale numbers would not fit (sets m_rectPlot and the mapping).
     void FitScaleToScreen(CDC* pDC);
     void DrawFrame(CDC* pDC, int cx, int cy);
     // Fixed-point text of the scale numbers (also the tablet's numbers).
@@ -119,10 +119,11 @@ public:
     std::string m_strSampleLine;   // rebuilt at each drawing
     CFont m_hOldFont;              // the font selected before the current text block's
     int16_t m_nLabelFontSize = 12; // reread from the settings at every drawing
-    // The plot's left edge on the screen in pixels when wide abundance
-    // numbers moved it right of the standard width / 11; 0 otherwise. Set by
-    // each screen drawing, used by OnPrepareDC and the mouse.
-    int m_nPlotLeft = 0;
+    // Where the plot sits on the screen when its scale numbers needed it
+    // moved in from the window's edges (viewport origin and extent); empty
+    // for the standard place. Set by each screen drawing, used by
+    // OnPrepareDC and the mouse.
+    CRect m_rectPlot;
 
     COLORREF m_crTrace = RGB(0, 0, 0);
     COLORREF m_crBaseline = RGB(255, 0, 255);

@@ -82,7 +82,7 @@ std::optional<double> FirstScaleTick(double start, double step) {
     return (static_cast<double>(static_cast<int32_t>(quotient)) + 1.0) * step;
 }
 
-void PreparePlotMapping(CDC& dc, const CRect& client, int plotLeft) {
+void PreparePlotMapping(CDC& dc, const CRect& client, const CRect& place) {
     dc.SetMapMode(MM_ANISOTROPIC);
     dc.SetWindowExt(7200, 7200);
     if (dc.IsPrinting()) {
@@ -97,11 +97,11 @@ void PreparePlotMapping(CDC& dc, const CRect& client, int plotLeft) {
         dc.SetViewportExt(horz, 3 * horz / 4);
         dc.SetViewportOrg(horz / 11, horz / 16);
     } else {
-        // On the screen the plot stretches with the window; a plot moved
-        // right for its abundance numbers keeps its right edge.
-        const int left = std::max(plotLeft, client.Width() / 11);
-        dc.SetViewportExt(scale::PlotExtentX(client.Width(), left), client.Height());
-        dc.SetViewportOrg(left, client.Height() / 12);
+        // On the screen the plot stretches with the window, unless its
+        // scale numbers needed it moved in from the edges.
+        const CRect p = scale::PlaceOrStandard(client, place);
+        dc.SetViewportExt(p.Width(), p.Height());
+        dc.SetViewportOrg(p.left, p.top);
     }
 }
 

@@ -19,8 +19,8 @@ std::string CKelvorinView::ReadoutAt(CPoint point) const {
     if (w <= 0 || h <= 0) {
         return {};
     }
-    const double x = zoom::PlotX(point.x, w, m_nPlotLeft);
-    const double u = zoom::PlotU(point.y, h);
+    const double x = zoom::PlotX(point.x, w, m_rectPlot);
+    const double u = zoom::PlotU(point.y, h, m_rectPlot);
     if (x < 0.0 || x > kPlot || u < 0.0 || u > kPlot) {
         return {};
     }

@@ -93,64 +93,107 @@ int WidestTickText(const CDC& dc, double start, double span, double step, const 
     return widest;
 }
 
-int PlotLeftForScale(const CDC& dc, int clientWidth, int widestText) {
-    const int standard = clientWidth / 11;
-    // The number stands right-aligned 15 units left of the axis.
-    const double needed = std::ceil((widestText + 15) * std::fabs(dc.ScaleX()));
-    if (needed <= standard) {
-        return standard;
-    }
-    // Never more than half the window: a plot must remain.
-    return std::min(static_cast<int>(needed) + 2, clientWidth / 2);
+CRect StandardPlace(const CRect& client) {
+    return CRect(client.Width() / 11, client.Height() / 12, client.Width() / 11 + client.Width(),
+                 client.Height() / 12 + client.Height());
 }
 
-std::optional<int> ScreenPlotLeft(CDC& dc, const CRect& client, bool showScale, double a0,
-                                  double range, double step, const TickText& text) {
-    const bool screenMapping = !dc.IsPrinting() && dc.GetMapMode() == MM_ANISOTROPIC &&
-                               dc.GetViewportExt().cy == client.Height() &&
-                               dc.GetViewportOrg().y == client.Height() / 12;
+CRect PlaceOrStandard(const CRect& client, const CRect& place) {
+    return place.IsRectEmpty() ? StandardPlace(client) : place;
+}
+
+namespace {
+
+bool SamePlace(const CRect& a, const CRect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The place of a plot whose edges in pixels are left, top (the plot's top)
+// and bottom (the plot's bottom), its right edge where the standard layout
+// puts it.
+CRect PlaceFor(const CRect& client, int left, int top, int bottom) {
+    const int w = client.Width();
+    const double right = w / 11 + w * 6000.0 / 7200.0;
+    const int extentX =
+        std::max(1, static_cast<int>(std::lround((right - left) * 7200.0 / 6000.0)));
+    const int extentY =
+        std::max(1, static_cast<int>(std::lround((bottom - top) * 7200.0 / 6000.0)));
+    return CRect(left, top, left + extentX, top + extentY);
+}
+
+} // namespace
+
+std::optional<CRect> ScreenPlotPlace(CDC& dc, const CRect& client, const CRect& current,
+                                     bool showScale, double a0, double range, double step,
+                                     const TickText& text) {
+    const CRect now = PlaceOrStandard(client, current);
+    const bool screenMapping =
+        !dc.IsPrinting() && dc.GetMapMode() == MM_ANISOTROPIC &&
+        dc.GetViewportOrg().x == now.left && dc.GetViewportOrg().y == now.top &&
+        dc.GetViewportExt().cx == now.Width() && dc.GetViewportExt().cy == now.Height();
     if (!screenMapping) {
         return std::nullopt;
     }
-    if (!showScale || client.Height() <= 0 || client.Width() <= 0) {
-        return 0;
+    const int w = client.Width();
+    const int h = client.Height();
+    if (!showScale || h <= 0 || w <= 0) {
+        return CRect();
     }
-    const CFont old = dc.SelectObject(PlotTextFont(16 * PlotUnitsPerPixel(client.Height())));
-    // Measured under the mapping being tried, from the standard one on: a
-    // narrower plot changes the logical units a number spans, so the edge
-    // is found again until the number fits (a few rounds at most).
-    const int standard = client.Width() / 11;
-    int left = standard;
+    const CFont old = dc.SelectObject(PlotTextFont(16 * PlotUnitsPerPixel(h)));
+    // Measured under the place being tried, from the standard one on: a
+    // smaller plot changes the logical units a number spans, so the edges
+    // are found again until the numbers fit (a few rounds at most). The
+    // plot keeps at least half the window each way.
+    const CRect standard = StandardPlace(client);
+    const int standardBottom = standard.top + static_cast<int>(standard.Height() * 6000.0 / 7200.0);
+    int left = standard.left;
+    int top = standard.top;
+    int bottom = standardBottom;
+    CRect place = standard;
     for (int round = 0; round < 6; ++round) {
-        MovePlotLeft(dc, client, left);
+        ApplyPlotPlace(dc, client, place);
+        const double sx = std::fabs(dc.ScaleX());
+        const double sy = std::fabs(dc.ScaleY());
         const double fitting = FittingStep(dc, a0, range, step, false, text);
-        const int needed =
-            PlotLeftForScale(dc, client.Width(), WidestTickText(dc, a0, range, fitting, text));
-        if (needed <= left) {
+        // Left: the widest abundance number stands right-aligned 15 units
+        // left of the axis.
+        const int widest = WidestTickText(dc, a0, range, fitting, text);
+        const int neededLeft = static_cast<int>(std::ceil((widest + 15) * sx)) + 1;
+        // Below: the time numbers hang from 25 units under the plot.
+        const int textHeight = std::abs(dc.GetTextExtent("0").cy);
+        const int neededBelow = static_cast<int>(std::ceil((25 + textHeight) * sy)) + 1;
+        // Above: the top abundance number rises from its tick by its height.
+        int neededTop = 0;
+        const std::optional<double> first = FirstScaleTick(a0, fitting);
+        if (first && range > 0.0) {
+            double highest = *first;
+            while (highest + fitting < a0 + range && highest + fitting > highest) {
+                highest += fitting;
+            }
+            const double y = 6000.0 - (highest - a0) / range * 6000.0;
+            neededTop = static_cast<int>(std::ceil((textHeight - y) * sy)) + 1;
+        }
+        const int nextLeft = std::min(std::max(left, neededLeft), w / 2);
+        const int nextTop = std::min(std::max(top, neededTop), h / 4);
+        const int nextBottom = std::max(std::min(bottom, h - neededBelow), nextTop + h / 2);
+        if (nextLeft == left && nextTop == top && nextBottom == bottom) {
             break;
         }
-        left = needed;
+        left = nextLeft;
+        top = nextTop;
+        bottom = nextBottom;
+        place = PlaceFor(client, left, top, bottom);
     }
     dc.SelectObject(old);
-    return left <= standard ? 0 : left;
+    return SamePlace(place, standard) ? CRect() : place;
 }
 
-void MovePlotLeft(CDC& dc, const CRect& client, int left) {
-    const int origin = std::max(left, client.Width() / 11);
-    if (dc.GetViewportOrg().x != origin ||
-        dc.GetViewportExt().cx != PlotExtentX(client.Width(), origin)) {
-        PreparePlotMapping(dc, client, origin);
+void ApplyPlotPlace(CDC& dc, const CRect& client, const CRect& place) {
+    const CRect p = PlaceOrStandard(client, place);
+    if (dc.GetViewportOrg().x != p.left || dc.GetViewportOrg().y != p.top ||
+        dc.GetViewportExt().cx != p.Width() || dc.GetViewportExt().cy != p.Height()) {
+        PreparePlotMapping(dc, client, place);
     }
-}
-
-int PlotExtentX(int clientWidth, int left) {
-    const int standard = clientWidth / 11;
-    if (left <= standard) {
-        return clientWidth;
-    }
-    // The plot (6000 of the 7200 units) ends where the standard one ends.
-    const double right = standard + clientWidth * 6000.0 / 7200.0;
-    return std::max(1, static_cast<int>(std::lround((right - left) * 7200.0 / 6000.0)));
 }
 
 bool TimeTextInside(const CDC& dc, int x, const std::string& text) {

@@ -5,8 +5,8 @@
 // Where the standard layout fits, nothing here changes the picture. Where it
 // does not, no number is clipped or drawn over another: the tick step of an
 // axis is widened (1, 2, 5 x 10^n) until neighbouring numbers stand apart,
-// and on the screen the plot moves right until the widest abundance number
-// lies inside the window.
+// and on the screen the plot moves in from the window's edges until the
+// widest abundance number and the time numbers lie inside the window.
 #pragma once
 
 #include <functional>
@@ -31,27 +31,26 @@ double FittingStep(const CDC& dc, double start, double span, double step, bool h
 // The widest of the numbers of an axis at step, in logical units.
 int WidestTickText(const CDC& dc, double start, double span, double step, const TickText& text);
 
-// The left edge of the plot on the screen, in pixels, for a client width
-// and the widest abundance number (logical units of the standard mapping):
-// the standard width / 11 when the number fits to the left of the plot,
-// else just enough room for it.
-int PlotLeftForScale(const CDC& dc, int clientWidth, int widestText);
+// Where a plot sits on the screen: the viewport origin (left, top) and
+// extent (Width(), Height()) of its 7200-unit window. The empty rectangle
+// stands for the standard place, origin (W / 11, H / 12), extent W x H.
+CRect StandardPlace(const CRect& client);
+CRect PlaceOrStandard(const CRect& client, const CRect& place);
 
-// The plot's left edge for a screen drawing of a plot whose abundance axis
-// shows a0 .. a0 + range at step (before widening): 0 for the standard
-// layout, else the moved edge in pixels. nullopt when the surface does not
-// have the screen mapping (a picture drawn with a mapping of its own keeps
-// it). The scale font of the client height is used for measuring.
-std::optional<int> ScreenPlotLeft(CDC& dc, const CRect& client, bool showScale, double a0,
-                                  double range, double step, const TickText& text);
+// The place for a screen drawing of a plot whose abundance axis shows
+// a0 .. a0 + range at step (before widening): the empty rectangle where the
+// standard place has room for every number, else a plot moved right (for
+// the widest abundance number), down (for the top one) or up from the
+// bottom (for the time numbers), its right edge kept. nullopt when the
+// surface does not have the mapping of current (a picture drawn with a
+// mapping of its own keeps it). Measured in the scale font of the client
+// height.
+std::optional<CRect> ScreenPlotPlace(CDC& dc, const CRect& client, const CRect& current,
+                                     bool showScale, double a0, double range, double step,
+                                     const TickText& text);
 
-// Sets the screen mapping for a plot starting at left, unless the surface
-// has it already.
-void MovePlotLeft(CDC& dc, const CRect& client, int left);
-
-// The horizontal viewport extent that keeps the plot's right edge where the
-// standard mapping puts it when the plot starts at left.
-int PlotExtentX(int clientWidth, int left);
+// Sets the screen mapping of a place, unless the surface has it already.
+void ApplyPlotPlace(CDC& dc, const CRect& client, const CRect& place);
 
 // True when a time number centred at x (logical) stays inside the surface.
 bool TimeTextInside(const CDC& dc, int x, const std::string& text);

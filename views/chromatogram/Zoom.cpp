@@ -193,8 +193,8 @@ void CKelvorinView::OnLButtonDown(UINT, CPoint point) {
     if (w <= 0 || h <= 0) {
         return;
     }
-    const PlotBox box{PlotX(band.left, w, m_nPlotLeft), PlotX(band.right, w, m_nPlotLeft),
-                      PlotU(band.top, h), PlotU(band.bottom, h)};
+    const PlotBox box{PlotX(band.left, w, m_rectPlot), PlotX(band.right, w, m_rectPlot),
+                      PlotU(band.top, h, m_rectPlot), PlotU(band.bottom, h, m_rectPlot)};
 
     const ZoomState before = CurrentState(d);
     ZoomState next = before;
@@ -425,8 +425,8 @@ void CKelvorinView::OnMouseWheel(UINT nFlags, int zDelta, CPoint point) {
     if (w <= 0 || h <= 0) {
         return;
     }
-    const double x = std::clamp(PlotX(point.x, w, m_nPlotLeft), 0.0, kPlotUnits);
-    const double u = std::clamp(PlotU(point.y, h), 0.0, kPlotUnits);
+    const double x = std::clamp(PlotX(point.x, w, m_rectPlot), 0.0, kPlotUnits);
+    const double u = std::clamp(PlotU(point.y, h, m_rectPlot), 0.0, kPlotUnits);
     if ((nFlags & MK_SHIFT) != 0) {
         PanTime(zDelta > 0 ? -1 : 1);
         return;

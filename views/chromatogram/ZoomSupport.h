@@ -81,16 +81,20 @@ inline const char* const kIncorrectTimeRange = "Incorrect Time Range";
 // The screen mapping of the plot: the viewport origin lies at (W / 11, H / 12)
 // pixels, integer divisions as the drawing sets them, and 7200 logical units
 // span the client area. x runs right from the abundance axis, u up from the
-// time axis. A plot moved right for wide abundance numbers starts at left.
-inline double PlotX(int px, int w, int left = 0) {
-    if (left <= w / 11) {
+// time axis. A plot moved for its scale numbers has the place it was drawn
+// at (see ScaleLayout.h).
+inline double PlotX(int px, int w, const CRect& place = CRect()) {
+    if (place.IsRectEmpty()) {
         return static_cast<double>(CKelvorinView::kWindowExtent) / w * (px - w / 11);
     }
-    return static_cast<double>(CKelvorinView::kWindowExtent) / scale::PlotExtentX(w, left) *
-           (px - left);
+    return static_cast<double>(CKelvorinView::kWindowExtent) / place.Width() * (px - place.left);
 }
-inline double PlotU(int py, int h) {
-    return static_cast<double>(CKelvorinView::kWindowExtent) / h * (h - h / 12 - py);
+inline double PlotU(int py, int h, const CRect& place = CRect()) {
+    if (place.IsRectEmpty()) {
+        return static_cast<double>(CKelvorinView::kWindowExtent) / h * (h - h / 12 - py);
+    }
+    const double bottom = place.top + place.Height() * 6000.0 / 7200.0;
+    return static_cast<double>(CKelvorinView::kWindowExtent) / place.Height() * (bottom - py);
 }
 
 // The stored time range keys are signed 16-bit hundredths of a minute, read

@@ -291,13 +291,13 @@ void CMSIonView::FitScaleToScreen(CDC* pDC) {
     }
     const double a0 = m_lAbundFrom;
     const double range = static_cast<double>(m_lAbundTo) - m_lAbundFrom;
-    const std::optional<int> left =
-        scale::ScreenPlotLeft(*pDC, GetClientRect(), m_pDoc->m_bShowScale != 0, a0, range,
-                              CKelvorinView::NiceStep(range / 7),
-                              [range](double a) { return IonAbundanceScaleText(a, range); });
-    if (left) {
-        m_nPlotLeft = *left;
-        scale::MovePlotLeft(*pDC, GetClientRect(), m_nPlotLeft);
+    const std::optional<CRect> place =
+        scale::ScreenPlotPlace(*pDC, GetClientRect(), m_rectPlot, m_bShowIonScale != 0, a0, range,
+                               CKelvorinView::NiceStep(range / 7),
+                               [range](double a) { return IonAbundanceScaleText(a, range); });
+    if (place) {
+        m_rectPlot = *place;
+        scale::ApplyPlotPlace(*pDC, GetClientRect(), m_rectPlot);
     }
 }
 

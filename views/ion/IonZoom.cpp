@@ -109,10 +109,10 @@ void CMSIonView::OnLButtonDown(UINT, CPoint point) {
     if (w <= 0 || h <= 0) {
         return;
     }
-    double x1 = PlotX(band.left, w, m_nPlotLeft);
-    double x2 = PlotX(band.right, w, m_nPlotLeft);
-    const double uTop = PlotU(band.top, h);
-    const double uBottom = PlotU(band.bottom, h);
+    double x1 = PlotX(band.left, w, m_rectPlot);
+    double x2 = PlotX(band.right, w, m_rectPlot);
+    const double uTop = PlotU(band.top, h, m_rectPlot);
+    const double uBottom = PlotU(band.bottom, h, m_rectPlot);
     x1 = std::max(x1, 0.0);
     x2 = std::min(x2, kPlotUnits);
     if (x1 > kPlotUnits || x2 < 0.0) {
@@ -286,8 +286,8 @@ void CMSIonView::OnMouseWheel(UINT nFlags, int zDelta, CPoint point) {
         PanTime(zDelta > 0 ? -1 : 1);
         return;
     }
-    const double x = std::clamp(PlotX(point.x, w, m_nPlotLeft), 0.0, kPlotUnits);
-    const double u = std::clamp(PlotU(point.y, h), 0.0, kPlotUnits);
+    const double x = std::clamp(PlotX(point.x, w, m_rectPlot), 0.0, kPlotUnits);
+    const double u = std::clamp(PlotU(point.y, h, m_rectPlot), 0.0, kPlotUnits);
     const double factor = zDelta > 0 ? kWheelZoom : 1.0 / kWheelZoom;
     const IonZoomState before = CurrentState(*this);
     IonZoomState next = before;
@@ -360,8 +360,8 @@ std::string CMSIonView::ReadoutAt(CPoint point) const {
     if (m_lPoints < 1 || m_pfTime.empty() || m_plAbund.empty() || w <= 0 || h <= 0) {
         return {};
     }
-    const double x = PlotX(point.x, w, m_nPlotLeft);
-    const double u = PlotU(point.y, h);
+    const double x = PlotX(point.x, w, m_rectPlot);
+    const double u = PlotU(point.y, h, m_rectPlot);
     if (x < 0.0 || x > kPlotUnits || u < 0.0 || u > kPlotUnits) {
         return {};
     }

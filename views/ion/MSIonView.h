@@ -74,8 +74,8 @@ public:
     void PrepareIonDisplay();
     void DrawIonChromatogram(CDC* pDC);
     void DrawIonScale(CDC* pDC);
-    // On the screen: moves the plot right when the abundance numbers would
-    // not fit left of it (sets m_nPlotLeft and the mapping).
+    // On the screen: moves the plot in from the window's edges where its
+    // scale numbers would not fit (sets m_rectPlot and the mapping).
     void FitScaleToScreen(CDC* pDC);
     void DrawIonBorder(CDC* pDC);
 
@@ -209,9 +209,11 @@ public:
     std::vector<int16_t> m_pnMarkX, m_pnMarkY;
     std::vector<std::string> m_pstrMarkText;
     CFont m_hOldFont;
-    // The plot's left edge on the screen in pixels when wide abundance
-    // numbers moved it right of the standard width / 11; 0 otherwise.
-    int m_nPlotLeft = 0;
+    // Where the plot sits on the screen when its scale numbers needed it
+    // moved in from the window's edges (viewport origin and extent); empty
+    // for the standard place. Set by each screen drawing, used by
+    // OnPrepareDC and the mouse.
+    CRect m_rectPlot;
 
     // The zoom history: eight values per level.
     float m_afHistYOffset[kZoomLevels] = {};

@@ -8,9 +8,9 @@
 #include "platform/Framework.h"
 
 // The time at a device x in a window showing timeFrom .. timeTo, whose plot
-// starts at plotLeft pixels when wide scale numbers moved it (0: standard).
+// has the given place when its scale numbers moved it (empty: standard).
 double TimeAtPoint(const CView& view, CPoint point, double timeFrom, double timeTo,
-                   int plotLeft = 0);
+                   const CRect& place = CRect());
 // Opens the spectrum of the scan nearest minutes, or with background set
 // makes that scan the background of every spectrum window on the document.
 void RequestSpectrumAt(CKelvorinDoc& doc, double minutes, bool background);
