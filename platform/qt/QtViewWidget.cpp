@@ -189,6 +189,7 @@ void QtViewWidget::DrawView() {
     if (self && m_view) {
         QPainter painter(&next);
         QtPainterDC dc(&painter, size);
+        dc.SetSmoothLines(true);
         m_view->OnPrepareDC(&dc, nullptr);
         m_view->OnDraw(&dc);
     }
@@ -334,6 +335,8 @@ void QtViewWidget::wheelEvent(QWheelEvent* event) {
             break;
         }
     }
+    // The pointer now stands over another time.
+    ShowReadout(at);
     event->accept();
 }
 
