@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,50 @@ public:
     // Fixed-point text in the manner of the C library's fcvt: "" below 0.0001.
     static std::string FormatFixed(double value, int16_t decimals);
 
+    // --- Manual integration ----------------------------------------------------------
+    // One peak integrated over samples from..to (inclusive) above a straight
+    // baseline from baseStart at the first sample to baseEnd at the last.
+    struct PeakIntegral {
+        int32_t from = 0, to = 0; // the samples summed, from <= to
+        double sum = 0.0;         // of the signal over from..to
+        int32_t apex = 0;         // the first sample with the largest value
+        double apexValue = 0.0;
+        double baseStart = 0.0, baseEnd = 0.0;
+        // (sum - trapezoid under the baseline) x interval: signal x seconds.
+        // Negative when the baseline lies above the trace.
+        int64_t area = 0;
+    };
+    // The integration of the chromatogram window: the two baseline ends are
+    // heights on the 0..6000 scale of the display trace, turned back into
+    // signal values through the zoom state. Stores the baseline values, the
+    // apex sample and the apex height on that scale, and returns the area;
+    // nullopt (outputs untouched) when the signal may not be integrated.
+    std::optional<int64_t> IntegratePeak(long lFrom, long lTo, int nBaseStartY, int nBaseEndY,
+                                         double* pdBaseStart, double* pdBaseEnd, long* plApex,
+                                         int* pnApexY) const;
+    // The same sum with the baseline given as signal values (the command-line
+    // tool's baseline through the trace at both ends). The ends are swapped
+    // when from > to and kept inside the stored samples.
+    std::optional<PeakIntegral> IntegrateSamples(long from, long to, double baseStart,
+                                                 double baseEnd) const;
+    // A height on the 0..6000 scale of the display trace as a signal value,
+    // through the zoom state, and back (truncated).
+    double SignalAtTraceHeight(int y) const;
+    int TraceHeightOf(double value) const;
+    // Where the time of a GC run's samples starts: sample `index` lies at
+    // `seconds`, each further sample one interval later. Each reader keeps
+    // its start time in its own unit and stores its first point at index 0
+    // or 1; this gathers those differences in one place.
+    struct TimeOrigin {
+        int32_t index = 0;
+        double seconds = 0.0;
+    };
+    TimeOrigin SampleTimeOrigin() const;
+    // The retention time of a GC sample, minutes.
+    double RetentionMinutes(long sample) const;
+    // The sample nearest to a retention time in minutes (not bounded).
+    int64_t SampleAtRetention(double minutes) const;
+
     // Readers: each opens m_strPathName (or its companions) itself, fills the
     // members, shows its own messages and keeps what it filled before a failure.
     void ReadAiaChromatogram();
@@ -67,7 +112,15 @@ public:
     void BuildAiaIonTable();
     void ReadType8File();
     void ReadType81File();
+    // The typed files of newer data systems ("130", "179", "181"): FALSE
+    // when the file is refused (the message has been shown).
+    BOOL ReadType130File();
+    BOOL ReadType179File();
+    BOOL ReadType181File();
     BOOL ReadPeakFile();
+    // The CSV peak report that the data system writes beside a signal
+    // (REPORTnn.CSV, its number taken from Report00.CSV).
+    BOOL ReadSignalReport();
     BOOL ReadScanFile();
     void ReadScanIons();
     void ReadAA55File();
@@ -91,6 +144,13 @@ public:
     // kMaxSignalPoints + 1); returns the size allocated.
     size_t AllocateSignal(int64_t n);
     bool HasSignal() const { return !m_pdSignal.empty(); }
+    // Whether m_pdSignal holds the detector's samples, which manual
+    // integration and slice export read: the runs of these readers.
+    bool SignalHoldsSamples() const {
+        return m_bFromResultFile || m_bFromSeries8 || m_bFromFixedHeader || m_bFromSeries81 ||
+               m_bAiaChrom || m_bFrom9998 || m_bFromSeries130 || m_bFromSeries179 ||
+               m_bFromSeries181;
+    }
 
     // --- Document commands -----------------------------------------------------
     bool OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
@@ -122,6 +182,9 @@ public:
     BOOL m_bFrom9998 = 0;
     BOOL m_bFromFixedHeader = 0;
     BOOL m_bFromSeries81 = 0;
+    BOOL m_bFromSeries130 = 0;
+    BOOL m_bFromSeries179 = 0;
+    BOOL m_bFromSeries181 = 0;
     BOOL m_bHasPeaks = 0;
 
     // --- File and sample information -------------------------------------------
@@ -253,6 +316,21 @@ public:
     int32_t m_alType81Values[2] = {}; // type "81": offset 298, not used
     int16_t m_nIntervalNumerator = 0; // type "81": offsets 530, 532
     int16_t m_nIntervalDenominator = 0;
+
+    // --- Header fields of the typed files "130", "179", "181" ---------------------------
+    // Their texts (UTF-16 in the file, UTF-8 here) fill m_strTypeString,
+    // m_strDataName, m_strRawSampleName, m_strOperator, m_strDateTime,
+    // m_strInstrument, m_strInlet and m_strMethodName above; their times
+    // m_fStartTimeMs and m_fEndTimeMs ("130" stores whole milliseconds, also
+    // kept in m_lStartTimeMs and m_lEndTimeMs).
+    std::string m_strSignalName;      // offset 4213, "FID1A, Front Signal"
+    std::string m_strSignalUnit;      // offset 4172, "pA", "mAU"
+    std::string m_strSystemName;      // offset 3089, the data system's name
+    std::string m_strSystemVersion;   // offsets 3601 and 3802, version and revision
+    double m_dSignalScale = 0.0;      // offset 4732: the unit per stored count
+    int32_t m_lIntervalNumerator = 0; // offsets 4122, 4124: seconds per point as a fraction
+    int32_t m_lIntervalDenominator = 0;
+    int32_t m_lFirstPointIndex = 0; // the index of the first stored point (its time / interval)
 
     // --- Header fields of the 0xAA55 files ---------------------------------------------
     // Kept as the data header holds them; only the first signal factor and the
