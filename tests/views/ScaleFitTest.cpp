@@ -1,7 +1,7 @@
 // Scale numbers in windows of every size: none is cut at the window's edge
-// or drawn over another, and where the standard layout has room the picture
-// is the standard one. The text boxes follow the recording surface's
-// fixed-pitch model (each character 0.6 of the font height).
+// or drawn over another, where the standard layout has room the picture is
+// the standard one, and a moved plot is where the mouse looks for it. The text boxes follow the
+// recording surface's fixed-pitch model (each character 0.6 of the font height).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "SyntheticRun.h"
 #include "fixtures/DocumentFixture.h"
 #include "platform/testing/RecordingDC.h"
+#include "views/chromatogram/ManualIntegration.h"
 #include "views/chromatogram/ZoomSupport.h"
 
 namespace {
@@ -153,6 +154,10 @@ TEST(ScaleFit, ANarrowOrShortWindowMovesThePlotAndTheMouseFollows) {
             const CPoint px = dc->LPtoDP(p);
             EXPECT_NEAR(zoom::PlotX(px.x, size.cx, place), p.x, 7200.0 / place.Width() + 1);
             EXPECT_NEAR(zoom::PlotU(px.y, size.cy, place), 6000 - p.y, 7200.0 / place.Height() + 1);
+            // Manual integration reads the same point.
+            const CPoint up = integration::HeightUpPoint(px, CRect(0, 0, size.cx, size.cy), place);
+            EXPECT_NEAR(up.x, p.x, 7200.0 / place.Width() + 1);
+            EXPECT_NEAR(up.y, 6000 - p.y, 7200.0 / place.Height() + 1);
         }
     }
 }
