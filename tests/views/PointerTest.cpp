@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ZoomFixture.h"
+#include "platform/testing/ScriptedPlatform.h"
 #include "views/chromatogram/PointerReadout.h"
+#include "views/ion/MSIonView.h"
 
 namespace {
 
@@ -149,6 +151,54 @@ TEST(WheelZoom, AGcMsRunZoomsItsTimeSpanAroundThePointer) {
     h.view.OnLButtonDblClk(0, at);
     EXPECT_EQ(h.view.m_nZoomDepth, 0);
     EXPECT_EQ(h.doc->m_fXZoomScale, 1.0f);
+}
+
+} // namespace
+
+namespace {
+
+// An ion window of 100 scans 0.1 minutes apart (scan i at i / 10 minutes,
+// abundance 10 x i), its zoom state as a first drawing leaves it, in a
+// 1200 x 1200 window (6 plot units a pixel).
+struct IonWindow {
+    DocumentFixture fx;
+    TestViewWindow window{CRect{0, 0, 1200, 1200}};
+    CMSIonView view{fx.Context().settings};
+    IonWindow() {
+        view.m_pWindow = &window;
+        view.m_lPoints = 100;
+        view.m_pfTime.assign(101, 0.0f);
+        view.m_plAbund.assign(101, 0);
+        for (int i = 1; i <= 100; ++i) {
+            view.m_pfTime[static_cast<size_t>(i)] = static_cast<float>(i) / 10.0f;
+            view.m_plAbund[static_cast<size_t>(i)] = 10 * i;
+        }
+        view.m_lMaxAbund = 1200;
+        view.m_lFullMaxAbund = 1200;
+        view.OnViewFull();
+    }
+};
+
+TEST(PointerReadout, AnIonWindowNamesItsNearestScanAndAbundance) {
+    IonWindow w;
+    ASSERT_FLOAT_EQ(w.view.m_fTimeTo, 10.0f);
+    // x 1500 of 10 minutes is 2.5 minutes, the time of scan 25.
+    EXPECT_EQ(w.view.ReadoutAt(HostedView::Pixel(1500, 3000)),
+              "Time 2.500 min  Scan 25  Abundance 250");
+    EXPECT_EQ(w.view.ReadoutAt(HostedView::Pixel(-60, 3000)), "");
+    // A wheel notch there zooms this window alone, around 2.5 minutes, and
+    // a double-click steps back.
+    w.view.OnMouseWheel(0, WHEEL_DELTA, HostedView::Pixel(1500, 3000));
+    EXPECT_EQ(w.view.m_nZoomDepth, 1);
+    EXPECT_NEAR(w.view.m_fTimeFrom, 2.5f - 2.5f * 0.7f, 1e-4);
+    EXPECT_NEAR(w.view.m_fTimeTo, 2.5f + 7.5f * 0.7f, 1e-4);
+    EXPECT_EQ(w.view.ReadoutAt(HostedView::Pixel(1500, 3000)),
+              "Time 2.500 min  Scan 25  Abundance 250");
+    w.view.OnKeyDown(VK_RIGHT);
+    EXPECT_NEAR(w.view.m_fTimeFrom, 0.75f + 7.0f / 4.0f, 1e-4);
+    w.view.OnLButtonDblClk(0, HostedView::Pixel(1500, 3000));
+    EXPECT_EQ(w.view.m_nZoomDepth, 0);
+    EXPECT_FLOAT_EQ(w.view.m_fTimeTo, 10.0f);
 }
 
 } // namespace
