@@ -281,3 +281,26 @@ TEST(Opening, AFileWhoseDataCannotBeReadLeavesTheRecentList) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Opening, ARunFolderOpensEachOfItsDataFiles) {
+    ShellFixture f;
+    f.files.Add("/data/RUN7.D/FID1A.CH", Bytes4("CDF\x01"));
+    f.files.Add("/data/RUN7.D/DATA.MS", Bytes4("CDF\x01"));
+    // Companions open with their data, not as runs of their own.
+    f.files.Add("/data/RUN7.D/RUN7.PRC", Bytes4("PRC1"));
+    f.files.Add("/data/RUN7.D/DATA.MAP", Bytes4("MAP1"));
+    ASSERT_TRUE(f.Start(""));
+    f.MainFrame().OnDropFiles({"/data/RUN7.D/"});
+    ASSERT_EQ(f.Children().size(), 2u);
+    EXPECT_EQ(f.Children()[0]->GetActiveDocument()->GetPathName(), "/data/RUN7.D/DATA.MS");
+    EXPECT_EQ(f.Children()[1]->GetActiveDocument()->GetPathName(), "/data/RUN7.D/FID1A.CH");
+    EXPECT_TRUE(f.platform.m_messages.empty());
+    // A folder that is not a run folder is not opened file by file.
+    f.files.Add("/data/OTHER/A.CH", Bytes4("CDF\x01"));
+    f.MainFrame().OnDropFiles({"/data/OTHER"});
+    EXPECT_EQ(f.Children().size(), 2u);
+}
+
+} // namespace
