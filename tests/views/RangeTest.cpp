@@ -197,6 +197,28 @@ struct AbundanceCase {
     double shownMax;
 };
 
+TEST(AbundanceRange, ShowsTheDigitsThatMatterAndKeepsAnUneditedValue) {
+    HostedView h;
+    FillTwentyMinuteRun(h);
+    // A full scale as a reader of single-precision data leaves it.
+    h.doc->m_dRangeMax = 3538.70185546875;
+    auto seen = h.PeekAndCancel(kAbundance);
+    h.view.OnViewAbundanceRange();
+    EXPECT_EQ((*seen)[kMaxEdit], "3538.702");
+    // OK on the text as shown: the value is the one the window had.
+    h.Answer(kAbundance, {});
+    h.view.OnViewAbundanceRange();
+    EXPECT_EQ(h.doc->m_dRangeMax, 3538.70185546875);
+    h.doc->m_dRangeMax = 4246441.2;
+    seen = h.PeekAndCancel(kAbundance);
+    h.view.OnViewAbundanceRange();
+    EXPECT_EQ((*seen)[kMaxEdit], "4246441");
+    // A typed value is taken as typed.
+    h.Answer(kAbundance, {{kMaxEdit, "5000.25"}});
+    h.view.OnViewAbundanceRange();
+    EXPECT_EQ(h.doc->m_dRangeMax, 5000.25);
+}
+
 TEST(AbundanceRange, SetsTheTopOfTheScale) {
     const AbundanceCase cases[] = {
         {"850.7", true, 850.7, 850.0},
