@@ -7,6 +7,9 @@
  *   chrom  ordinate_values (what `info` of a chromatogram reads)
  *   ions   every value of mass_values and intensity_values, a block of
  *          records at a time (what the ion table reads)
+ *   xic    the same values, summed per scan (sliced by scan_index) over the
+ *          mass window of m/z 91 (90.7 <= mass < 91.7), printed scan by scan
+ *          as `zentrova-cli xic --mass 91` prints them
  * Exit status 0, or 1 with the library's message on standard error. */
 #include <netcdf.h>
 #include <stdio.h>
@@ -75,9 +78,62 @@ static int read_points(int nc, double* sum) {
     return 0;
 }
 
+/* The mass window of m/z 91 per scan: scan s from scan_index[s] up to the
+ * next scan's index (the last scan to the end of the values). */
+static int mass_window(int nc, double* sum) {
+    int mass, intensity, index, dim, status;
+    size_t points = 0, scans = 0;
+    if ((status = nc_inq_varid(nc, "mass_values", &mass)) != NC_NOERR ||
+        (status = nc_inq_varid(nc, "intensity_values", &intensity)) != NC_NOERR ||
+        (status = nc_inq_varid(nc, "scan_index", &index)) != NC_NOERR ||
+        (status = nc_inq_vardimid(nc, mass, &dim)) != NC_NOERR ||
+        (status = nc_inq_dimlen(nc, dim, &points)) != NC_NOERR ||
+        (status = nc_inq_vardimid(nc, index, &dim)) != NC_NOERR ||
+        (status = nc_inq_dimlen(nc, dim, &scans)) != NC_NOERR) {
+        return fail("mass_values, intensity_values, scan_index", status);
+    }
+    int* first = malloc((scans ? scans : 1) * sizeof *first);
+    if (!first) {
+        return fail("scan_index", NC_ENOMEM);
+    }
+    if ((status = nc_get_var_int(nc, index, first)) != NC_NOERR) {
+        free(first);
+        return fail("scan_index", status);
+    }
+    enum { kBlock = 1 << 16 };
+    static double masses[kBlock], intensities[kBlock];
+    size_t scan = 0;
+    double inScan = 0.0;
+    for (size_t at = 0; at < points; at += kBlock) {
+        size_t start[1] = {at};
+        size_t count[1] = {points - at < kBlock ? points - at : kBlock};
+        if ((status = nc_get_vara_double(nc, mass, start, count, masses)) != NC_NOERR ||
+            (status = nc_get_vara_double(nc, intensity, start, count, intensities)) != NC_NOERR) {
+            free(first);
+            return fail("mass_values, intensity_values", status);
+        }
+        for (size_t i = 0; i < count[0]; ++i) {
+            while (scan + 1 < scans && at + i >= (size_t)first[scan + 1]) {
+                printf("%zu %.0f\n", scan + 1, inScan);
+                *sum += inScan;
+                inScan = 0.0;
+                ++scan;
+            }
+            const float m = (float)masses[i];
+            if (m >= 90.7f && m < 91.7f) {
+                inScan += intensities[i];
+            }
+        }
+    }
+    printf("%zu %.0f\n", scan + 1, inScan);
+    *sum += inScan;
+    free(first);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc != 3) {
-        fprintf(stderr, "usage: zentrova-netcdf-peer tic|chrom|ions FILE\n");
+        fprintf(stderr, "usage: zentrova-netcdf-peer tic|chrom|ions|xic FILE\n");
         return 2;
     }
     int nc, status;
@@ -93,6 +149,8 @@ int main(int argc, char** argv) {
         failed = read_whole(nc, "ordinate_values", &sum);
     } else if (strcmp(argv[1], "ions") == 0) {
         failed = read_points(nc, &sum);
+    } else if (strcmp(argv[1], "xic") == 0) {
+        failed = mass_window(nc, &sum);
     } else {
         fprintf(stderr, "zentrova-netcdf-peer: unknown work %s\n", argv[1]);
         failed = 2;
