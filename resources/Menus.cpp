@@ -144,11 +144,13 @@ Menu MakeMenu8() {
     m.id = IDR_SPECTRUMTYPE;
     m.popups = {
         DocumentFilePopup(),
+        Pop("&Edit", {Cmd("&Copy\tCtrl+C", ID_EDIT_COPY)}),
         Pop("&View", {Cmd("&Toolbar", ID_VIEW_TOOLBAR), Cmd("&Status Bar", ID_VIEW_STATUS_BAR),
                       Sep(), Cmd("Previous Scan\tLeft", ID_SPECTRUM_PREVIOUS_SCAN),
                       Cmd("Next Scan\tRight", ID_SPECTRUM_NEXT_SCAN),
                       Cmd("Clear Background", ID_SPECTRUM_CLEAR_BACKGROUND), Sep(),
                       Cmd("Full\tCtrl+F", ID_VIEW_FULL)}),
+        Pop("&Save", {Cmd("Metafile\tCtrl+M", ID_SAVE_METAFILE)}),
         WindowPopup(),
         HelpPopup(),
     };
@@ -243,6 +245,7 @@ std::vector<Accelerator> MakeAccelerators7() {
 std::vector<Accelerator> MakeAccelerators8() {
     return {
         Key(kCtrl, 'F', ID_VIEW_FULL),
+        Key(kCtrl, 'M', ID_SAVE_METAFILE),
         Key(kCtrl, 'O', ID_FILE_OPEN),
         Key(kCtrl, 'P', ID_FILE_PRINT),
     };

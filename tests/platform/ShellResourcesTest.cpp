@@ -185,10 +185,12 @@ TEST(Menus, Menu7IsTheIonWindowsMenu) {
 
 // The mass-spectrum window steps through scans and clears its background.
 TEST(Menus, Menu8IsTheSpectrumWindowsMenu) {
-    EXPECT_EQ(PopupTitles(8), (std::vector<std::string>{"&File", "&View", "&Window", "&Help"}));
+    EXPECT_EQ(PopupTitles(8),
+              (std::vector<std::string>{"&File", "&Edit", "&View", "&Save", "&Window", "&Help"}));
     const std::vector<std::string> flat = Flatten(8);
     for (const char* item : {"&View/Previous Scan\tLeft=32831", "&View/Next Scan\tRight=32832",
-                             "&View/Clear Background=32833", "&View/Full\tCtrl+F=32776"}) {
+                             "&View/Clear Background=32833", "&View/Full\tCtrl+F=32776",
+                             "&Edit/&Copy\tCtrl+C=57634", "&Save/Metafile\tCtrl+M=32785"}) {
         EXPECT_NE(std::find(flat.begin(), flat.end(), item), flat.end()) << item;
     }
 }
