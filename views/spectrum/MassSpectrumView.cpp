@@ -184,8 +184,9 @@ void CMassSpectrumView::DrawSpectrum(CDC* pDC) {
     const int unit = PlotUnitsPerPixel(href);
     pDC->SetBkMode(TRANSPARENT);
 
-    // The scan line above the plot.
-    CFont old = pDC->SelectObject(PlotTextFont(20 * unit));
+    // The scan line above the plot; a picture's fonts are larger for its
+    // size, and the line is longer than a chromatogram's sample line.
+    CFont old = pDC->SelectObject(PlotTextFont((m_bExporting ? 14 : 20) * unit));
     pDC->SetTextColor(m_crSampleName);
     pDC->SetTextAlign(TA_LEFT | TA_BASELINE);
     pDC->TextOut(0, -60, m_strSampleLine);
