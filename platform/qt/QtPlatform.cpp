@@ -24,6 +24,7 @@
 #include "platform/qt/QtMainWindow.h"
 #include "platform/qt/QtPainterDC.h"
 #include "platform/qt/QtPictureRenderer.h"
+#include "platform/qt/ScreenFit.h"
 #include "resources/Resources.h"
 
 namespace {
@@ -118,11 +119,25 @@ void QtPlatform::EndWaitCursor() {
 // --- Common dialogs ---------------------------------------------------------------------
 
 std::optional<std::string> QtPlatform::GetOpenFileName() {
-    const QString path = QFileDialog::getOpenFileName(
-        DialogParent(), QStringLiteral("Open"), m_lastDirectory, QStringLiteral("All Files (*)"));
-    if (path.isEmpty()) {
+    // Every file may be a run in one of the many formats the open sequence
+    // recognises by its first bytes, so all files are offered first; the
+    // named filters narrow the list to the common kinds. Data systems from
+    // other platforms write either case.
+    const QStringList filters = {
+        QStringLiteral("All files (*)"),
+        QStringLiteral("AIA interchange files (*.cdf *.CDF)"),
+        QStringLiteral("Typed chromatograms (*.ch *.CH)"),
+        QStringLiteral("GC/MS scan files (*.ms *.MS)"),
+    };
+    QFileDialog dialog(DialogParent(), QStringLiteral("Open"), m_lastDirectory);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(filters);
+    screenfit::ResizeToFit(&dialog, QSize(760, 480));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
+    const QString path = dialog.selectedFiles().front();
     m_lastDirectory = QFileInfo(path).absolutePath();
     return QFile::encodeName(path).toStdString();
 }
@@ -423,7 +438,7 @@ void QtPlatform::ShowHelp() {
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser);
-    window->resize(720, 640);
+    screenfit::ResizeToFit(window, QSize(720, 640));
     window->show();
     m_guide = window;
 }

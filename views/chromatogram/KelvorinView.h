@@ -39,11 +39,23 @@ public:
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    // Wheel zoom around the pointer (Ctrl: the abundance axis; Shift: moves
+    // the time window), Home for Full, Left and Right move the window.
+    void OnMouseWheel(UINT nFlags, int zDelta, CPoint point) override;
+    void OnKeyDown(UINT nChar) override;
+    // Moves the shown time window a quarter of its width earlier (-1) or
+    // later (1), inside the run.
+    void PanTime(int direction);
+    // The time and the trace's value at a point of the plot.
+    std::string ReadoutAt(CPoint point) const override;
     bool OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
 
     // --- Drawing ------------------------------------------------------------------------
     void DrawChromatogram(CDC* pDC);
     void DrawScale(CDC* pDC);
+    // On the screen: moves the plot in from the window's edges where its
+    // scale numbers would not fit (sets m_rectPlot and the mapping).
+    void FitScaleToScreen(CDC* pDC);
     void DrawFrame(CDC* pDC, int cx, int cy);
     // Fixed-point text of the scale numbers (also the tablet's numbers).
     static std::string FormatScaleNumber(double value, int nDigits);
@@ -113,6 +125,11 @@ public:
     std::string m_strSampleLine;   // rebuilt at each drawing
     CFont m_hOldFont;              // the font selected before the current text block's
     int16_t m_nLabelFontSize = 12; // reread from the settings at every drawing
+    // Where the plot sits on the screen when its scale numbers needed it
+    // moved in from the window's edges (viewport origin and extent); empty
+    // for the standard place. Set by each screen drawing, used by
+    // OnPrepareDC and the mouse.
+    CRect m_rectPlot;
 
     COLORREF m_crTrace = RGB(0, 0, 0);
     COLORREF m_crBaseline = RGB(255, 0, 255);

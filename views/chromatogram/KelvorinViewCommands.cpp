@@ -84,7 +84,7 @@ void CKelvorinView::OnMButtonDown(UINT nFlags, CPoint point) {
         return;
     }
     const double minutes =
-        TimeAtPoint(*this, point, m_pDoc->m_fTimeWindowStart, m_pDoc->m_fEndTime);
+        TimeAtPoint(*this, point, m_pDoc->m_fTimeWindowStart, m_pDoc->m_fEndTime, m_rectPlot);
     RequestSpectrumAt(*m_pDoc, minutes, (nFlags & MK_SHIFT) != 0);
 }
 

@@ -174,7 +174,7 @@ void CMSIonView::FinishSum(int64_t largest, float addedMass) {
 // command the scan of the largest abundance in view.
 void CMSIonView::OnMButtonDown(UINT nFlags, CPoint point) {
     if (m_pDoc) {
-        RequestSpectrumAt(*m_pDoc, TimeAtPoint(*this, point, m_fTimeFrom, m_fTimeTo),
+        RequestSpectrumAt(*m_pDoc, TimeAtPoint(*this, point, m_fTimeFrom, m_fTimeTo, m_rectPlot),
                           (nFlags & MK_SHIFT) != 0);
     }
 }

@@ -49,6 +49,13 @@ public:
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    // Wheel zoom around the pointer (Ctrl: the abundance axis; Shift: moves
+    // the time window), Home for Full, Left and Right move the window.
+    void OnMouseWheel(UINT nFlags, int zDelta, CPoint point) override;
+    void OnKeyDown(UINT nChar) override;
+    void PanTime(int direction);
+    // The time, scan and abundance at a point of the plot.
+    std::string ReadoutAt(CPoint point) const override;
     void OnMButtonDown(UINT nFlags, CPoint point) override;
     bool OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
 
@@ -69,6 +76,9 @@ public:
     void PrepareIonDisplay();
     void DrawIonChromatogram(CDC* pDC);
     void DrawIonScale(CDC* pDC);
+    // On the screen: moves the plot in from the window's edges where its
+    // scale numbers would not fit (sets m_rectPlot and the mapping).
+    void FitScaleToScreen(CDC* pDC);
     void DrawIonBorder(CDC* pDC);
 
     // --- Display options --------------------------------------------------------------
@@ -234,6 +244,11 @@ public:
     std::vector<int16_t> m_pnMarkX, m_pnMarkY;
     std::vector<std::string> m_pstrMarkText;
     CFont m_hOldFont;
+    // Where the plot sits on the screen when its scale numbers needed it
+    // moved in from the window's edges (viewport origin and extent); empty
+    // for the standard place. Set by each screen drawing, used by
+    // OnPrepareDC and the mouse.
+    CRect m_rectPlot;
 
     // The zoom history: eight values per level.
     float m_afHistYOffset[kZoomLevels] = {};
