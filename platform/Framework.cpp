@@ -401,11 +401,26 @@ CDocument* CWinApp::FindOpenDocument(const std::string& path) const {
     return nullptr;
 }
 
+// The folder of the last file chosen in File Open, kept in the application
+// profile so that the dialog starts there in the next run too.
+namespace {
+constexpr const char* kOpenSection = "File Open";
+constexpr const char* kFolderKey = "Folder";
+} // namespace
+
 void CWinApp::OnFileOpen() {
     if (!m_pPlatform) {
         return;
     }
+    const CSettings profile = ProfileSettings();
+    if (const auto folder = profile.ReadProfileString(kOpenSection, kFolderKey)) {
+        m_pPlatform->SetOpenDirectory(*folder);
+    }
     if (auto path = m_pPlatform->GetOpenFileName()) {
+        const std::string folder = paths::Directory(*path);
+        if (!folder.empty()) {
+            profile.WriteProfileString(kOpenSection, kFolderKey, folder);
+        }
         OpenDocumentFile(*path);
     }
 }

@@ -442,6 +442,9 @@ class IPlatform : public IUserInterface {
 public:
     // The File Open dialog; nullopt on Cancel.
     virtual std::optional<std::string> GetOpenFileName() = 0;
+    // The folder the next File Open dialog starts in (the one the user
+    // chose from last, kept by the application between runs).
+    virtual void SetOpenDirectory(const std::string& directory) { (void)directory; }
     // A save-file dialog with the old framework's filter text ("Name |*.ext| ... ||");
     // nullopt on Cancel.
     virtual std::optional<std::string> GetSaveFileName(const std::string& filter,

@@ -118,6 +118,13 @@ void QtPlatform::EndWaitCursor() {
 
 // --- Common dialogs ---------------------------------------------------------------------
 
+void QtPlatform::SetOpenDirectory(const std::string& directory) {
+    const QString folder = QFile::decodeName(directory.c_str());
+    if (QFileInfo(folder).isDir()) {
+        m_lastDirectory = folder;
+    }
+}
+
 std::optional<std::string> QtPlatform::GetOpenFileName() {
     // Every file may be a run in one of the many formats the open sequence
     // recognises by its first bytes, so all files are offered first; the

@@ -31,6 +31,7 @@ public:
 
     // IPlatform
     std::optional<std::string> GetOpenFileName() override;
+    void SetOpenDirectory(const std::string& directory) override;
     std::optional<std::string> GetSaveFileName(const std::string& filter,
                                                const std::string& defaultExt) override;
     std::optional<COLORREF> ChooseColor(COLORREF initial) override;

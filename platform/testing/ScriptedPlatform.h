@@ -74,6 +74,9 @@ public:
 
     // IPlatform
     std::optional<std::string> GetOpenFileName() override;
+    void SetOpenDirectory(const std::string& directory) override {
+        m_openDirectories.push_back(directory);
+    }
     std::optional<std::string> GetSaveFileName(const std::string& filter,
                                                const std::string& defaultExt) override;
     std::optional<COLORREF> ChooseColor(COLORREF initial) override;
@@ -99,6 +102,7 @@ public:
 
     // What happened.
     std::vector<ShownMessage> m_messages;
+    std::vector<std::string> m_openDirectories; // each File Open's starting folder
     std::vector<std::string> m_saveFilters;
     std::vector<COLORREF> m_colorInitials;
     std::vector<UINT> m_dialogsRun;

@@ -232,6 +232,20 @@ TEST(Opening, FileOpenAndTheRecentListGoThroughTheChromatogramTemplate) {
     EXPECT_TRUE(f.Children().empty());
 }
 
+// File Open starts in the folder it was last left in, this run or an
+// earlier one: the folder is kept in the application profile.
+TEST(Opening, FileOpenStartsInTheLastFolderChosen) {
+    ShellFixture f;
+    f.files.Add("/data/runs/A.CDF", Bytes4("CDF\x01"));
+    ASSERT_TRUE(f.Start(""));
+    f.platform.m_openFileAnswers.push_back(std::string("/data/runs/A.CDF"));
+    EXPECT_TRUE(f.app->RouteCommand(ID_FILE_OPEN, nullptr));
+    EXPECT_TRUE(f.platform.m_openDirectories.empty());       // nothing kept yet
+    EXPECT_TRUE(f.app->RouteCommand(ID_FILE_OPEN, nullptr)); // cancelled
+    EXPECT_EQ(f.platform.m_openDirectories, std::vector<std::string>{"/data/runs"});
+    EXPECT_EQ(f.app->ProfileSettings().ReadProfileString("File Open", "Folder"), "/data/runs");
+}
+
 TEST(Opening, ARelativePathIsOpenedAsAFullPath) {
     ShellFixture f;
     const std::string full = std::filesystem::current_path().string() + "/RUN1.CDF";
