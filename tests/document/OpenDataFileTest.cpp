@@ -198,12 +198,55 @@ TEST(OpenDataFile, ChoosesTheReaderByExtensionThenContent) {
         EXPECT_EQ(doc->m_strPathName, c.path);
         if (*c.message) {
             ASSERT_EQ(f.platform.m_messages.size(), 1u);
-            EXPECT_EQ(f.platform.m_messages[0].text, c.message);
+            // The first paragraph; what the bytes tell follows it (below).
+            const std::string& text = f.platform.m_messages[0].text;
+            EXPECT_EQ(text.substr(0, text.find("\n\n")), c.message);
             EXPECT_EQ(f.platform.m_messages[0].caption, "Error");
             EXPECT_EQ(f.platform.m_messages[0].type, MB_ICONSTOP);
         } else {
-            EXPECT_TRUE(f.platform.m_messages.empty());
+            // The open sequence said nothing; a reader may still say that
+            // these tiny files end early.
+            for (const ShownMessage& m : f.platform.m_messages) {
+                EXPECT_NE(m.type, MB_ICONSTOP) << m.text;
+            }
         }
+    }
+}
+
+// A file that no reader takes is refused with the format message; where its
+// first bytes tell why (an HDF5 file, as netCDF-4 files are; a type string
+// that no reader reads; nothing at all), a second paragraph says so.
+TEST(OpenDataFile, TheFormatMessageSaysWhatTheFirstBytesTell) {
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        const char* detail; // "" for none
+    };
+    const Case cases[] = {
+        {"empty", Bytes{}, "The file is empty."},
+        {"HDF5 named .CDF", Bytes{0x89, 'H', 'D', 'F', '\r', '\n', 0x1A, '\n', 0, 0, 0, 0},
+         "It is an HDF5 file, as netCDF-4 files are; the viewer reads classic netCDF files only."},
+        {"HDF5 signature cut short", Bytes{0x89, 'H', 'D', 'F'}, ""},
+        {"three-character type", TypeString(3, "179"),
+         "Its type string \"179\" is not one that the viewer reads."},
+        {"two characters no reader takes", TypeString(2, "18"),
+         "Its type string \"18\" is not one that the viewer reads."},
+        {"a length byte and too few bytes", ByteWriter().U8(3).Raw("17").Take(), ""},
+        {"unprintable type", ByteWriter().U8(2).U8(0x01).U8(0xFF).Take(), ""},
+        {"text", ByteWriter().Raw("hello, world").Take(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DocumentFixture f;
+        f.files.Add("/data/RUN.CDF", c.bytes);
+        BOOL result = TRUE;
+        f.Open("/data/RUN.CDF", &result);
+        EXPECT_EQ(result, FALSE);
+        ASSERT_EQ(f.platform.m_messages.size(), 1u);
+        const std::string expected =
+            std::string(kNotRecognized) + (*c.detail ? std::string("\n\n") + c.detail : "");
+        EXPECT_EQ(f.platform.m_messages[0].text, expected);
+        EXPECT_EQ(f.platform.m_messages[0].type, MB_ICONSTOP);
     }
 }
 

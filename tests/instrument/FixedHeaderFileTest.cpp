@@ -5,6 +5,7 @@
 
 #include "fixtures/DocumentFixture.h"
 #include "fixtures/RunChecks.h"
+#include "readers/ReaderMessages.h"
 #include "tools/writers/FixedHeaderWriter.h"
 
 namespace {
@@ -202,7 +203,11 @@ TEST(FixedHeaderFile, ReadsOnlyThePointsTheFileHolds) {
         DocumentFixture fx;
         FixedHeaderRun run = ThreePoints();
         run.declaredPoints = c.declared;
-        auto doc = Load(fx, writers::WriteFixedHeaderFile(run));
+        // A count beyond the points the file holds is worth a word.
+        const std::vector<std::string> endsEarly = {
+            readermsg::EndsEarlyText(readermsg::PointsReadText(c.points, c.declared))};
+        auto doc = Load(fx, writers::WriteFixedHeaderFile(run),
+                        c.declared > 3 ? endsEarly : std::vector<std::string>{});
         EXPECT_EQ(doc->m_lPoints, c.points) << c.declared;
         EXPECT_EQ(doc->m_pdSignal.size(), static_cast<size_t>(c.points) + 1);
     }

@@ -115,7 +115,8 @@ TEST(InstrumentRealData, ThreeCharacterTypeIsRefused) {
     EXPECT_FALSE(result);
     EXPECT_EQ(doc->m_strReaderName, "");
     ASSERT_EQ(d.Messages().size(), 1u);
-    EXPECT_EQ(d.Messages()[0].text, "The format of this file is not recognized");
+    EXPECT_EQ(d.Messages()[0].text, "The format of this file is not recognized\n\nIts type string "
+                                    "\"179\" is not one that the viewer reads.");
     EXPECT_EQ(d.Messages()[0].caption, "Error");
 }
 

@@ -10,6 +10,7 @@
 #include "fixtures/DocumentFixture.h"
 #include "fixtures/Truncation.h"
 #include "fixtures/TypedChromatogramFiles.h"
+#include "readers/ReaderMessages.h"
 
 using fixtures::Concat;
 using fixtures::TypedFile;
@@ -40,6 +41,7 @@ struct BlockCase {
     const char* what;
     Bytes data;
     std::vector<double> raw; // points 1 .. n before the factor 4/3
+    bool cutShort = false;   // the file ends inside a block: the user is told
 };
 
 TEST(Type8File, DecodesBlocksOfDifferencesAndEscapes) {
@@ -66,11 +68,12 @@ TEST(Type8File, DecodesBlocksOfDifferencesAndEscapes) {
         {"a block of no words goes on to the next", WordsBE({0x1000, 0x1001, 4, 0x0000}), {4}},
         {"kind 0 ends the data, whatever follows", WordsBE({0x1001, 4, 0x0003, 1, 1, 1}), {4}},
         {"the file ends without kind 0", WordsBE({0x1002, 4, 4}), {4, 8}},
-        {"a block cut short keeps its points", WordsBE({0x1005, 4, 4}), {4, 8}},
+        {"a block cut short keeps its points", WordsBE({0x1005, 4, 4}), {4, 8}, true},
         {"an escape cut short keeps the points before it",
          Concat({WordsBE({0x1003, 4, 0x8000}), Bytes{0, 0}}),
-         {4}},
-        {"half a word at the end", Concat({WordsBE({0x1002, 4}), Bytes{0}}), {4}},
+         {4},
+         true},
+        {"half a word at the end", Concat({WordsBE({0x1002, 4}), Bytes{0}}), {4}, true},
         {"no data", {}, {}},
     };
     for (const BlockCase& c : cases) {
@@ -85,7 +88,9 @@ TEST(Type8File, DecodesBlocksOfDifferencesAndEscapes) {
                 << c.what << " point " << i + 1;
         }
         EXPECT_EQ(doc->m_pdSignal[c.raw.size() + 1], 0.0) << c.what;
-        EXPECT_TRUE(fx.platform.m_messages.empty()) << c.what;
+        const std::vector<std::string> endsEarly = {
+            readermsg::EndsEarlyText("its last block of points is cut short")};
+        EXPECT_EQ(fx.MessageTexts(), c.cutShort ? endsEarly : std::vector<std::string>{}) << c.what;
     }
 }
 

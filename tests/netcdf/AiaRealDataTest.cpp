@@ -237,7 +237,9 @@ TEST(AiaRealData, NetcdfFourFileIsRefusedByTheOpenSequence) {
     const auto doc = fx.Open("/real/NC4.CDF", &result);
     EXPECT_EQ(result, FALSE);
     ASSERT_EQ(fx.platform.m_messages.size(), 1u);
-    EXPECT_EQ(fx.platform.m_messages[0].text, "The format of this file is not recognized");
+    EXPECT_EQ(fx.platform.m_messages[0].text,
+              "The format of this file is not recognized\n\nIt is an HDF5 file, as netCDF-4 files "
+              "are; the viewer reads classic netCDF files only.");
     EXPECT_EQ(doc->m_lPoints, 0);
 }
 
