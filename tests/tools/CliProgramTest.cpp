@@ -84,12 +84,14 @@ protected:
         return r;
     }
 
-    JsonValue Dump(const std::vector<std::string>& args) {
+    // The dump of a load; a load that shows an error or a warning exits with
+    // 3 and writes them to the standard error as well.
+    JsonValue Dump(const std::vector<std::string>& args, int expectedStatus = 0) {
         std::vector<std::string> all = {"info", "--dump"};
         all.insert(all.end(), args.begin(), args.end());
         const RunResult r = Run(all);
-        EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.status, expectedStatus) << r.err;
+        EXPECT_EQ(r.err.empty(), expectedStatus == 0) << r.err;
         std::string error;
         auto v = ParseJson(r.out, &error);
         EXPECT_TRUE(v) << error << "\n" << r.out;
@@ -120,13 +122,15 @@ TEST_F(CliProgram, FilesThatDoNotLoadAreReportedWithTheirMessage) {
         {"missing.cdf", {}, "Error openning file"},
         {"unknown.bin", ByteWriter().U8(0).Raw("not a chromatogram").Take(),
          "The format of this file is not recognized"},
-        {"type179.ch", ThreeCharacterType(), "The format of this file is not recognized"},
+        {"type179.ch", ThreeCharacterType(),
+         "The format of this file is not recognized\n\nIts type string \"179\" is not one that "
+         "the viewer reads."},
         {"empty.ch", ByteWriter().U8(7).Take(), "The format of this file is not recognized"},
     };
     for (const Case& c : cases) {
         const std::string path =
             c.bytes.empty() ? (m_dir / c.name).string() : Write(c.name, c.bytes);
-        const JsonValue v = Dump({path});
+        const JsonValue v = Dump({path}, 3);
         EXPECT_EQ(v["path"].AsString(), path);
         EXPECT_EQ(v["result"].AsInt(), 0) << c.name;
         EXPECT_TRUE(v["reader"].IsNull()) << c.name;
@@ -136,11 +140,29 @@ TEST_F(CliProgram, FilesThatDoNotLoadAreReportedWithTheirMessage) {
         EXPECT_EQ(v["messages"][0]["icon"].AsString(), "stop");
 
         const RunResult summary = Run({"info", path});
-        EXPECT_EQ(summary.status, 0);
+        EXPECT_EQ(summary.status, 3);
         EXPECT_NE(summary.out.find(std::string("[Error, stop] ") + c.message), std::string::npos)
             << summary.out;
+        // The message on one line of the standard error, its paragraphs as sentences.
+        std::string line = c.message;
+        if (const auto at = line.find("\n\n"); at != std::string::npos) {
+            line.replace(at, 2, ". ");
+        }
+        EXPECT_EQ(summary.err, "zentrova-cli info: " + path + ": " + line + "\n");
         EXPECT_NE(summary.out.find("Loaded:       no"), std::string::npos);
     }
+}
+
+// A file that loads in part: reported as loaded, with the warning on the
+// standard error and the exit status that tells a script so.
+TEST_F(CliProgram, AFileReadInPartExitsWithItsWarning) {
+    const std::string path = Write("CUT.CH", ByteWriter().U8(1).Raw("8").PadTo(512).Take());
+    const RunResult r = Run({"info", path});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.out.find("Loaded:       yes"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "zentrova-cli info: " + path +
+                         ": This file ends early: its 1024-byte header is cut short; only what it "
+                         "holds is shown.\n");
 }
 
 TEST_F(CliProgram, ALoadedFileNamesItsReader) {
@@ -220,7 +242,7 @@ TEST_F(CliProgram, HelpExplainsEveryOption) {
     }
     // "--" ends the options: a file named --help is a file.
     const RunResult file = Run({"info", "--dump", "--", "--help"});
-    EXPECT_EQ(file.status, 0);
+    EXPECT_EQ(file.status, 3);
     EXPECT_NE(file.out.find("Error openning file"), std::string::npos);
 }
 
@@ -239,10 +261,12 @@ TEST_F(CliProgram, RefusesTheRealThreeCharacterTypeFile) {
     if (!fs::exists(real)) {
         GTEST_SKIP() << real << " is not here";
     }
-    const JsonValue v = Dump({real.string()});
+    const JsonValue v = Dump({real.string()}, 3);
     EXPECT_EQ(v["result"].AsInt(), 0);
     ASSERT_EQ(v["messages"].Size(), 1u);
-    EXPECT_EQ(v["messages"][0]["text"].AsString(), "The format of this file is not recognized");
+    EXPECT_EQ(v["messages"][0]["text"].AsString(),
+              "The format of this file is not recognized\n\nIts type string \"179\" is not one "
+              "that the viewer reads.");
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "tools/cli/DocumentSession.h"
 
+#include <algorithm>
+
+#include "tools/cli/Subcommand.h"
+
 std::unique_ptr<DocumentSession> DocumentSession::Create(IFileSystem& files,
                                                          const SettingsLocations& where,
                                                          const SessionOptions& options,
@@ -69,4 +73,23 @@ std::string DocumentSession::ReadPendingIons() {
         return "ReadScanIons";
     }
     return {};
+}
+
+int DocumentSession::ReportLoadProblems(const std::string& command, std::ostream& err) const {
+    int status = kExitOk;
+    for (const ShownMessage& m : Messages()) {
+        const UINT icon = m.type & MB_ICONMASK;
+        if (icon != MB_ICONSTOP && icon != MB_ICONEXCLAMATION) {
+            continue;
+        }
+        // One line per message: its paragraphs read as sentences.
+        std::string text = m.text;
+        for (size_t at; (at = text.find("\n\n")) != std::string::npos;) {
+            text.replace(at, 2, ". ");
+        }
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        err << "zentrova-cli " << command << ": " << m_path << ": " << text << "\n";
+        status = kExitDataProblem;
+    }
+    return status;
 }

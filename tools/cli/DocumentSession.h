@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,10 @@ public:
     const std::string& Path() const { return m_path; }
     // Every message box shown since the session began, in order.
     const std::vector<ShownMessage>& Messages() const { return m_ui.Messages(); }
+    // Writes each error and warning that the load showed to err, one line
+    // each ("zentrova-cli COMMAND: PATH: text"); returns kExitDataProblem
+    // when there was one, else kExitOk.
+    int ReportLoadProblems(const std::string& command, std::ostream& err) const;
     // Every message sent to the main frame, in order.
     const std::vector<SentMessage>& SentToMainFrame() const { return m_sent; }
     const CSettings& Settings() const { return m_settings; }

@@ -64,10 +64,12 @@ const char kInfoHelp[] =
     "$ZENTROVA_USERS_DIR/NAME/zentrova.ini (without it under $XDG_DATA_HOME, else\n"
     "~/.local/share, in kelvorin/). A missing file or key gives the defaults.\n"
     "\n"
-    "Exit status: 0 when the report was written, whether or not the file loaded\n"
-    "(a missing or unrecognised file is reported with result 0 and its message);\n"
-    "1 when the report could not be written; 2 for a usage error (unknown option,\n"
-    "no FILE, more than one FILE, an unusable --user name).\n";
+    "Exit status: 0 when the report was written and the load showed no error or\n"
+    "warning; 3 when the report was written and the load showed one (a missing,\n"
+    "unrecognised or damaged file, or one read only in part: each such message is\n"
+    "also written to the standard error); 1 when the report could not be\n"
+    "written; 2 for a usage error (unknown option, no FILE, more than one FILE, an\n"
+    "unusable --user name).\n";
 
 std::string Number(double v, int decimals) {
     std::ostringstream s;
@@ -169,7 +171,7 @@ int RunInfo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         err << "zentrova-cli info: the report could not be written\n";
         return kExitFailure;
     }
-    return kExitOk;
+    return session->ReportLoadProblems("info", err);
 }
 
 } // namespace

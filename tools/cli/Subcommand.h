@@ -14,6 +14,10 @@
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1; // the report could not be written
 constexpr int kExitUsage = 2;   // unknown option, missing or extra argument
+// The report was written, and the load showed an error or a warning: the file
+// was refused, is damaged, or was read only in part. Each such message is
+// also written to the standard error.
+constexpr int kExitDataProblem = 3;
 
 struct Subcommand {
     const char* name;

@@ -45,10 +45,12 @@ void WriteUsage(std::ostream& out) {
            "Options:\n"
            "  -h, --help  show this text\n"
            "\n"
-           "Exit status: 0 when the command did its work (a data file that fails to\n"
-           "load is still reported, with its result and messages); 1 when it could\n"
-           "not (for example, its output could not be written); 2 for a usage error.\n"
-           "Errors are written to the standard error.\n";
+           "Exit status: 0 when the command did its work; 3 when it did, and the data\n"
+           "file was refused, damaged or read only in part (it is still reported, with\n"
+           "its result and messages, and each error or warning of its load is written\n"
+           "to the standard error); 1 when the command could not do its work (for\n"
+           "example, its output could not be written); 2 for a usage error. Errors are\n"
+           "written to the standard error.\n";
 }
 
 } // namespace
