@@ -397,12 +397,17 @@ TEST_F(AA55Test, TruncatedFilesNeverOverrun) {
     const Bytes data =
         writers::AppendResultSection(writers::WriteAA55File(SmallRun()), TwoPeaks(3));
     const Bytes result = writers::WriteResultTable(TwoPeaks(2));
+    const size_t pointsEnd = writers::WriteAA55File(SmallRun()).size();
     for (size_t length : TruncationLengths(data.size())) {
         DocumentFixture local;
         local.files.Add(dataPath, Truncated(data, length));
         auto doc = ReadDirect(local, dataPath);
         ExpectSoundDocument(*doc);
         EXPECT_LE(doc->m_lPoints, 5);
+        // Cut before the end of its points, the file says that it ends early.
+        if (length < pointsEnd) {
+            EXPECT_FALSE(local.MessageTexts().empty()) << length;
+        }
     }
     // The second record's used bytes end here; the bytes after them are passed over.
     const size_t lastRecordRead = 373 + 180 + 58;

@@ -289,6 +289,10 @@ TEST(Block9998File, TruncatedFilesNeverOverrun) {
                       ? 300
                       : std::max<int32_t>(0, static_cast<int32_t>(length / 512) - 2) * 124)
             << length;
+        // Cut after block 0, a chain leads past the end, and the user is told.
+        if (length >= 512 && length < file.size()) {
+            EXPECT_FALSE(fx.MessageTexts().empty()) << length;
+        }
     }
 }
 

@@ -241,6 +241,13 @@ TEST(FixedHeaderFile, TruncatedFilesNeverOverrun) {
         ExpectSoundDocument(*doc);
         EXPECT_LE(doc->m_lPoints, 20);
         EXPECT_EQ(doc->m_nPeaks, length == file.size() ? 3 : 0) << length;
+        // Cut inside its 20 points (after the 344-byte header), it says so.
+        if (length >= 344 && length < 344 + 20 * 4) {
+            EXPECT_EQ(fx.MessageTexts(),
+                      std::vector<std::string>{readermsg::EndsEarlyText(
+                          readermsg::PointsReadText(static_cast<int64_t>(length - 344) / 4, 20))})
+                << length;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // and how both stop at damaged data and at the signal array's capacity.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -389,6 +390,15 @@ TEST(TypedChromatogramFiles, EveryTruncationIsReadWithoutHarm) {
             EXPECT_LE(doc->m_lPoints, 6) << type << " " << length;
             EXPECT_LE(doc->m_nPeaks, 1) << type << " " << length;
             EXPECT_TRUE(std::isfinite(doc->m_fInterval)) << type << " " << length;
+            // A header cut short holds no points, and the user is told.
+            if (length < 1024) {
+                EXPECT_EQ(doc->m_lPoints, 0) << type << " " << length;
+                const auto texts = fx.MessageTexts();
+                EXPECT_NE(std::find(texts.begin(), texts.end(),
+                                    readermsg::EndsEarlyText("its 1024-byte header is cut short")),
+                          texts.end())
+                    << type << " " << length;
+            }
         }
     }
 }
