@@ -527,3 +527,80 @@ TEST(SumIons, AddsAnIonAndItsPeaks) {
 }
 
 } // namespace
+
+namespace {
+
+// A full scan: sixty masses and more per scan, 40.0 to 100.0 in steps of
+// one, plus a few off the whole numbers.
+writers::ScanRun FullScanRun() {
+    std::vector<writers::ScanRecord> scans;
+    for (int s = 0; s < 3; ++s) {
+        std::vector<std::pair<double, double>> pairs;
+        for (int m = 40; m <= 100; ++m) {
+            pairs.push_back({static_cast<double>(m), 10.0 * (s + 1)});
+        }
+        if (s == 1) {
+            pairs.push_back({68.7, 1000.0}); // counts for 69
+            pairs.push_back({131.65, 5.0});  // counts for 132
+        }
+        scans.push_back(ScanOf(60000 + 1000 * s, pairs));
+    }
+    return ScanRunOf(scans);
+}
+
+// A full-scan run lists the whole-number masses that occur, with the number
+// of scans each occurs in, and its entries open mass windows.
+TEST(FullScan, ListsWholeNumberMassesAndOpensMassWindows) {
+    IonFixture f;
+    f.Load(FullScanRun());
+    ASSERT_TRUE(ReadNominalMasses(*f.doc, &f.fixture.platform));
+    ASSERT_EQ(f.doc->m_bFullScan, 1);
+    ASSERT_EQ(f.doc->m_alNominalMass.size(), 62u);
+    EXPECT_EQ(f.doc->m_alNominalMass.front(), 40);
+    EXPECT_EQ(f.doc->m_alNominalScans.front(), 3);
+    EXPECT_EQ(f.doc->m_alNominalMass.back(), 132);
+    EXPECT_EQ(f.doc->m_alNominalScans.back(), 1);
+    EXPECT_TRUE(f.fixture.platform.m_messages.empty()); // no ion-table limit message
+
+    CMSIonView& tic = f.OpenByIon(CMSIonView::kTicIon);
+    std::vector<std::string> listed;
+    DialogScript script;
+    script.templateId = CIonListDlg::IDD;
+    script.fill = [&listed](ScriptedDialogWindow& w) {
+        listed = w.m_lists[CIonListDlg::IDC_IONS];
+        w.ListSetSel(CIonListDlg::IDC_IONS, 29, true); // 69
+        w.ListSetSel(CIonListDlg::IDC_IONS, 61, true); // 132
+    };
+    f.fixture.platform.m_dialogScripts.push_back(script);
+    tic.OnViewListIons();
+    ASSERT_EQ(listed.size(), 63u);
+    EXPECT_EQ(listed[29], "69    3 scans");
+    EXPECT_EQ(listed.back(), "TIC");
+    EXPECT_FLOAT_EQ(f.doc->m_fSelectedMass, 132.0f);
+    CMSIonView& last = f.OpenWindow();
+    EXPECT_EQ(last.m_strTitle, "ion mass 132.0");
+    EXPECT_EQ(last.m_plAbund[2], 5);
+    CMSIonView& first = f.OpenWindow();
+    EXPECT_EQ(first.m_strTitle, "ion mass 69.0");
+    EXPECT_EQ(first.m_plAbund[1], 10);
+    EXPECT_EQ(first.m_plAbund[2], 1020);
+
+    // Sum Ions adds a listed mass the same way.
+    DialogScript add;
+    add.fill = [](ScriptedDialogWindow& w) { w.ListSetSel(CIonListDlg::IDC_IONS, 61, true); };
+    f.fixture.platform.m_dialogScripts.push_back(add);
+    first.OnViewSumIons();
+    EXPECT_EQ(first.m_plAbund[2], 1025);
+    EXPECT_EQ(first.m_strTitle, "ion mass 69.0+132.0");
+}
+
+TEST(FullScan, ASelectedIonRunKeepsItsIonTable) {
+    IonFixture f;
+    f.Load(ScanRunOf(
+        {ScanOf(60000, {{131.0, 5}, {202.0, 6}}), ScanOf(61000, {{131.0, 7}, {202.0, 8}})}));
+    ReadNominalMasses(*f.doc, &f.fixture.platform);
+    EXPECT_EQ(f.doc->m_bFullScan, 0);
+    EXPECT_TRUE(f.doc->m_alNominalMass.empty());
+}
+
+} // namespace

@@ -18,13 +18,18 @@ const char kIonsHelp[] =
     "first time (the AIA ion table, or the scan records of a GC/MS scan file)\n"
     "and lists it: index, mass and label, in table order. The Ion List shows the\n"
     "labels sorted by their value, followed by the entry TIC (index 0 here).\n"
+    "A full-scan run (more distinct masses than the ion table's 59) lists instead\n"
+    "the whole-number masses that occur, each with the number of scans it occurs\n"
+    "in (a mass x counts for M when M - 0.3 <= x < M + 0.7).\n"
     "\n"
     "Options:\n"
     "  --json       print one JSON object: \"path\", \"result\", \"reader\",\n"
     "               \"ionReader\" (or null), \"messages\" (each {\"title\", \"text\",\n"
     "               \"icon\"}), \"m_nIons\", \"m_bIonNames\", \"m_bNoIonList\" and \"ions\"\n"
     "               (each {\"index\", \"mass\", \"label\"}, indices 1..m_nIons), and\n"
-    "               \"listOrder\" (the indices in the order the Ion List shows them)\n"
+    "               \"fullScan\", \"nominalMasses\" (each {\"index\", \"mass\", \"scans\"};\n"
+    "               empty unless fullScan) and \"listOrder\" (the indices in the order\n"
+    "               the Ion List shows them, of the ion table or of nominalMasses)\n"
     "  --user NAME  use NAME's private settings file, as the viewer's -u does\n"
     "  -h, --help   show this text\n"
     "\n"
@@ -119,8 +124,11 @@ int RunIons(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (!session) {
         return kExitUsage;
     }
-    const std::string ionReader = session->ReadPendingIons();
-    const CKelvorinDoc& doc = session->Document();
+    // As List Ions: a full-scan run lists its whole-number masses instead of
+    // the ion table.
+    CKelvorinDoc& doc = session->Document();
+    ReadNominalMasses(doc, nullptr);
+    const std::string ionReader = doc.m_bFullScan ? std::string() : session->ReadPendingIons();
     CIonListDlg list;
     list.FillFrom(doc);
     list.SortLabels();
@@ -134,12 +142,22 @@ int RunIons(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             .Member("m_bIonNames", doc.m_bIonNames)
             .Member("m_bNoIonList", doc.m_bNoIonList);
         w.Key("ions").BeginArray();
-        for (int k = 1; k <= count; ++k) {
+        for (int k = 1; k <= (doc.m_bFullScan ? 0 : count); ++k) {
             const size_t i = static_cast<size_t>(k);
             w.BeginObject()
                 .Member("index", k)
                 .Member("mass", k < CKelvorinDoc::kIonMassCapacity ? doc.m_pfIonMass[i] : 0.0f)
                 .Member("label", doc.m_pstrIonLabel[i])
+                .EndObject();
+        }
+        w.EndArray();
+        w.Member("fullScan", doc.m_bFullScan);
+        w.Key("nominalMasses").BeginArray();
+        for (size_t i = 0; i < doc.m_alNominalMass.size(); ++i) {
+            w.BeginObject()
+                .Member("index", static_cast<int32_t>(i + 1))
+                .Member("mass", doc.m_alNominalMass[i])
+                .Member("scans", doc.m_alNominalScans[i])
                 .EndObject();
         }
         w.EndArray();
@@ -156,6 +174,15 @@ int RunIons(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         out << "Loaded:  " << (session->OpenResult() ? "yes" : "no") << "\n";
         for (const ShownMessage& m : session->Messages()) {
             out << "Message: [" << m.caption << "] " << m.text << "\n";
+        }
+        if (doc.m_bFullScan) {
+            out << "Full scan: " << doc.m_alNominalMass.size() << " whole-number masses\n";
+            for (size_t i = 0; i < doc.m_alNominalMass.size(); ++i) {
+                out << std::setw(5) << i + 1 << "  " << std::setw(7) << doc.m_alNominalMass[i]
+                    << "  in " << doc.m_alNominalScans[i] << " scans\n";
+            }
+            out << std::setw(5) << 0 << "  " << std::setw(7) << "" << "  TIC\n";
+            return Finish("ions", out, err);
         }
         out << "Ions:    " << doc.m_nIons << "\n";
         for (int k = 1; k <= count; ++k) {

@@ -90,7 +90,12 @@ void CMSIonView::OnViewSumIons() {
     m_bSumPending = 1;
     // One ion per use; further chosen ions are not added.
     m_pDoc->m_nCurrentIon = dlg.m_anSelected[0];
-    AddIonToSum();
+    const float mass = NominalMassOf(*m_pDoc, m_pDoc->m_nCurrentIon);
+    if (m_pDoc->m_bFullScan && mass >= 0.0f) {
+        AddMassToSum(mass);
+    } else {
+        AddIonToSum();
+    }
 }
 
 void CMSIonView::OnUpdateViewSumIons(CCmdUI* pCmdUI) {
@@ -113,13 +118,25 @@ void CMSIonView::AddIonToSum() {
         m_plAbund[i] = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
         largest = std::max<int64_t>(largest, m_plAbund[i]);
     }
-    if (k == kTicIon) {
-        m_strAddedIonText = "TIC";
-    } else if (k > 0 && k < CKelvorinDoc::kIonMassCapacity) {
-        m_strAddedIonText =
-            CKelvorinView::FormatScaleNumber(doc.m_pfIonMass[static_cast<size_t>(k)], 1);
-    } else {
-        m_strAddedIonText.clear();
+    float mass = -1.0f;
+    if (k > 0 && k < CKelvorinDoc::kIonMassCapacity) {
+        mass = doc.m_pfIonMass[static_cast<size_t>(k)];
+    }
+    m_strAddedIonText = k == kTicIon ? "TIC" : "";
+    FinishSum(largest, mass);
+}
+
+void CMSIonView::AddMassToSum(float mass) {
+    if (!m_pDoc) {
+        return;
+    }
+    // A full-scan run's pairs carry their own masses (its ions have no map).
+    FinishSum(SumMassWindow(mass, {}, true), mass);
+}
+
+void CMSIonView::FinishSum(int64_t largest, float addedMass) {
+    if (addedMass >= 0.0f) {
+        m_strAddedIonText = CKelvorinView::FormatScaleNumber(addedMass, 1);
     }
     const double top = std::trunc(static_cast<double>(largest) * 1.2);
     m_lMaxAbund = top >= 2147483647.0 ? INT32_MAX : static_cast<int32_t>(top);

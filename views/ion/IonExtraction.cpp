@@ -88,6 +88,38 @@ std::string WholePart(const std::string& text) {
 
 } // namespace
 
+int64_t CMSIonView::SumMassWindow(double mass, const std::vector<double>& mapMass, bool add) {
+    // Masses are compared in single precision, the precision the files
+    // store them in: a mass written as 69.7 is the window's upper end (and
+    // left out), whether it was stored as a float or as a step of 1/20.
+    const float lo = static_cast<float>(mass - kWindowBelow);
+    const float hi = static_cast<float>(mass + kWindowAbove);
+    int64_t largest = 0;
+    std::unique_ptr<IScanCursor> cursor = OpenScanCursor(*m_pDoc);
+    std::vector<ScanPair> pairs;
+    const int32_t scans = std::min<int32_t>(m_lPoints, static_cast<int32_t>(m_plAbund.size()) - 1);
+    for (int32_t j = 1; cursor && j <= scans; ++j) {
+        const size_t i = static_cast<size_t>(j);
+        float minutes = m_pfTime[i];
+        if (!cursor->Next(pairs, &minutes)) {
+            break;
+        }
+        if (!add) {
+            m_pfTime[i] = minutes;
+        }
+        double sum = add ? m_plAbund[i] : 0.0;
+        for (size_t p = 0; p < pairs.size(); ++p) {
+            const float x = static_cast<float>(p < mapMass.size() ? mapMass[p] : pairs[p].mass);
+            if (lo <= x && x < hi) {
+                sum += pairs[p].abundance;
+            }
+        }
+        m_plAbund[i] = SaturateInt32(sum);
+        largest = std::max<int64_t>(largest, m_plAbund[i]);
+    }
+    return largest;
+}
+
 int64_t CMSIonView::DocumentIonAbundance(int16_t k, int32_t s) const {
     const CKelvorinDoc& doc = *m_pDoc;
     const size_t i = static_cast<size_t>(s);
@@ -130,13 +162,6 @@ void CMSIonView::ExtractIonChromatogram() {
         if (doc.m_strMethod.find("RTE method") != std::string::npos) {
             m_lPoints /= 2;
         }
-        // Masses are compared in single precision, the precision the files
-        // store them in: a mass written as 69.7 is the window's upper end
-        // (and left out), whether it was stored as a float or as a step of
-        // 1/20.
-        const float lo = static_cast<float>(mass - kWindowBelow);
-        const float hi = static_cast<float>(mass + kWindowAbove);
-
         // Named ions of a scan file: the map beside the run gives the mass of
         // the pair at each position of a scan.
         std::vector<double> mapMass;
@@ -169,25 +194,7 @@ void CMSIonView::ExtractIonChromatogram() {
         for (int32_t j = 1; j <= m_lPoints; ++j) {
             m_pfTime[static_cast<size_t>(j)] = doc.m_pfTime[static_cast<size_t>(j)];
         }
-        std::unique_ptr<IScanCursor> cursor = OpenScanCursor(doc);
-        std::vector<ScanPair> pairs;
-        for (int32_t j = 1; cursor && j <= m_lPoints; ++j) {
-            float minutes = m_pfTime[static_cast<size_t>(j)];
-            if (!cursor->Next(pairs, &minutes)) {
-                break;
-            }
-            m_pfTime[static_cast<size_t>(j)] = minutes;
-            double sum = 0.0;
-            for (size_t p = 0; p < pairs.size(); ++p) {
-                const float x = static_cast<float>(p < mapMass.size() ? mapMass[p] : pairs[p].mass);
-                if (lo <= x && x < hi) {
-                    sum += pairs[p].abundance;
-                }
-            }
-            const int32_t a = SaturateInt32(sum);
-            m_plAbund[static_cast<size_t>(j)] = a;
-            largest = std::max<int64_t>(largest, a);
-        }
+        largest = SumMassWindow(mass, mapMass, false);
         m_strIonText = CKelvorinView::FormatScaleNumber(mass, 1);
         if (largest == 0) {
             doc.MessageBox(kIonNotFound, kAppName, MB_ICONINFORMATION | MB_OK);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "document/KelvorinDoc.h"
 #include "platform/Dialog.h"
@@ -26,21 +27,25 @@ public:
     void OnOK() override;
     bool OnListNotify(int id, int code) override;
 
-    // Fills the labels from the document's ion table.
+    // Fills the labels from the document's ion table, or for a full-scan
+    // run from its whole-number masses ("91    1307 scans").
     void FillFrom(const CKelvorinDoc& doc);
     // Sorts the labels by their numeric value into m_astrSortedLabel and
     // m_anOrder (done by OnInitDialog; callable alone for tests).
     void SortLabels();
 
-    std::array<std::string, kCapacity> m_astrIonLabel;
-    int16_t m_nIonCount = 0;
-    std::array<std::string, kCapacity> m_astrSortedLabel;
-    std::array<int16_t, kCapacity + 1> m_anOrder = {};
+    // Entries used from 1; at least kCapacity of them, more for the masses
+    // of a full-scan run.
+    std::vector<std::string> m_astrIonLabel = std::vector<std::string>(kCapacity);
+    int m_nIonCount = 0;
+    std::vector<std::string> m_astrSortedLabel;
+    std::vector<int16_t> m_anOrder;
     std::string m_strIonMass;
     int16_t m_nSelected = 0;
-    // Ion-table indices of the chosen entries in list order; the "TIC"
-    // entry gives CMSIonView::kTicIon.
-    std::array<int16_t, kCapacity + 1> m_anSelected = {};
+    // Indices of the chosen entries (ion-table indices, or positions in a
+    // full-scan run's mass list) in list order; the "TIC" entry gives
+    // CMSIonView::kTicIon.
+    std::vector<int16_t> m_anSelected;
 };
 
 class CSelectIonDlg : public CDialog {
@@ -63,6 +68,12 @@ void ListIons(CView& view, CKelvorinDoc& doc);
 // ion table or the scan records. Returns the name of the reader that ran,
 // or "" when none did.
 std::string ReadPendingIons(CKelvorinDoc& doc, IUserInterface* ui);
+// The full-scan pass: decides whether the run is full-scan and lists its
+// whole-number masses (once per document). Returns whether it ran.
+bool ReadNominalMasses(CKelvorinDoc& doc, IUserInterface* ui);
+// The mass of entry k of a full-scan run's list (from 1), or -1.
+float NominalMassOf(const CKelvorinDoc& doc, int k);
+
 // Select Ion with the dialog starting from initialMass; on OK the
 // document's m_fSelectedMass takes the mass (the caller then asks for the
 // window).

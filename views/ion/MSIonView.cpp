@@ -7,6 +7,7 @@
 #include "views/chromatogram/KelvorinView.h"
 #include "views/chromatogram/PlotText.h"
 #include "views/chromatogram/ViewOptions.h"
+#include "views/ion/IonSelection.h"
 
 CMSIonView::CMSIonView(const CSettings& settings)
     : m_strUserName(settings.UserName()), m_strIniPath(settings.IniPath()), m_settings(settings) {
@@ -101,6 +102,9 @@ void CMSIonView::OnDraw(CDC* pDC) {
         const int pending =
             std::clamp<int>(doc.m_nPendingIonWindows, 0, CKelvorinDoc::kSelectedIonCapacity - 1);
         doc.m_nCurrentIon = doc.m_anSelectedIons[pending];
+        if (doc.m_bFullScan && doc.m_nCurrentIon != kTicIon) {
+            doc.m_fSelectedMass = NominalMassOf(doc, doc.m_nCurrentIon);
+        }
         doc.SendToMainFrame(WM_OPEN_ION_WINDOW, 0, 0);
     }
     m_bTitlePending = 0;

@@ -57,6 +57,8 @@ public:
     void AssignIonPeaks();
     // Adds the ion that the document names (m_nCurrentIon) to the window.
     void AddIonToSum();
+    // Adds the mass window of mass (a full-scan run's listed mass).
+    void AddMassToSum(float mass);
     // Whether a peak row's ion text belongs to the ion whose text is ionText.
     bool IonMatches(const std::string& rowIon, const std::string& ionText) const;
 
@@ -227,6 +229,13 @@ private:
     // The abundance of ion k of the document at scan s (kTicIon: the total
     // ion current).
     int64_t DocumentIonAbundance(int16_t k, int32_t s) const;
+    // The mass window of mass over the window's scans, read from the data
+    // file (the pair at each position of a scan takes mapMass's mass where
+    // given): into m_plAbund (added to it when add is set; otherwise the
+    // scans' times are taken too). Returns the largest abundance.
+    int64_t SumMassWindow(double mass, const std::vector<double>& mapMass, bool add);
+    // What AddIonToSum and AddMassToSum share once the abundances are added.
+    void FinishSum(int64_t largest, float addedMass);
     // Scans the data file for peak sections after the scan records.
     void ReadEmbeddedIonPeaks();
     void ClearPeakTable();
