@@ -197,6 +197,15 @@ public:
     int16_t m_nPendingIonWindows = 0;
     BOOL m_bNoIonList = 0;
     float m_fSelectedMass = -1.0f;
+    // Full-scan runs: more distinct masses than the ion table holds. Their
+    // ions are listed as the whole-number masses that occur (a mass x counts
+    // for M when M - 0.3 <= x < M + 0.7, the window an ion window sums), with
+    // the number of scans each occurs in, found by one pass over the scans
+    // when the ions are first listed.
+    BOOL m_bNominalPending = 1;
+    BOOL m_bFullScan = 0;
+    std::vector<int32_t> m_alNominalMass;
+    std::vector<int32_t> m_alNominalScans;
 
     // --- Display trace (written only by PrepareDisplayTrace) ---------------------------
     int16_t m_nTracePoints = 0;

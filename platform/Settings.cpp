@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -236,6 +237,21 @@ bool CSettings::WriteNumber(const std::string& section, const std::string& key, 
     }
     const std::string text = UsesPrivateFile() ? ini::GeneralFormat(value) : std::to_string(value);
     return ini::WritePrivateProfileString(*m_fs, section, key, text, File());
+}
+
+bool CSettings::WriteDecimal(const std::string& section, const std::string& key,
+                             double value) const {
+    if (!m_fs) {
+        return false;
+    }
+    if (!UsesPrivateFile()) {
+        const double whole = std::trunc(value);
+        const int v = whole >= 2147483647.0    ? INT32_MAX
+                      : whole <= -2147483648.0 ? INT32_MIN
+                                               : static_cast<int>(whole);
+        return WriteInt(section, key, v);
+    }
+    return ini::WritePrivateProfileString(*m_fs, section, key, ini::GeneralFormat(value), File());
 }
 
 std::optional<std::string> CSettings::ReadProfileString(const std::string& section,

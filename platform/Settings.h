@@ -69,6 +69,9 @@ public:
     // WriteProfileInt, or the general-format text ("255.") in the private file;
     // the views write their colour components and the font size this way.
     bool WriteNumber(const std::string& section, const std::string& key, int value) const;
+    // A number that need not be whole: truncated to an integer through the
+    // profile, the general-format text ("691.5") in the private file.
+    bool WriteDecimal(const std::string& section, const std::string& key, double value) const;
 
     // The application profile itself, whatever the user name (the recent-file
     // list lives there).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/cli/Subcommand.h"
+#include "views/ion/IonSelection.h"
 
 std::unique_ptr<DocumentSession> DocumentSession::Create(IFileSystem& files,
                                                          const SettingsLocations& where,
@@ -60,19 +61,7 @@ BOOL DocumentSession::Open(const std::string& path) {
 }
 
 std::string DocumentSession::ReadPendingIons() {
-    if (!m_doc || !m_doc->m_bIonsPending) {
-        return {};
-    }
-    CWaitCursor wait(&m_ui);
-    if (m_doc->m_bAiaMS) {
-        m_doc->BuildAiaIonTable();
-        return "BuildAiaIonTable";
-    }
-    if (m_doc->m_bMassSpec) {
-        m_doc->ReadScanIons();
-        return "ReadScanIons";
-    }
-    return {};
+    return m_doc ? ::ReadPendingIons(*m_doc, &m_ui) : std::string();
 }
 
 int DocumentSession::ReportLoadProblems(const std::string& command, std::ostream& err) const {

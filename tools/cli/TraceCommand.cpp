@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "tools/cli/DocumentSession.h"
+#include "tools/cli/IonWindow.h"
 #include "tools/cli/Json.h"
 #include "tools/cli/Subcommand.h"
 #include "tools/cli/TraceState.h"
@@ -57,6 +58,17 @@ const char kTraceHelp[] =
     "                    \"m_pnBaseStartX\", \"m_pnBaseStartY\", \"m_pnBaseStartTraceY\",\n"
     "                    \"m_pnBaseStopX\", \"m_pnBaseStopY\", \"m_pnBaseStopTraceY\",\n"
     "                    \"m_pnMarkX\", \"m_pnMarkY\", \"m_pstrMarkText\"})\n"
+    "  --mass M, --ion K\n"
+    "                  report the ion window of mass M or of ion K instead (as\n"
+    "                  `xic` builds it; --x-offset, --x-scale, --y-offset, --y-scale\n"
+    "                  and the three switches set the window's own members); its\n"
+    "                  JSON holds \"path\", \"result\", \"reader\", \"ionReader\",\n"
+    "                  \"messages\" and \"view\": m_strTitle, m_lMaxAbund, m_fXOffset,\n"
+    "                  m_fXZoom, m_fYOffset, m_fYZoom, the switches,\n"
+    "                  m_nDisplayPoints, \"x\" and \"y\" (points\n"
+    "                  0..m_nDisplayPoints - 1, y as the height above the time\n"
+    "                  axis), m_nLabels and \"labels\", m_nBaseMarks and\n"
+    "                  \"baseMarks\", m_nRetMarks and \"retMarks\"\n"
     "  --user NAME     use NAME's private settings file, as the viewer's -u does\n"
     "  -h, --help      show this text\n"
     "  --              end of options (for a FILE whose name starts with '-')\n"
@@ -255,6 +267,61 @@ void WriteTable(std::ostream& out, const DocumentSession& session) {
     }
 }
 
+// The display of an ion window at the given zoom state, as its next draw
+// prepares it.
+int TraceIonWindow(DocumentSession& session, const IonChoice& choice, const TraceState& s,
+                   bool asJson, std::ostream& out, std::ostream& err) {
+    IonWindow window(session, choice);
+    CMSIonView& v = window.View();
+    v.m_fXOffset = s.xOffset.value_or(v.m_fXOffset);
+    v.m_fXZoom = s.xScale.value_or(v.m_fXZoom);
+    v.m_fYOffset = s.yOffset.value_or(v.m_fYOffset);
+    v.m_fYZoom = s.yScale.value_or(v.m_fYZoom);
+    v.m_bShowPeakLabels = s.labels ? 1 : 0;
+    v.m_bShowBaseline = s.baseline ? 1 : 0;
+    v.m_bShowRetTime = s.retTime ? 1 : 0;
+    v.PrepareIonDisplay();
+    if (asJson) {
+        json::Writer w(out);
+        w.BeginObject();
+        w.Member("path", session.Path());
+        w.Member("result", session.OpenResult());
+        w.Key("reader");
+        session.Document().m_strReaderName.empty() ? w.Null()
+                                                   : w.String(session.Document().m_strReaderName);
+        w.Key("ionReader");
+        window.IonReader().empty() ? w.Null() : w.String(window.IonReader());
+        WriteShownMessages(w, session);
+        w.Key("view").BeginObject();
+        WriteIonDisplay(w, v);
+        w.EndObject();
+        w.EndObject();
+        out << "\n";
+    } else {
+        out << "File:              " << session.Path() << "\n";
+        out << "Loaded:            " << (session.OpenResult() ? "yes" : "no") << "\n";
+        for (const ShownMessage& m : session.Messages()) {
+            out << "Message:           [" << m.caption << "] " << m.text << "\n";
+        }
+        out << "Window:            " << v.m_strTitle << "\n";
+        out << "Display points:    " << v.m_nDisplayPoints << "\n";
+        out << "Labels:            " << v.m_nLabels << "\n";
+        for (int n = 1; n <= std::min<int>(v.m_nLabels, CMSIonView::kMarkCapacity - 1); ++n) {
+            const size_t i = static_cast<size_t>(n);
+            out << "  " << std::setw(4) << n << "  x " << std::setw(4) << v.m_pnLabelX[i] << "  y "
+                << std::setw(4) << v.m_pnLabelY[i] << "  " << v.m_pstrLabelText[i] << "\n";
+        }
+        out << "Baseline marks:    " << v.m_nBaseMarks << "\n";
+        out << "Retention marks:   " << v.m_nRetMarks << "\n";
+    }
+    out.flush();
+    if (!out) {
+        err << "zentrova-cli trace: the report could not be written\n";
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
 int RunTrace(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const auto parsed = ParseOptions("trace", args,
                                      {{"--first", true},
@@ -267,6 +334,8 @@ int RunTrace(const std::vector<std::string>& args, std::ostream& out, std::ostre
                                       {"--baseline", false},
                                       {"--rettime", false},
                                       {"--json", false},
+                                      {"--mass", true},
+                                      {"--ion", true},
                                       {"--user", true}},
                                      err);
     if (!parsed) {
@@ -326,6 +395,14 @@ int RunTrace(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return kExitUsage;
     }
     session->Open(parsed->positional[0]);
+    if (parsed->Has("--mass") || parsed->Has("--ion")) {
+        const auto choice =
+            ParseIonChoice("trace", parsed->Get("--mass"), parsed->Get("--ion"), std::nullopt, err);
+        if (!choice) {
+            return kExitUsage;
+        }
+        return TraceIonWindow(*session, *choice, state, parsed->Has("--json"), out, err);
+    }
     CKelvorinDoc& doc = session->Document();
     ApplyTraceState(doc, state);
     doc.PrepareDisplayTrace();

@@ -13,6 +13,8 @@
 #define ZENTROVA_CLI_SUBCOMMANDS(X)                                                                \
     X(Info)                                                                                        \
     X(Trace)                                                                                       \
+    X(Ions)                                                                                        \
+    X(Xic)                                                                                         \
     /* end of the list */
 
 #define ZENTROVA_DECLARE(Name) const Subcommand& Name##Command();

@@ -18,43 +18,10 @@
 
 namespace {
 
-// A scale never needs more ticks than this; the bound only stops a loop
-// whose step no longer advances in floating point.
-constexpr int kMaxTicks = 1000;
-
 std::string TrimRight(std::string text) {
     const size_t end = text.find_last_not_of(" \t\r\n");
     text.erase(end == std::string::npos ? 0 : end + 1);
     return text;
-}
-
-// A scale number with no decimals loses its trailing point: "12." -> "12".
-std::string WithoutLastCharacter(std::string text) {
-    if (!text.empty()) {
-        text.pop_back();
-    }
-    return text;
-}
-
-int TruncToInt(double v) {
-    if (!(v > -2147483648.0 && v < 2147483648.0)) {
-        return 0;
-    }
-    return static_cast<int>(v);
-}
-
-// The first tick strictly above the window start, (trunc(start / step) + 1)
-// x step with a 32-bit quotient; nullopt when the step is unusable or the
-// quotient does not fit, in which case that axis gets no ticks.
-std::optional<double> FirstTick(double start, double step) {
-    if (!(step > 0.0) || !std::isfinite(step)) {
-        return std::nullopt;
-    }
-    const double quotient = start / step;
-    if (!(quotient > -2147483648.0 && quotient < 2147483647.0)) {
-        return std::nullopt;
-    }
-    return (static_cast<double>(static_cast<int32_t>(quotient)) + 1.0) * step;
 }
 
 } // namespace
@@ -102,28 +69,8 @@ void CKelvorinView::OnDraw(CDC* pDC) {
 
 void CKelvorinView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
     CView::OnPrepareDC(pDC, pInfo);
-    if (!pDC) {
-        return;
-    }
-    pDC->SetMapMode(MM_ANISOTROPIC);
-    pDC->SetWindowExt(kWindowExtent, kWindowExtent);
-    if (pDC->IsPrinting()) {
-        // A 4:3 landscape plot whatever the paper, as wide as the page.
-        // On paper shorter than 3/4 of its width (A4 landscape is 0.707)
-        // that picture would run off the bottom, taking the file line with
-        // it, so there the page height decides the width instead.
-        int horz = pDC->GetDeviceCaps(HORZRES);
-        const int vert = pDC->GetDeviceCaps(VERTRES);
-        if (vert > 0 && vert < 3 * horz / 4) {
-            horz = vert * 4 / 3;
-        }
-        pDC->SetViewportExt(horz, 3 * horz / 4);
-        pDC->SetViewportOrg(horz / 11, horz / 16);
-    } else {
-        // On the screen the plot stretches with the window.
-        const CRect client = GetClientRect();
-        pDC->SetViewportExt(client.Width(), client.Height());
-        pDC->SetViewportOrg(client.Width() / 11, client.Height() / 12);
+    if (pDC) {
+        PreparePlotMapping(*pDC, GetClientRect());
     }
 }
 
@@ -131,10 +78,7 @@ bool CKelvorinView::OnEraseBkgnd(CDC* pDC) {
     if (!pDC) {
         return false;
     }
-    const CBrush old = pDC->SelectObject(CBrush{m_crBackground});
-    const CRect box = pDC->GetClipBox();
-    pDC->PatBlt(box.left, box.top, box.Width(), box.Height(), PATCOPY);
-    pDC->SelectObject(old);
+    FillBackground(*pDC, m_crBackground);
     return true;
 }
 
@@ -318,8 +262,8 @@ void CKelvorinView::DrawScale(CDC* pDC) {
     const double timeStep = NiceStep(span / 7);
     const double abundStep = NiceStep(range / 7);
     // A zero, negative or non-finite span has no step: that axis gets no ticks.
-    const std::optional<double> t1 = FirstTick(t0, timeStep);
-    const std::optional<double> a1 = FirstTick(a0, abundStep);
+    const std::optional<double> t1 = FirstScaleTick(t0, timeStep);
+    const std::optional<double> a1 = FirstScaleTick(a0, abundStep);
 
     const CPen oldPen = pDC->SelectObject(CPen{PS_SOLID, 1, m_crScale});
     m_hOldFont = pDC->SelectObject(PlotTextFont(16 * unit));
@@ -345,7 +289,7 @@ void CKelvorinView::DrawScale(CDC* pDC) {
                     break;
                 }
                 const double next = t + timeStep;
-                if (!(next > t) || ++ticks >= kMaxTicks) {
+                if (!(next > t) || ++ticks >= kMaxScaleTicks) {
                     break;
                 }
                 t = next;
@@ -367,7 +311,7 @@ void CKelvorinView::DrawScale(CDC* pDC) {
                     break;
                 }
                 const double next = a + abundStep;
-                if (!(next > a) || ++ticks >= kMaxTicks) {
+                if (!(next > a) || ++ticks >= kMaxScaleTicks) {
                     break;
                 }
                 a = next;

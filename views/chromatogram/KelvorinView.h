@@ -90,6 +90,12 @@ public:
     void ApplySolventExclusion();
     void OnUpdateApplySolventExclusion(CCmdUI* pCmdUI);
 
+    // --- Ion selection (GC/MS runs) -----------------------------------------------------
+    void OnViewListIons();
+    void OnUpdateViewListIons(CCmdUI* pCmdUI);
+    void OnViewSelectIon();
+    void OnUpdateViewSelectIon(CCmdUI* pCmdUI);
+
     // --- Members ---------------------------------------------------------------------
     CKelvorinDoc* m_pDoc = nullptr;
     BOOL m_bExporting = 0;         // drawing into a metafile

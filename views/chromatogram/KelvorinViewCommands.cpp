@@ -1,6 +1,7 @@
 // The chromatogram window's commands. Handlers live with their features:
 // display options, zoom and ranges, solvent exclusion, output.
 #include "views/chromatogram/KelvorinView.h"
+#include "views/ion/IonSelection.h"
 
 namespace {
 
@@ -32,6 +33,9 @@ const CommandEntry<CKelvorinView> kCommands[] = {
     {ID_VIEW_FULL, &V::OnViewFull, nullptr},
     {ID_VIEW_TIME_RANGE, &V::OnViewTimeRange, nullptr},
     {ID_VIEW_ABUNDANCE_RANGE, &V::OnViewAbundanceRange, nullptr},
+    // Ion selection.
+    {ID_VIEW_LIST_IONS, &V::OnViewListIons, &V::OnUpdateViewListIons},
+    {ID_VIEW_SELECT_ION, &V::OnViewSelectIon, &V::OnUpdateViewSelectIon},
     // Solvent exclusion.
     {ID_EDIT_SET_SOLVENT_EXCLUSION, &V::OnSetSolventExclusion, &V::OnUpdateSetSolventExclusion},
     {ID_VIEW_APPLY_SOLVENT_EXCLUSION, &V::ApplySolventExclusion, &V::OnUpdateApplySolventExclusion},
@@ -41,4 +45,26 @@ const CommandEntry<CKelvorinView> kCommands[] = {
 
 bool CKelvorinView::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
     return DispatchCommand(this, kCommands, nID, pCmdUI);
+}
+
+// --- Ion selection: a GC/MS run's ions open windows of their own -------------------
+
+void CKelvorinView::OnViewListIons() {
+    if (m_pDoc) {
+        ListIons(*this, *m_pDoc);
+    }
+}
+
+void CKelvorinView::OnUpdateViewListIons(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_pDoc && m_pDoc->m_bNoIonList == 0 && m_pDoc->m_bMassSpec != 0);
+}
+
+void CKelvorinView::OnViewSelectIon() {
+    if (m_pDoc && SelectIon(*this, *m_pDoc, 0.0f) >= 0.0f) {
+        m_pDoc->SendToMainFrame(WM_OPEN_ION_WINDOW, 0, 0);
+    }
+}
+
+void CKelvorinView::OnUpdateViewSelectIon(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_pDoc && m_pDoc->m_bMassSpec != 0);
 }

@@ -67,3 +67,56 @@ void DrawStandingText(CDC& dc, int16_t x, int16_t& y, const std::string& text, b
     // The text starts 18 units above its anchor.
     dc.TextOut(x - dx, 5982 - y, text);
 }
+
+std::optional<double> FirstScaleTick(double start, double step) {
+    if (!(step > 0.0) || !std::isfinite(step)) {
+        return std::nullopt;
+    }
+    const double quotient = start / step;
+    if (!(quotient > -2147483648.0 && quotient < 2147483647.0)) {
+        return std::nullopt;
+    }
+    return (static_cast<double>(static_cast<int32_t>(quotient)) + 1.0) * step;
+}
+
+void PreparePlotMapping(CDC& dc, const CRect& client) {
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(7200, 7200);
+    if (dc.IsPrinting()) {
+        // On paper shorter than 3/4 of its width (A4 landscape is 0.707)
+        // a picture as wide as the page would run off the bottom, taking the
+        // file line with it, so there the page height decides the width.
+        int horz = dc.GetDeviceCaps(HORZRES);
+        const int vert = dc.GetDeviceCaps(VERTRES);
+        if (vert > 0 && vert < 3 * horz / 4) {
+            horz = vert * 4 / 3;
+        }
+        dc.SetViewportExt(horz, 3 * horz / 4);
+        dc.SetViewportOrg(horz / 11, horz / 16);
+    } else {
+        // On the screen the plot stretches with the window.
+        dc.SetViewportExt(client.Width(), client.Height());
+        dc.SetViewportOrg(client.Width() / 11, client.Height() / 12);
+    }
+}
+
+void FillBackground(CDC& dc, COLORREF colour) {
+    const CBrush old = dc.SelectObject(CBrush{colour});
+    const CRect box = dc.GetClipBox();
+    dc.PatBlt(box.left, box.top, box.Width(), box.Height(), PATCOPY);
+    dc.SelectObject(old);
+}
+
+std::string WithoutLastCharacter(std::string text) {
+    if (!text.empty()) {
+        text.pop_back();
+    }
+    return text;
+}
+
+int TruncToInt(double v) {
+    if (!(v > -2147483648.0 && v < 2147483648.0)) {
+        return 0;
+    }
+    return static_cast<int>(v);
+}

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/DrawingSurface.h"
@@ -46,3 +47,24 @@ std::string FileLineText(const std::string& path);
 // to measure text against).
 void DrawStandingText(CDC& dc, int16_t x, int16_t& y, const std::string& text, bool exporting,
                       int labelFontHeight);
+
+// The first tick of a scale axis strictly above the window start,
+// (trunc(start / step) + 1) x step with a 32-bit quotient; nullopt when the
+// step is not a positive finite number or the quotient does not fit, in
+// which case that axis gets no ticks.
+std::optional<double> FirstScaleTick(double start, double step);
+// A scale never needs more ticks than this; the bound only stops a loop
+// whose step no longer advances in floating point.
+constexpr int kMaxScaleTicks = 1000;
+
+// The mapping of every chromatogram picture: a 7200 x 7200 logical window;
+// on paper a 4:3 plot as wide as the page (as high as it where the paper is
+// too short for that), on the screen the client area, the plot's origin
+// 1/11 in from the left and 1/12 (on paper 1/16 of the width) down.
+void PreparePlotMapping(CDC& dc, const CRect& client);
+// Fills the surface's clip box with the background colour.
+void FillBackground(CDC& dc, COLORREF colour);
+// A scale number with no decimals loses its trailing point: "12." -> "12".
+std::string WithoutLastCharacter(std::string text);
+// Truncates toward zero; values outside the int range give 0.
+int TruncToInt(double v);

@@ -12,28 +12,9 @@
 
 namespace {
 
-using zoom::TruncToInt32;
+using namespace zoom;
 
-// A band no larger than this both ways is a click, not a box.
-constexpr int kClickPixels = 10;
-// GC/MS: a box whose abundance window comes out narrower than this is refused.
-constexpr double kMinAbundanceSpan = 7.0;
 constexpr double kPlotUnits = CKelvorinView::kPlot;
-constexpr double kExtent = CKelvorinView::kWindowExtent;
-
-const char* const kMissedBox = "Well, you missed the display box.  Try again.";
-const char* const kIncorrectTimeRange = "Incorrect Time Range";
-
-// The screen mapping of the plot: the viewport origin lies at (W / 11, H / 12)
-// pixels, integer divisions as the drawing sets them, and 7200 logical units
-// span the client area. x runs right from the abundance axis, u up from the
-// time axis.
-double PlotX(int px, int w) {
-    return kExtent / w * (px - w / 11);
-}
-double PlotU(int py, int h) {
-    return kExtent / h * (h - h / 12 - py);
-}
 
 // A dragged box in plot units: x1 and uTop from its top left corner, x2 and
 // uBottom from its bottom right corner.
@@ -188,18 +169,6 @@ BoxOutcome ZoomGcMs(const CKelvorinDoc& d, PlotBox b, ZoomState& next) {
         return BoxOutcome::Refused;
     }
     return BoxOutcome::Accepted;
-}
-
-// The stored "From Time" and "To Time" are 16-bit hundredths of a minute:
-// written as signed numbers and read back unsigned, so a stored -50 comes
-// back as 65486.
-int ReadHundredths(const CSettings& settings, const char* key, int defaultValue) {
-    return static_cast<uint16_t>(settings.ReadInt("Display", key, defaultValue));
-}
-
-void WriteHundredths(const CSettings& settings, const char* key, float minutes) {
-    const float hundredths = 100.0f * minutes;
-    settings.WriteInt("Display", key, static_cast<int16_t>(TruncToInt32(hundredths)));
 }
 
 } // namespace

@@ -69,4 +69,34 @@ inline float LastScanTime(const CKelvorinDoc& doc) {
     return doc.m_pfTime[static_cast<size_t>(std::clamp<int64_t>(doc.m_lPoints, 0, last))];
 }
 
+// A band no larger than this both ways is a click, not a box.
+constexpr int kClickPixels = 10;
+// GC/MS: a box whose abundance window comes out narrower than this is refused.
+constexpr double kMinAbundanceSpan = 7.0;
+
+inline const char* const kMissedBox = "Well, you missed the display box.  Try again.";
+inline const char* const kIncorrectTimeRange = "Incorrect Time Range";
+
+// The screen mapping of the plot: the viewport origin lies at (W / 11, H / 12)
+// pixels, integer divisions as the drawing sets them, and 7200 logical units
+// span the client area. x runs right from the abundance axis, u up from the
+// time axis.
+inline double PlotX(int px, int w) {
+    return static_cast<double>(CKelvorinView::kWindowExtent) / w * (px - w / 11);
+}
+inline double PlotU(int py, int h) {
+    return static_cast<double>(CKelvorinView::kWindowExtent) / h * (h - h / 12 - py);
+}
+
+// The stored time range keys are 16-bit hundredths of a minute: written as
+// signed numbers and read back unsigned, so a stored -50 comes back as 65486.
+inline int ReadHundredths(const CSettings& settings, const char* key, int defaultValue) {
+    return static_cast<uint16_t>(settings.ReadInt("Display", key, defaultValue));
+}
+
+inline void WriteHundredths(const CSettings& settings, const char* key, float minutes) {
+    const float hundredths = 100.0f * minutes;
+    settings.WriteInt("Display", key, static_cast<int16_t>(TruncToInt32(hundredths)));
+}
+
 } // namespace zoom

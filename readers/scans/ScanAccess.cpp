@@ -1,0 +1,187 @@
+#include "readers/scans/ScanAccess.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "document/PackedAbundance.h"
+#include "readers/BinaryReader.h"
+#include "readers/netcdf/NetcdfClassic.h"
+
+namespace {
+
+// A GC/MS scan file: one record per scan from the document's ion data
+// offset on. A record holds its length, the retention time in
+// milliseconds, six bytes not used here, the pair count, four more bytes,
+// the pairs (mass word, packed abundance word) and a trailer whose first
+// word is its own length in words.
+class ScanFileCursor final : public IScanCursor {
+public:
+    static constexpr int64_t kRecordHeaderBytes = 18;
+
+    ScanFileCursor(std::unique_ptr<CFile> file, int32_t scans)
+        : m_file(std::move(file)), m_scans(scans) {}
+
+    bool Next(std::vector<ScanPair>& pairs, float* minutes) override {
+        pairs.clear();
+        if (m_done || m_read >= m_scans) {
+            return false;
+        }
+        uint8_t head[kRecordHeaderBytes];
+        if (!bin::ReadExact(*m_file, head, sizeof head)) {
+            m_done = true;
+            return false;
+        }
+        const int count = bin::U16BE(head + 12);
+        if (m_file->Remaining() < 4 * int64_t{count}) {
+            m_done = true;
+            return false;
+        }
+        if (minutes) {
+            *minutes = static_cast<float>(bin::I32BE(head + 2)) * scans::kMillisecondsToMinutes;
+        }
+        m_bytes.resize(4 * static_cast<size_t>(count));
+        bin::ReadExact(*m_file, m_bytes.data(), m_bytes.size());
+        pairs.reserve(static_cast<size_t>(count));
+        for (int j = 0; j < count; ++j) {
+            const uint8_t* p = m_bytes.data() + 4 * j;
+            const float mass = static_cast<float>(bin::U16BE(p)) * scans::kMassStep;
+            pairs.push_back({mass, static_cast<double>(DecodePackedAbundance(bin::U16BE(p + 2)))});
+        }
+        ++m_read;
+        // The trailer; a file that ends inside it has no further scan.
+        const auto trailer = bin::ReadU16BE(*m_file);
+        if (!trailer || !m_file->SeekRelative(std::max(2 * int64_t{*trailer} - 2, int64_t{0}))) {
+            m_done = true;
+        }
+        return true;
+    }
+
+private:
+    std::unique_ptr<CFile> m_file;
+    int32_t m_scans;
+    int32_t m_read = 0;
+    bool m_done = false;
+    std::vector<uint8_t> m_bytes;
+};
+
+// An AIA mass-spectrometry file: the mass and intensity values of every
+// scan one after the other, scan s from entry s - 1 of scan_index up to the
+// next scan's index (the last scan up to the end of the values). Without a
+// scan index every scan holds the same number of values. A scan never
+// starts before the end of the one before, so a damaged index cannot make
+// values be read twice.
+class AiaScanCursor final : public IScanCursor {
+public:
+    AiaScanCursor(std::unique_ptr<CFile> file, netcdf::NcHeader header, int32_t scans,
+                  int32_t valuesPerScan)
+        : m_file(std::move(file)), m_header(std::move(header)), m_data(*m_file, m_header),
+          m_scans(scans), m_valuesPerScan(valuesPerScan) {
+        m_mass = m_header.FindVariable("mass_values");
+        m_intensity = m_header.FindVariable("intensity_values");
+        m_index = m_header.FindVariable("scan_index");
+        if (m_index && (!netcdf::NcData::IsNumeric(*m_index) || m_index->count < 1)) {
+            m_index = nullptr;
+        }
+        m_points = std::min(m_mass->count, m_intensity->count);
+        if (m_index) {
+            m_data.Numbers(*m_index, 0, m_index->count, m_indexValues);
+        }
+    }
+
+    static bool Usable(const netcdf::NcHeader& header) {
+        const netcdf::NcVariable* mass = header.FindVariable("mass_values");
+        const netcdf::NcVariable* intensity = header.FindVariable("intensity_values");
+        return mass && intensity && netcdf::NcData::IsNumeric(*mass) &&
+               netcdf::NcData::IsNumeric(*intensity);
+    }
+
+    bool Next(std::vector<ScanPair>& pairs, float* /*minutes*/) override {
+        pairs.clear();
+        if (m_scan >= m_scans) {
+            return false;
+        }
+        const int32_t s = ++m_scan;
+        int64_t start = 0;
+        int64_t end = 0;
+        if (m_index) {
+            const std::optional<int64_t> first = IndexAt(s - 1);
+            std::optional<int64_t> next;
+            if (s < static_cast<int64_t>(m_indexValues.size())) {
+                next = IndexAt(s);
+            } else if (s == static_cast<int64_t>(m_indexValues.size())) {
+                next = m_points;
+            }
+            if (!first || !next) {
+                return true; // no index for this scan: no values
+            }
+            start = std::max(*first, m_previousEnd);
+            end = std::max(start, *next);
+        } else {
+            start = std::min(m_points, int64_t{s - 1} * m_valuesPerScan);
+            end = std::min(m_points, start + m_valuesPerScan);
+        }
+        m_previousEnd = end;
+        if (end <= start) {
+            return true;
+        }
+        m_data.Numbers(*m_mass, start, end - start, m_masses);
+        m_data.Numbers(*m_intensity, start, end - start, m_intensities);
+        const size_t n = std::min(m_masses.size(), m_intensities.size());
+        pairs.reserve(n);
+        for (size_t i = 0; i < n; ++i) {
+            const double a = m_intensities[i];
+            pairs.push_back({m_masses[i], std::isfinite(a) ? a : 0.0});
+        }
+        return true;
+    }
+
+private:
+    std::optional<int64_t> IndexAt(int64_t i) const {
+        if (i < 0 || i >= static_cast<int64_t>(m_indexValues.size())) {
+            return std::nullopt;
+        }
+        const double v = m_indexValues[static_cast<size_t>(i)];
+        if (!std::isfinite(v)) {
+            return std::nullopt;
+        }
+        return static_cast<int64_t>(std::clamp(v, 0.0, static_cast<double>(m_points)));
+    }
+
+    std::unique_ptr<CFile> m_file;
+    netcdf::NcHeader m_header;
+    netcdf::NcData m_data;
+    int32_t m_scans;
+    int32_t m_valuesPerScan;
+    const netcdf::NcVariable* m_mass = nullptr;
+    const netcdf::NcVariable* m_intensity = nullptr;
+    const netcdf::NcVariable* m_index = nullptr;
+    int64_t m_points = 0;
+    std::vector<double> m_indexValues;
+    int32_t m_scan = 0;
+    int64_t m_previousEnd = 0;
+    std::vector<double> m_masses;
+    std::vector<double> m_intensities;
+};
+
+} // namespace
+
+std::unique_ptr<IScanCursor> OpenScanCursor(const CKelvorinDoc& doc) {
+    const int32_t scans = std::max(doc.m_lPoints, 0);
+    std::unique_ptr<CFile> file = doc.Files().Open(doc.m_strPathName);
+    if (!file) {
+        return nullptr;
+    }
+    if (doc.m_bAiaMS) {
+        netcdf::NcReadResult header = netcdf::ReadNcHeader(*file);
+        if (header.status != netcdf::NcStatus::Ok || !AiaScanCursor::Usable(header.header)) {
+            return nullptr;
+        }
+        return std::make_unique<AiaScanCursor>(std::move(file), std::move(header.header), scans,
+                                               std::max<int32_t>(doc.m_nIonsPerScan, 0));
+    }
+    if (!doc.m_bMassSpec || !file->Seek(int64_t{doc.m_lIonDataOffset} - 2)) {
+        return nullptr;
+    }
+    return std::make_unique<ScanFileCursor>(std::move(file), scans);
+}

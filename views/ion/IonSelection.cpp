@@ -1,0 +1,240 @@
+#include "views/ion/IonSelection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "document/NumberText.h"
+#include "platform/Framework.h"
+#include "readers/scans/ScanAccess.h"
+#include "views/chromatogram/KelvorinView.h"
+#include "views/ion/MSIonView.h"
+
+// --- The Ion List -------------------------------------------------------------------
+
+void CIonListDlg::FillFrom(const CKelvorinDoc& doc) {
+    if (doc.m_bFullScan) {
+        const size_t n = std::min<size_t>(doc.m_alNominalMass.size(), INT16_MAX - 1);
+        m_nIonCount = static_cast<int>(n);
+        m_astrIonLabel.assign(std::max<size_t>(n + 1, kCapacity), std::string());
+        for (size_t i = 0; i < n; ++i) {
+            m_astrIonLabel[i + 1] = std::to_string(doc.m_alNominalMass[i]) + "    " +
+                                    std::to_string(doc.m_alNominalScans[i]) + " scans";
+        }
+        return;
+    }
+    m_nIonCount = std::clamp<int>(doc.m_nIons, 0, kCapacity - 1);
+    for (int i = 1; i <= m_nIonCount; ++i) {
+        m_astrIonLabel[static_cast<size_t>(i)] = doc.m_pstrIonLabel[static_cast<size_t>(i)];
+    }
+}
+
+// A selection sort by the labels' numeric values: at each position the
+// smallest remaining value, the first in table order among equal values. A
+// label that is not a number counts as 0; values of 10000 or more are never
+// chosen.
+void CIonListDlg::SortLabels() {
+    const int count = std::clamp<int>(m_nIonCount, 0, static_cast<int>(m_astrIonLabel.size()) - 1);
+    const double sentinel = LeadingDecimal(kSentinel);
+    std::vector<double> value(static_cast<size_t>(count) + 1, sentinel);
+    for (int r = 1; r <= count; ++r) {
+        value[static_cast<size_t>(r)] = LeadingDecimal(m_astrIonLabel[static_cast<size_t>(r)]);
+    }
+    m_astrSortedLabel.assign(static_cast<size_t>(count) + 1, std::string());
+    m_anOrder.assign(static_cast<size_t>(count) + 1, 0);
+    for (int p = 1; p <= count; ++p) {
+        std::string candidate = kSentinel;
+        double least = sentinel;
+        for (int r = 1; r <= count; ++r) {
+            if (value[static_cast<size_t>(r)] < least) {
+                least = value[static_cast<size_t>(r)];
+                candidate = m_astrIonLabel[static_cast<size_t>(r)];
+                m_anOrder[static_cast<size_t>(p)] = static_cast<int16_t>(r);
+            }
+        }
+        m_astrSortedLabel[static_cast<size_t>(p)] = candidate;
+        const int16_t chosen = m_anOrder[static_cast<size_t>(p)];
+        if (chosen > 0) {
+            value[static_cast<size_t>(chosen)] = sentinel;
+        }
+    }
+}
+
+bool CIonListDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SortLabels();
+    if (m_pWindow) {
+        m_pWindow->ListResetContent(IDC_IONS);
+        for (int p = 1; p <= m_nIonCount; ++p) {
+            m_pWindow->ListAddString(IDC_IONS, m_astrSortedLabel[static_cast<size_t>(p)]);
+        }
+        m_pWindow->ListAddString(IDC_IONS, kTicEntry);
+    }
+    return true;
+}
+
+void CIonListDlg::DoDataExchange(CDataExchange* pDX) {
+    DDX_Text(pDX, IDC_ION_MASS, m_strIonMass);
+    DDV_MaxChars(pDX, IDC_ION_MASS, m_strIonMass, 20);
+}
+
+bool CIonListDlg::OnListNotify(int id, int code) {
+    if (id != IDC_IONS || !m_pWindow) {
+        return false;
+    }
+    if (code == LBN_SELCHANGE || code == LBN_DBLCLK) {
+        const int caret = m_pWindow->ListGetCaretIndex(IDC_IONS);
+        if (caret >= 0) {
+            m_strIonMass = m_pWindow->ListGetText(IDC_IONS, caret);
+            m_pWindow->SetItemText(IDC_ION_MASS, m_strIonMass);
+        }
+        if (code == LBN_DBLCLK) {
+            OnOK();
+        }
+        return true;
+    }
+    return false;
+}
+
+void CIonListDlg::OnOK() {
+    if (!m_pWindow) {
+        return;
+    }
+    std::vector<int> positions = m_pWindow->ListGetSelItems(IDC_IONS);
+    if (positions.size() > static_cast<size_t>(CKelvorinDoc::kSelectedIonCapacity)) {
+        positions.resize(CKelvorinDoc::kSelectedIonCapacity);
+    }
+    if (positions.empty()) {
+        m_nSelected = 0;
+        if (m_pPlatform) {
+            m_pPlatform->MessageBox(kNothingChosen, kAppName, MB_ICONEXCLAMATION);
+        }
+        return;
+    }
+    m_nSelected = static_cast<int16_t>(positions.size());
+    m_anSelected.assign(positions.size(), CMSIonView::kTicIon);
+    for (size_t j = 0; j < positions.size(); ++j) {
+        const int position = positions[j];
+        // The entries after the ions ("TIC") name the run's total ion current.
+        m_anSelected[j] = position >= 0 && position < m_nIonCount &&
+                                  static_cast<size_t>(position) + 1 < m_anOrder.size()
+                              ? m_anOrder[static_cast<size_t>(position) + 1]
+                              : CMSIonView::kTicIon;
+    }
+    CDialog::OnOK();
+}
+
+// --- Select Ion ----------------------------------------------------------------------
+
+void CSelectIonDlg::DoDataExchange(CDataExchange* pDX) {
+    DDX_Text(pDX, IDC_ION_MASS, m_fIonMass);
+    DDV_MinMaxFloat(pDX, IDC_ION_MASS, m_fIonMass, 0.0f, 9999.0f);
+}
+
+// --- The commands ----------------------------------------------------------------------
+
+std::string ReadPendingIons(CKelvorinDoc& doc, IUserInterface* ui) {
+    if (!doc.m_bIonsPending) {
+        return {};
+    }
+    CWaitCursor wait(ui);
+    if (doc.m_bAiaMS) {
+        doc.BuildAiaIonTable();
+        return "BuildAiaIonTable";
+    }
+    if (doc.m_bMassSpec) {
+        doc.ReadScanIons();
+        return "ReadScanIons";
+    }
+    return {};
+}
+
+bool ReadNominalMasses(CKelvorinDoc& doc, IUserInterface* ui) {
+    if (!doc.m_bNominalPending || !doc.m_bMassSpec) {
+        return false;
+    }
+    CWaitCursor wait(ui);
+    doc.m_bNominalPending = 0;
+    std::unique_ptr<IScanCursor> cursor = OpenScanCursor(doc);
+    if (!cursor) {
+        return true;
+    }
+    // A selected-ion run lists the same few masses in every scan; more
+    // distinct masses than the ion table holds make a full scan.
+    std::set<float> distinct;
+    std::map<int32_t, int32_t> scansOf;
+    std::vector<ScanPair> pairs;
+    std::vector<int32_t> inScan;
+    for (int32_t s = 1; s <= doc.m_lPoints && cursor->Next(pairs, nullptr); ++s) {
+        inScan.clear();
+        for (const ScanPair& p : pairs) {
+            const double mass = p.mass;
+            if (!std::isfinite(mass) || mass < 0.0 || mass > 1.0e6) {
+                continue;
+            }
+            if (distinct.size() <= static_cast<size_t>(CKelvorinDoc::kMaxIons)) {
+                distinct.insert(static_cast<float>(mass));
+            }
+            inScan.push_back(static_cast<int32_t>(std::floor(static_cast<float>(mass) + 0.3f)));
+        }
+        std::sort(inScan.begin(), inScan.end());
+        inScan.erase(std::unique(inScan.begin(), inScan.end()), inScan.end());
+        for (int32_t m : inScan) {
+            ++scansOf[m];
+        }
+    }
+    doc.m_bFullScan = distinct.size() > static_cast<size_t>(CKelvorinDoc::kMaxIons) ? 1 : 0;
+    doc.m_alNominalMass.clear();
+    doc.m_alNominalScans.clear();
+    if (doc.m_bFullScan) {
+        for (const auto& [mass, scans] : scansOf) {
+            doc.m_alNominalMass.push_back(mass);
+            doc.m_alNominalScans.push_back(scans);
+        }
+    }
+    return true;
+}
+
+float NominalMassOf(const CKelvorinDoc& doc, int k) {
+    if (k < 1 || static_cast<size_t>(k) > doc.m_alNominalMass.size()) {
+        return -1.0f;
+    }
+    return static_cast<float>(doc.m_alNominalMass[static_cast<size_t>(k) - 1]);
+}
+
+void ListIons(CView& view, CKelvorinDoc& doc) {
+    ReadNominalMasses(doc, view.Platform());
+    if (!doc.m_bFullScan) {
+        ReadPendingIons(doc, view.Platform());
+    }
+    CIonListDlg dlg;
+    dlg.FillFrom(doc);
+    if (dlg.DoModal(view.Platform()) != IDOK || dlg.m_nSelected < 1) {
+        return;
+    }
+    CWaitCursor wait(view.Platform());
+    const int k = std::min<int>(dlg.m_nSelected, CKelvorinDoc::kSelectedIonCapacity);
+    for (int j = 0; j < k; ++j) {
+        doc.m_anSelectedIons[j] = dlg.m_anSelected[static_cast<size_t>(j)];
+    }
+    // The last chosen ion opens first; each new window opens the one before
+    // it in the list, so the first chosen ends on top. A full-scan run's
+    // masses open as mass windows.
+    doc.m_nPendingIonWindows = static_cast<int16_t>(k - 1);
+    doc.m_nCurrentIon = doc.m_anSelectedIons[k - 1];
+    if (doc.m_bFullScan) {
+        doc.m_fSelectedMass = NominalMassOf(doc, doc.m_nCurrentIon);
+    }
+    doc.SendToMainFrame(WM_OPEN_ION_WINDOW, 0, 0);
+}
+
+float SelectIon(CView& view, CKelvorinDoc& doc, float initialMass) {
+    CSelectIonDlg dlg;
+    dlg.m_fIonMass = initialMass;
+    if (dlg.DoModal(view.Platform()) != IDOK) {
+        return -1.0f;
+    }
+    doc.m_fSelectedMass = dlg.m_fIonMass;
+    return dlg.m_fIonMass;
+}
