@@ -541,7 +541,7 @@ writers::ScanRun FullScanRun() {
         }
         if (s == 1) {
             pairs.push_back({68.7, 1000.0}); // counts for 69
-            pairs.push_back({131.65, 5.0});  // counts for 132
+            pairs.push_back({131.75, 5.0});  // counts for 132
         }
         scans.push_back(ScanOf(60000 + 1000 * s, pairs));
     }
