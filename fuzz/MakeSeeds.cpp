@@ -16,6 +16,7 @@
 #include "fuzz/targets/FuzzInput.h"
 #include "tools/writers/NetcdfAia.h"
 #include "tools/writers/ScanFileWriter.h"
+#include "tools/writers/TypedChromatogramWriter.h"
 
 namespace {
 
@@ -166,6 +167,31 @@ void MakeSeeds(const fs::path& source, const fs::path& out) {
     Write(out / "open-scan", "full-scan",
           fuzz::JoinFileSet(MakeHead(1, 1),
                             {ScanFileSeed(true, false), Bytes(map.begin(), map.end())}));
+
+    // Ion windows: by ion and by mass, with the map and the peak files.
+    writers::PeakRow row;
+    row.retentionMin = 1.005;
+    row.name = "naphthalene";
+    row.area = 3000;
+    row.height = 1200;
+    row.baseStartMin = 1.0;
+    row.baseStopMin = 1.01;
+    const std::string prc = writers::PeakReportText("RUN2", {row});
+    Head byIon = MakeHead(0, 3);
+    byIon[fuzz::kPointsShown] = 3; // ion 1
+    Write(out / "ion-extraction", "scan-by-ion",
+          fuzz::JoinFileSet(byIon, {ScanFileSeed(false, false), Bytes(map.begin(), map.end()),
+                                    Bytes(prc.begin(), prc.end())}));
+    Head byMass = MakeHead(0, 4);
+    byMass[fuzz::kFirstSample] = 1; // a mass window
+    byMass[fuzz::kPointsShown] = 1; // of 128
+    byMass[fuzz::kZoomOffsets] = 1; // and one ion summed
+    byMass[fuzz::kZoomScales] = 4;  // ion 2
+    Write(out / "ion-extraction", "scan-by-mass",
+          fuzz::JoinFileSet(byMass, {ScanFileSeed(false, true), Bytes(prc.begin(), prc.end())}));
+    Head aia = MakeHead(1, 0);
+    aia[fuzz::kPointsShown] = 4; // ion 2
+    Write(out / "ion-extraction", "aia-by-ion", fuzz::JoinFileSet(aia, {netcdf[2]}));
 
     Write(out / "open-aa55", "result-file",
           fuzz::JoinFileSet(MakeHead(0, 1),

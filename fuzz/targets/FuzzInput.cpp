@@ -1,6 +1,7 @@
 #include "fuzz/targets/FuzzInput.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace fuzz {
@@ -23,6 +24,32 @@ FileSetInput SplitFileSet(const uint8_t* data, size_t size) {
         p = next + kNextFile.size();
     }
     return input;
+}
+
+namespace {
+
+std::string LowerFileName(const std::string& path) {
+    std::string name = paths::FileName(path);
+    for (char& c : name) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return paths::Join(paths::Directory(path), name);
+}
+
+} // namespace
+
+void AddFileSet(MemoryFileSystem& files, const FileSetInput& input, const std::string& dataFile,
+                const std::vector<std::string>& companions) {
+    files.Add(dataFile, input.parts[0]);
+    size_t part = 1;
+    const bool lower = (input.head[kLetterCase] & 1) != 0;
+    for (size_t k = 0; k < companions.size() && k < 8; ++k) {
+        if ((input.head[kCompanionMask] >> k & 1) == 0) {
+            continue;
+        }
+        const std::string name = lower ? LowerFileName(companions[k]) : companions[k];
+        files.Add(name, part < input.parts.size() ? input.parts[part++] : Bytes{});
+    }
 }
 
 Bytes JoinFileSet(const std::array<uint8_t, kHeadBytes>& head, const std::vector<Bytes>& parts) {

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,9 @@ struct FileSetInput {
 };
 
 FileSetInput SplitFileSet(const uint8_t* data, size_t size);
+// Puts the data file and the companions that the head chooses into files.
+void AddFileSet(MemoryFileSystem& files, const FileSetInput& input, const std::string& dataFile,
+                const std::vector<std::string>& companions);
 Bytes JoinFileSet(const std::array<uint8_t, kHeadBytes>& head, const std::vector<Bytes>& parts);
 
 } // namespace fuzz

@@ -32,6 +32,8 @@ const std::vector<Target>& Targets() {
         {"open-rset", "R file sets (.Rnn, .inn, .pnn, .AIF)", &OpenFamily<kRSet>},
         {"open-text", "text chromatograms (.TXT)", &OpenFamily<kText>},
         {"open-fixedheader", "fixed-header chromatograms", &OpenFamily<kFixedHeader>},
+        {"ion-extraction", "ion windows: extraction by ion and by mass, sums, peak files",
+         &RunIonExtraction},
         {"netcdf-header", "netCDF classic header walk and value reads", &RunNetcdfHeader},
         {"settings", "settings file reader and writer", &RunSettingsFile},
         {"command-line", "the viewer's and the tool's command-line parsers", &RunCommandLine},

@@ -28,5 +28,6 @@ void RunOpenTarget(std::string_view family, const uint8_t* data, size_t size);
 void RunNetcdfHeader(const uint8_t* data, size_t size);
 void RunSettingsFile(const uint8_t* data, size_t size);
 void RunCommandLine(const uint8_t* data, size_t size);
+void RunIonExtraction(const uint8_t* data, size_t size);
 
 } // namespace fuzz

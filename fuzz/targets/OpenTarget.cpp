@@ -3,7 +3,6 @@
 // input's head chooses go into an in-memory file system; one document opens
 // the data file, prepares its display trace at the zoom state the head
 // chooses, reads its pending ion data and is dumped whole.
-#include <cctype>
 #include <limits>
 #include <ostream>
 #include <streambuf>
@@ -63,15 +62,6 @@ protected:
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
-std::string LowerFileName(const std::string& path) {
-    const std::string dir = paths::Directory(path);
-    std::string name = paths::FileName(path);
-    for (char& c : name) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return paths::Join(dir, name);
-}
-
 // Zoom values from the edges of what `trace` accepts: any whole number for
 // the first sample and the count, any finite number for offsets and scales.
 // Entry 0 leaves the member as the reader set it.
@@ -126,16 +116,7 @@ void RunOpenTarget(std::string_view familyName, const uint8_t* data, size_t size
     const NamedFileSet& set = family->names[input.head[kNameChoice] % family->names.size()];
 
     MemoryFileSystem files;
-    files.Add(set.dataFile, input.parts[0]);
-    size_t part = 1;
-    const bool lower = (input.head[kLetterCase] & 1) != 0;
-    for (size_t k = 0; k < set.companions.size() && k < 8; ++k) {
-        if ((input.head[kCompanionMask] >> k & 1) == 0) {
-            continue;
-        }
-        const std::string name = lower ? LowerFileName(set.companions[k]) : set.companions[k];
-        files.Add(name, part < input.parts.size() ? input.parts[part++] : Bytes{});
-    }
+    AddFileSet(files, input, set.dataFile, {set.companions.begin(), set.companions.end()});
 
     SessionOptions options;
     options.ionArg = kIonTexts[(input.head[kLetterCase] >> 1) & 3];
