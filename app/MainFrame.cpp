@@ -40,6 +40,8 @@ LRESULT CMainFrame::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_OPEN_ION_WINDOW:
         return OnOpenIonWindow();
+    case WM_OPEN_SPECTRUM_WINDOW:
+        return OnOpenSpectrumWindow();
     default:
         return CMDIFrameWnd::SendMessage(message, wParam, lParam);
     }
@@ -74,13 +76,23 @@ LRESULT CMainFrame::OnOpenForwarded(size_t fileLength, const std::string& text) 
 }
 
 LRESULT CMainFrame::OnOpenIonWindow() {
+    return OnOpenWindowFrom(App() ? App()->m_pGcMsTemplate.get() : nullptr);
+}
+
+LRESULT CMainFrame::OnOpenSpectrumWindow() {
+    return OnOpenWindowFrom(App() ? App()->m_pSpectrumTemplate.get() : nullptr);
+}
+
+// A new window from a template that only views ask for (ion windows, mass
+// spectra), on the active child's document.
+LRESULT CMainFrame::OnOpenWindowFrom(CMultiDocTemplate* pTemplate) {
     CZentrovaApp* app = App();
     CMDIChildWnd* child = MDIGetActive();
     CDocument* doc = child ? child->GetActiveDocument() : nullptr;
     IPlatform* platform = app ? app->m_pPlatform : nullptr;
     CMDIChildWnd* frame = nullptr;
-    if (doc && app && app->m_pGcMsTemplate) {
-        frame = app->m_pGcMsTemplate->CreateNewFrame(doc);
+    if (doc && pTemplate) {
+        frame = pTemplate->CreateNewFrame(doc);
     }
     if (!frame) {
         if (platform) {
@@ -88,7 +100,7 @@ LRESULT CMainFrame::OnOpenIonWindow() {
         }
         return 0;
     }
-    app->m_pGcMsTemplate->InitialUpdateFrame(frame, doc, true);
+    pTemplate->InitialUpdateFrame(frame, doc, true);
     return 1;
 }
 

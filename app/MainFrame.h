@@ -31,6 +31,8 @@ public:
     // A new ion window on the active child's document; 0 after "Command
     // failed." when there is none or the window cannot be made.
     LRESULT OnOpenIonWindow();
+    LRESULT OnOpenSpectrumWindow();
+    LRESULT OnOpenWindowFrom(class CMultiDocTemplate* pTemplate);
     void OnViewIntegrationTablet();
     void OnUpdateViewIntegrationTablet(CCmdUI* pCmdUI);
 

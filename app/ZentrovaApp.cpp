@@ -9,6 +9,7 @@
 #include "platform/Dialog.h"
 #include "views/chromatogram/KelvorinView.h"
 #include "views/ion/MSIonView.h"
+#include "views/spectrum/MassSpectrumView.h"
 
 namespace {
 
@@ -194,6 +195,11 @@ bool CZentrovaApp::InitInstance() {
         IDR_GCMSTYPE, makeDocument, makeFrame,
         [this]() -> std::unique_ptr<CView> { return std::make_unique<CMSIonView>(Settings()); });
     m_pGcMsTemplate->m_pApp = this;
+    m_pSpectrumTemplate = std::make_unique<CMultiDocTemplate>(
+        IDR_SPECTRUMTYPE, makeDocument, makeFrame, [this]() -> std::unique_ptr<CView> {
+            return std::make_unique<CMassSpectrumView>(Settings());
+        });
+    m_pSpectrumTemplate->m_pApp = this;
 
     // 4. The main frame.
     m_pMainFrame = std::make_unique<CMainFrame>();

@@ -64,8 +64,9 @@ public:
     std::string m_strIniPath;                   // that user's private settings file
     std::string m_strIonArg = "-1";             // the "-i" value, read by every new document
     CMultiDocTemplate* m_pGcTemplate = nullptr; // template 3, registered
-    std::unique_ptr<CMultiDocTemplate> m_pGcMsTemplate; // template 7, ion windows only
-    BOOL m_bTabletOpen = 0;                             // 1 while the integration tablet is open
+    std::unique_ptr<CMultiDocTemplate> m_pGcMsTemplate;     // template 7, ion windows only
+    std::unique_ptr<CMultiDocTemplate> m_pSpectrumTemplate; // template 8, mass spectra only
+    BOOL m_bTabletOpen = 0; // 1 while the integration tablet is open
 
     // --- Start-up ------------------------------------------------------------------
     std::string m_strCommandLine;

@@ -67,7 +67,15 @@ public:
     void BuildAiaIonTable();
     void ReadType8File();
     void ReadType81File();
+    // The typed files of newer data systems ("130", "179", "181"): FALSE
+    // when the file is refused (the message has been shown).
+    BOOL ReadType130File();
+    BOOL ReadType179File();
+    BOOL ReadType181File();
     BOOL ReadPeakFile();
+    // The CSV peak report that the data system writes beside a signal
+    // (REPORTnn.CSV, its number taken from Report00.CSV).
+    BOOL ReadSignalReport();
     BOOL ReadScanFile();
     void ReadScanIons();
     void ReadAA55File();
@@ -91,6 +99,13 @@ public:
     // kMaxSignalPoints + 1); returns the size allocated.
     size_t AllocateSignal(int64_t n);
     bool HasSignal() const { return !m_pdSignal.empty(); }
+    // Whether m_pdSignal holds the detector's samples, which manual
+    // integration and slice export read: the runs of these readers.
+    bool SignalHoldsSamples() const {
+        return m_bFromResultFile || m_bFromSeries8 || m_bFromFixedHeader || m_bFromSeries81 ||
+               m_bAiaChrom || m_bFrom9998 || m_bFromSeries130 || m_bFromSeries179 ||
+               m_bFromSeries181;
+    }
 
     // --- Document commands -----------------------------------------------------
     bool OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
@@ -122,6 +137,9 @@ public:
     BOOL m_bFrom9998 = 0;
     BOOL m_bFromFixedHeader = 0;
     BOOL m_bFromSeries81 = 0;
+    BOOL m_bFromSeries130 = 0;
+    BOOL m_bFromSeries179 = 0;
+    BOOL m_bFromSeries181 = 0;
     BOOL m_bHasPeaks = 0;
 
     // --- File and sample information -------------------------------------------
@@ -206,6 +224,10 @@ public:
     BOOL m_bFullScan = 0;
     std::vector<int32_t> m_alNominalMass;
     std::vector<int32_t> m_alNominalScans;
+    // The scan the next mass-spectrum window shows, and the background scan
+    // subtracted from every spectrum window's scan (0: none).
+    int32_t m_lSpectrumScan = 0;
+    int32_t m_lBackgroundScan = 0;
 
     // --- Display trace (written only by PrepareDisplayTrace) ---------------------------
     int16_t m_nTracePoints = 0;
@@ -249,6 +271,21 @@ public:
     int32_t m_alType81Values[2] = {}; // type "81": offset 298, not used
     int16_t m_nIntervalNumerator = 0; // type "81": offsets 530, 532
     int16_t m_nIntervalDenominator = 0;
+
+    // --- Header fields of the typed files "130", "179", "181" ---------------------------
+    // Their texts (UTF-16 in the file, UTF-8 here) fill m_strTypeString,
+    // m_strDataName, m_strRawSampleName, m_strOperator, m_strDateTime,
+    // m_strInstrument, m_strInlet and m_strMethodName above; their times
+    // m_fStartTimeMs and m_fEndTimeMs ("130" stores whole milliseconds, also
+    // kept in m_lStartTimeMs and m_lEndTimeMs).
+    std::string m_strSignalName;      // offset 4213, "FID1A, Front Signal"
+    std::string m_strSignalUnit;      // offset 4172, "pA", "mAU"
+    std::string m_strSystemName;      // offset 3089, the data system's name
+    std::string m_strSystemVersion;   // offsets 3601 and 3802, version and revision
+    double m_dSignalScale = 0.0;      // offset 4732: the unit per stored count
+    int32_t m_lIntervalNumerator = 0; // offsets 4122, 4124: seconds per point as a fraction
+    int32_t m_lIntervalDenominator = 0;
+    int32_t m_lFirstPointIndex = 0; // the index of the first stored point (its time / interval)
 
     // --- Header fields of the 0xAA55 files ---------------------------------------------
     // Kept as the data header holds them; only the first signal factor and the

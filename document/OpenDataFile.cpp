@@ -122,8 +122,27 @@ BOOL CKelvorinDoc::OpenDataFile() {
         return run("ReadAiaMassSpec", &CKelvorinDoc::ReadAiaMassSpec);
     }
 
-    // Files that start with a length-prefixed type string.
+    // Files that start with a length-prefixed type string. The newer data
+    // systems write three characters; each of their types has a layout of
+    // its own, and a reader that refuses the file closes the window.
     const int n = ByteAt(head, 0);
+    if (n == 3 && head.size() >= 4) {
+        const std::string type(reinterpret_cast<const char*>(head.data()) + 1, 3);
+        auto runChecked = [this, &file](const char* name, BOOL (CKelvorinDoc::*reader)()) {
+            file.reset();
+            m_strReaderName = name;
+            return (this->*reader)();
+        };
+        if (type == "130") {
+            return runChecked("ReadType130File", &CKelvorinDoc::ReadType130File);
+        }
+        if (type == "179") {
+            return runChecked("ReadType179File", &CKelvorinDoc::ReadType179File);
+        }
+        if (type == "181") {
+            return runChecked("ReadType181File", &CKelvorinDoc::ReadType181File);
+        }
+    }
     bool known = false;
     std::string s;
     if ((n == 1 || n == 2) && head.size() >= static_cast<size_t>(1 + n)) {

@@ -168,6 +168,7 @@ public:
     virtual void OnLButtonDblClk(UINT nFlags, CPoint point) { (void)nFlags, (void)point; }
     virtual void OnRButtonDown(UINT nFlags, CPoint point) { (void)nFlags, (void)point; }
     virtual void OnRButtonUp(UINT nFlags, CPoint point) { (void)nFlags, (void)point; }
+    virtual void OnMButtonDown(UINT nFlags, CPoint point) { (void)nFlags, (void)point; }
     virtual void OnMouseMove(UINT nFlags, CPoint point) { (void)nFlags, (void)point; }
     virtual void OnKeyDown(UINT nChar) { (void)nChar; }
 

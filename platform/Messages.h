@@ -16,6 +16,9 @@ constexpr UINT WM_USER = 0x0400;
 // instance (wParam: length of its file part; lParam: the text).
 constexpr UINT WM_OPEN_ION_WINDOW = 0x464;
 constexpr UINT WM_OPEN_FORWARDED = 0x465;
+// A view asks the main frame for a mass-spectrum window on the active
+// document, for the scan the document names (m_lSpectrumScan).
+constexpr UINT WM_OPEN_SPECTRUM_WINDOW = 0x466;
 
 // Virtual keys used by the views.
 constexpr UINT VK_ESCAPE = 0x1B;
@@ -25,6 +28,7 @@ constexpr UINT MK_LBUTTON = 0x0001;
 constexpr UINT MK_RBUTTON = 0x0002;
 constexpr UINT MK_SHIFT = 0x0004;
 constexpr UINT MK_CONTROL = 0x0008;
+constexpr UINT MK_MBUTTON = 0x0010;
 
 // Framework command identifiers.
 constexpr UINT ID_FILE_NEW = 57600;
@@ -98,6 +102,11 @@ constexpr UINT ID_VIEW_BORDER = 32820;
 constexpr UINT ID_VIEW_ABUNDANCE_RANGE = 32822;
 constexpr UINT ID_VIEW_SAMPLE_DESCRIPTION = 32823;
 constexpr UINT ID_VIEW_FILE_NAME_AND_DATE = 32824;
+// The mass spectrum of a GC/MS scan.
+constexpr UINT ID_VIEW_MASS_SPECTRUM = 32830;
+constexpr UINT ID_SPECTRUM_PREVIOUS_SCAN = 32831;
+constexpr UINT ID_SPECTRUM_NEXT_SCAN = 32832;
+constexpr UINT ID_SPECTRUM_CLEAR_BACKGROUND = 32833;
 // Ctrl+I in the accelerator table 7; no window handles it.
 constexpr UINT ID_ION_ACCELERATOR_102 = 102;
 
@@ -105,6 +114,7 @@ constexpr UINT ID_ION_ACCELERATOR_102 = 102;
 constexpr UINT IDR_MAINFRAME = 2;
 constexpr UINT IDR_GCTYPE = 3;
 constexpr UINT IDR_GCMSTYPE = 7;
+constexpr UINT IDR_SPECTRUMTYPE = 8;
 
 // Framework strings.
 inline const char* const kCommandFailed = "Command failed."; // string 61705

@@ -1,5 +1,6 @@
-// Menus 2 (no document window), 3 (a chromatogram window is active) and 7
-// (an ion window is active), their accelerator tables, the toolbar slots and
+// Menus 2 (no document window), 3 (a chromatogram window is active), 7
+// (an ion window is active) and 8 (a mass-spectrum window is active), their
+// accelerator tables, the toolbar slots and
 // the status-bar indicators.
 //
 // Menu texts keep the old resource's '&' mnemonics and the "\t" before the
@@ -110,6 +111,7 @@ Menu MakeMenu3() {
                       Sep(),
                       Cmd("List &Ions\tCtrl+I", ID_VIEW_LIST_IONS),
                       Cmd("Select Ion", ID_VIEW_SELECT_ION),
+                      Cmd("Mass Spectrum", ID_VIEW_MASS_SPECTRUM),
                       Sep(),
                       Cmd("&Peak Labels\tCtrl+L", ID_VIEW_PEAK_LABELS),
                       Cmd("&Base Line\tCtrl+B", ID_VIEW_BASE_LINE),
@@ -135,6 +137,23 @@ Menu MakeMenu3() {
     return m;
 }
 
+// The mass-spectrum window's menu.
+Menu MakeMenu8() {
+    Menu m;
+    m.id = IDR_SPECTRUMTYPE;
+    m.popups = {
+        DocumentFilePopup(),
+        Pop("&View", {Cmd("&Toolbar", ID_VIEW_TOOLBAR), Cmd("&Status Bar", ID_VIEW_STATUS_BAR),
+                      Sep(), Cmd("Previous Scan\tLeft", ID_SPECTRUM_PREVIOUS_SCAN),
+                      Cmd("Next Scan\tRight", ID_SPECTRUM_NEXT_SCAN),
+                      Cmd("Clear Background", ID_SPECTRUM_CLEAR_BACKGROUND), Sep(),
+                      Cmd("Full\tCtrl+F", ID_VIEW_FULL)}),
+        WindowPopup(),
+        HelpPopup(),
+    };
+    return m;
+}
+
 Menu MakeMenu7() {
     Menu m;
     m.id = IDR_GCMSTYPE;
@@ -147,6 +166,7 @@ Menu MakeMenu7() {
                       Sep(),
                       Cmd("List &Ions\tCtrl+I", ID_VIEW_LIST_IONS),
                       Cmd("Select Ion", ID_VIEW_SELECT_ION),
+                      Cmd("Mass Spectrum", ID_VIEW_MASS_SPECTRUM),
                       Sep(),
                       Cmd("&Peak Labels\tCtrl+L", ID_VIEW_PEAK_LABELS),
                       Cmd("&Base Line\tCtrl+B", ID_VIEW_BASE_LINE),
@@ -218,10 +238,18 @@ std::vector<Accelerator> MakeAccelerators7() {
     };
 }
 
+std::vector<Accelerator> MakeAccelerators8() {
+    return {
+        Key(kCtrl, 'F', ID_VIEW_FULL),
+        Key(kCtrl, 'O', ID_FILE_OPEN),
+        Key(kCtrl, 'P', ID_FILE_PRINT),
+    };
+}
+
 } // namespace
 
 const Menu* FindMenu(UINT id) {
-    static const Menu menus[] = {MakeMenu2(), MakeMenu3(), MakeMenu7()};
+    static const Menu menus[] = {MakeMenu2(), MakeMenu3(), MakeMenu7(), MakeMenu8()};
     for (const Menu& m : menus) {
         if (m.id == id) {
             return &m;
@@ -234,6 +262,7 @@ const std::vector<Accelerator>* FindAccelerators(UINT id) {
     static const std::vector<Accelerator> table2 = MakeAccelerators2();
     static const std::vector<Accelerator> table3 = MakeAccelerators3();
     static const std::vector<Accelerator> table7 = MakeAccelerators7();
+    static const std::vector<Accelerator> table8 = MakeAccelerators8();
     switch (id) {
     case IDR_MAINFRAME:
         return &table2;
@@ -241,6 +270,8 @@ const std::vector<Accelerator>* FindAccelerators(UINT id) {
         return &table3;
     case IDR_GCMSTYPE:
         return &table7;
+    case IDR_SPECTRUMTYPE:
+        return &table8;
     default:
         return nullptr;
     }

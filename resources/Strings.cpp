@@ -40,6 +40,11 @@ const std::map<UINT, std::string>& Prompts() {
         {ID_VIEW_LIST_IONS, "Display a list of ion from a SIM run"},
         {ID_VIEW_SELECT_ION, "Select individual ion"},
         {ID_VIEW_SUM_IONS, "Combine two or more ions in one window"},
+        {ID_VIEW_MASS_SPECTRUM,
+         "Show the mass spectrum of the largest scan in view (middle-click a trace for any scan)"},
+        {ID_SPECTRUM_PREVIOUS_SCAN, "Show the spectrum of the scan before this one"},
+        {ID_SPECTRUM_NEXT_SCAN, "Show the spectrum of the scan after this one"},
+        {ID_SPECTRUM_CLEAR_BACKGROUND, "Stop subtracting the background scan"},
 
         // The framework's own commands.
         {ID_FILE_OPEN, "Open a data file"},

@@ -20,6 +20,9 @@ UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     if (buttons & Qt::RightButton) {
         flags |= MK_RBUTTON;
     }
+    if (buttons & Qt::MiddleButton) {
+        flags |= MK_MBUTTON;
+    }
     if (modifiers & Qt::ShiftModifier) {
         flags |= MK_SHIFT;
     }
@@ -255,6 +258,8 @@ void QtViewWidget::mousePressEvent(QMouseEvent* event) {
         m_view->OnLButtonDown(flags, at);
     } else if (event->button() == Qt::RightButton) {
         m_view->OnRButtonDown(flags, at);
+    } else if (event->button() == Qt::MiddleButton) {
+        m_view->OnMButtonDown(flags, at);
     }
 }
 

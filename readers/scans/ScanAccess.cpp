@@ -185,3 +185,83 @@ std::unique_ptr<IScanCursor> OpenScanCursor(const CKelvorinDoc& doc) {
     }
     return std::make_unique<ScanFileCursor>(std::move(file), scans);
 }
+
+namespace {
+
+int32_t WholeMassOf(double mass) {
+    return static_cast<int32_t>(std::floor(static_cast<float>(mass) + 0.3f));
+}
+
+} // namespace
+
+std::optional<ScanSpectrum> ReadScanSpectrum(const CKelvorinDoc& doc, int32_t scan) {
+    const int32_t scans =
+        std::min<int32_t>(doc.m_lPoints, static_cast<int32_t>(doc.m_pfTime.size()) - 1);
+    if (scan < 1 || scan > scans) {
+        return std::nullopt;
+    }
+    std::unique_ptr<IScanCursor> cursor = OpenScanCursor(doc);
+    if (!cursor) {
+        return std::nullopt;
+    }
+    ScanSpectrum spectrum;
+    spectrum.scan = scan;
+    spectrum.minutes = doc.m_pfTime[static_cast<size_t>(scan)];
+    std::vector<ScanPair> pairs;
+    for (int32_t s = 1; s <= scan; ++s) {
+        if (!cursor->Next(pairs, &spectrum.minutes)) {
+            return std::nullopt;
+        }
+    }
+    for (const ScanPair& p : pairs) {
+        if (std::isfinite(p.mass) && p.mass >= 0.0 && std::isfinite(p.abundance)) {
+            spectrum.pairs.push_back(p);
+            spectrum.total += p.abundance;
+        }
+    }
+    return spectrum;
+}
+
+int32_t NearestScan(const CKelvorinDoc& doc, double minutes) {
+    const int32_t scans =
+        std::min<int32_t>(doc.m_lPoints, static_cast<int32_t>(doc.m_pfTime.size()) - 1);
+    int32_t best = 0;
+    double bestDistance = 0.0;
+    for (int32_t s = 1; s <= scans; ++s) {
+        const double d = std::fabs(doc.m_pfTime[static_cast<size_t>(s)] - minutes);
+        if (best == 0 || d < bestDistance) {
+            best = s;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+void SubtractBackground(ScanSpectrum& spectrum, const ScanSpectrum& background) {
+    std::vector<std::pair<int32_t, double>> left; // whole mass, abundance still to take off
+    for (const ScanPair& p : background.pairs) {
+        const int32_t m = WholeMassOf(p.mass);
+        auto it =
+            std::find_if(left.begin(), left.end(), [m](const auto& e) { return e.first == m; });
+        if (it == left.end()) {
+            left.emplace_back(m, p.abundance);
+        } else {
+            it->second += p.abundance;
+        }
+    }
+    spectrum.total = 0.0;
+    for (ScanPair& p : spectrum.pairs) {
+        const int32_t m = WholeMassOf(p.mass);
+        auto it =
+            std::find_if(left.begin(), left.end(), [m](const auto& e) { return e.first == m; });
+        if (it != left.end() && it->second > 0.0) {
+            const double taken = std::min(it->second, p.abundance);
+            p.abundance -= taken;
+            it->second -= taken;
+            if (p.abundance < 0.0) {
+                p.abundance = 0.0;
+            }
+        }
+        spectrum.total += p.abundance;
+    }
+}

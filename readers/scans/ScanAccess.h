@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "document/KelvorinDoc.h"
@@ -38,3 +39,27 @@ namespace scans {
 constexpr float kMillisecondsToMinutes = 1.6666666851961054e-05f;
 constexpr float kMassStep = 0.05000000074505806f;
 } // namespace scans
+
+// One scan's mass spectrum: its pairs in the file's order, its time in
+// minutes and its total (the sum of its abundances).
+struct ScanSpectrum {
+    int32_t scan = 0;
+    float minutes = 0.0f;
+    double total = 0.0;
+    std::vector<ScanPair> pairs;
+};
+
+// The spectrum of scan (1 .. m_lPoints); nullopt for a scan outside the
+// run or one the file does not hold. Pairs whose mass is not a finite,
+// non-negative number are left out.
+std::optional<ScanSpectrum> ReadScanSpectrum(const CKelvorinDoc& doc, int32_t scan);
+
+// The scan whose time is nearest minutes (the earlier one of two equally
+// near); 0 for a run without scans.
+int32_t NearestScan(const CKelvorinDoc& doc, double minutes);
+
+// Subtracts a background spectrum from a spectrum: the background's
+// abundance at each whole-number mass (a mass x counts for M when
+// M - 0.3 <= x < M + 0.7) is taken off the spectrum's pairs of that mass, in
+// their order; what would fall below 0 is held at 0.
+void SubtractBackground(ScanSpectrum& spectrum, const ScanSpectrum& background);

@@ -27,6 +27,10 @@ Bytes Netcdf(uint8_t byte6, uint8_t version = 1) {
 constexpr const char* kNoScans =
     "This netCDF file has no scan_number dimension; no scans were loaded.";
 constexpr const char* kVersion = "This version of netCDF file is not supported.";
+// A three-character type string padded to 24 bytes is far short of its
+// header: its reader runs and refuses the file.
+#define CUT_HEADER(type)                                                                           \
+    "This type \"" type "\" file is cut short: its header takes 6144 bytes and the file holds 24."
 
 // A length byte and the type string that follows it, padded to a header.
 Bytes TypeString(uint8_t length, const std::string& type) {
@@ -85,6 +89,9 @@ std::vector<std::string> ReadersByTheirMarks(const CKelvorinDoc& d) {
     mark(d.m_bFromFixedHeader != 0, "ReadFixedHeaderFile");
     mark(d.m_bFromSeries81 != 0, "ReadType81File");
     mark(d.m_bFromSeries8 != 0, "ReadType8File");
+    mark(d.m_bFromSeries130 != 0, "ReadType130File");
+    mark(d.m_bFromSeries179 != 0, "ReadType179File");
+    mark(d.m_bFromSeries181 != 0, "ReadType181File");
     // The 0xAA55 and text readers share their flag; only the text reader
     // writes a request-number line.
     const bool requestLine = d.m_strInfo[3].rfind("Request Num: ", 0) == 0;
@@ -170,7 +177,19 @@ TEST(OpenDataFile, ChoosesTheReaderByExtensionThenContent) {
         // Nothing matches.
         {"first byte 0", "/data/RUN.BIN", ByteWriter().U8(0).Raw("8").Take(), "", FALSE,
          kNotRecognized},
-        {"three-character type", "/data/RUN.CH", TypeString(3, "179"), "", FALSE, kNotRecognized},
+        {"3 + 130", "/data/RUN.CH", TypeString(3, "130"), "ReadType130File", FALSE,
+         CUT_HEADER("130")},
+        {"3 + 179", "/data/RUN.CH", TypeString(3, "179"), "ReadType179File", FALSE,
+         CUT_HEADER("179")},
+        {"3 + 181", "/data/RUN.CH", TypeString(3, "181"), "ReadType181File", FALSE,
+         CUT_HEADER("181")},
+        {"3 + 179 in a .TXT is a text file", "/data/RUN.TXT", TypeString(3, "179"), "ReadTextFile",
+         TRUE, ""},
+        {"3 + a type no reader takes", "/data/RUN.CH", TypeString(3, "180"), "", FALSE,
+         kNotRecognized},
+        {"3 + 17, then the end", "/data/RUN.CH", ByteWriter().U8(3).Raw("17").Take(), "", FALSE,
+         kNotRecognized},
+        {"2 + 17 is not 179", "/data/RUN.CH", TypeString(2, "179"), "", FALSE, kNotRecognized},
         {"empty file", "/data/RUN.BIN", Bytes{}, "", FALSE, kNotRecognized},
         // A length of 1 or 2 before a type string that no reader takes: the
         // format message too (it used to open an empty window without a word).
@@ -227,8 +246,8 @@ TEST(OpenDataFile, TheFormatMessageSaysWhatTheFirstBytesTell) {
         {"HDF5 named .CDF", Bytes{0x89, 'H', 'D', 'F', '\r', '\n', 0x1A, '\n', 0, 0, 0, 0},
          "It is an HDF5 file, as netCDF-4 files are; the viewer reads classic netCDF files only."},
         {"HDF5 signature cut short", Bytes{0x89, 'H', 'D', 'F'}, ""},
-        {"three-character type", TypeString(3, "179"),
-         "Its type string \"179\" is not one that the viewer reads."},
+        {"three-character type", TypeString(3, "199"),
+         "Its type string \"199\" is not one that the viewer reads."},
         {"two characters no reader takes", TypeString(2, "18"),
          "Its type string \"18\" is not one that the viewer reads."},
         {"a length byte and too few bytes", ByteWriter().U8(3).Raw("17").Take(), ""},

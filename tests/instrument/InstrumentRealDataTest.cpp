@@ -106,20 +106,6 @@ TEST(InstrumentRealData, Type30ReadsAsType8) {
     EXPECT_TRUE(d.Messages().empty());
 }
 
-TEST(InstrumentRealData, ThreeCharacterTypeIsRefused) {
-    const std::string path = RealFile("unsupported/type179.ch");
-    SKIP_WITHOUT(path);
-    DiskDocuments d;
-    BOOL result = TRUE;
-    auto doc = d.Open(path, &result);
-    EXPECT_FALSE(result);
-    EXPECT_EQ(doc->m_strReaderName, "");
-    ASSERT_EQ(d.Messages().size(), 1u);
-    EXPECT_EQ(d.Messages()[0].text, "The format of this file is not recognized\n\nIts type string "
-                                    "\"179\" is not one that the viewer reads.");
-    EXPECT_EQ(d.Messages()[0].caption, "Error");
-}
-
 // (time in minutes, TIC) rows of the instrument's own TIC export.
 std::vector<std::pair<double, double>> TicExport(const std::string& path) {
     std::ifstream in(path);

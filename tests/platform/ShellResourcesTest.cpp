@@ -2,6 +2,8 @@
 // the tables the application is defined by, written out here in full.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -118,6 +120,7 @@ TEST(Menus, Menu3IsTheChromatogramWindowsMenu) {
                                            "&View/-",
                                            "&View/List &Ions\tCtrl+I=32802",
                                            "&View/Select Ion=32793",
+                                           "&View/Mass Spectrum=32830",
                                            "&View/-",
                                            "&View/&Peak Labels\tCtrl+L=32773",
                                            "&View/&Base Line\tCtrl+B=32805",
@@ -155,6 +158,7 @@ TEST(Menus, Menu7IsTheIonWindowsMenu) {
                                            "&View/-",
                                            "&View/List &Ions\tCtrl+I=32802",
                                            "&View/Select Ion=32793",
+                                           "&View/Mass Spectrum=32830",
                                            "&View/-",
                                            "&View/&Peak Labels\tCtrl+L=32773",
                                            "&View/&Base Line\tCtrl+B=32805",
@@ -177,7 +181,17 @@ TEST(Menus, Menu7IsTheIonWindowsMenu) {
     EXPECT_EQ(Flatten(7), expected);
 }
 
-TEST(Menus, OnlyMenus2_3And7Exist) {
+// The mass-spectrum window steps through scans and clears its background.
+TEST(Menus, Menu8IsTheSpectrumWindowsMenu) {
+    EXPECT_EQ(PopupTitles(8), (std::vector<std::string>{"&File", "&View", "&Window", "&Help"}));
+    const std::vector<std::string> flat = Flatten(8);
+    for (const char* item : {"&View/Previous Scan\tLeft=32831", "&View/Next Scan\tRight=32832",
+                             "&View/Clear Background=32833", "&View/Full\tCtrl+F=32776"}) {
+        EXPECT_NE(std::find(flat.begin(), flat.end(), item), flat.end()) << item;
+    }
+}
+
+TEST(Menus, OnlyMenus2_3_7And8Exist) {
     for (UINT id : {0u, 1u, 4u, 100u, 32773u}) {
         EXPECT_EQ(FindMenu(id), nullptr) << id;
         EXPECT_EQ(FindAccelerators(id), nullptr) << id;

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Cross-checks `zentrova-cli xic --mass M` on AIA mass-spectrometry files
-against a sum computed independently from ncdump's text output.
+"""Cross-checks `zentrova-cli xic --mass M` and `spectrum --scan N` on AIA
+mass-spectrometry files against values taken independently from ncdump's
+text output.
 
 For every scan s the mass window M - 0.3 <= mass < M + 0.7 (compared in
 single precision, as the files store masses) is summed over
@@ -61,6 +62,19 @@ def main():
             print(f"{path} mass {m}: {len(diffs)} scans differ, first {diffs[:5]}")
         else:
             print(f"{path} mass {m}: {len(got)} scans agree (largest {max(got)})")
+    # The spectrum of a scan is that scan's slice of the values.
+    for s in sorted({1, len(index) // 2, len(index)}):
+        start = index[s - 1]
+        end = index[s] if s < len(index) else len(mass)
+        out = subprocess.run([cli, "spectrum", "--scan", str(s), "--json", path], check=True,
+                             capture_output=True, text=True).stdout
+        got = json.loads(out)
+        if [f32(m) for m in got["mass"]] != [f32(m) for m in mass[start:end]] or \
+                got["abundance"] != inten[start:end]:
+            bad += 1
+            print(f"{path} spectrum of scan {s}: differs from its slice")
+        else:
+            print(f"{path} spectrum of scan {s}: {end - start} pairs agree")
     return 1 if bad else 0
 
 

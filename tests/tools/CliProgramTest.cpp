@@ -106,10 +106,10 @@ Bytes NetcdfChromatogramStart() {
     return ByteWriter().Raw("CDF").U8(1).U32BE(0).Zeros(24).Take();
 }
 
-// A file whose type string has three characters, as some instruments write;
-// no reader takes it.
-Bytes ThreeCharacterType() {
-    return ByteWriter().U8(3).Raw("179").PadTo(512).Take();
+// A file whose type string has three characters but is none that a reader
+// takes.
+Bytes UnknownThreeCharacterType() {
+    return ByteWriter().U8(3).Raw("199").PadTo(512).Take();
 }
 
 TEST_F(CliProgram, FilesThatDoNotLoadAreReportedWithTheirMessage) {
@@ -122,8 +122,8 @@ TEST_F(CliProgram, FilesThatDoNotLoadAreReportedWithTheirMessage) {
         {"missing.cdf", {}, "Error openning file"},
         {"unknown.bin", ByteWriter().U8(0).Raw("not a chromatogram").Take(),
          "The format of this file is not recognized"},
-        {"type179.ch", ThreeCharacterType(),
-         "The format of this file is not recognized\n\nIts type string \"179\" is not one that "
+        {"type199.ch", UnknownThreeCharacterType(),
+         "The format of this file is not recognized\n\nIts type string \"199\" is not one that "
          "the viewer reads."},
         {"empty.ch", ByteWriter().U8(7).Take(), "The format of this file is not recognized"},
     };
@@ -256,17 +256,33 @@ TEST_F(CliProgram, AReportThatCannotBeWrittenFails) {
     EXPECT_NE(r.err.find("could not be written"), std::string::npos) << r.err;
 }
 
-TEST_F(CliProgram, RefusesTheRealThreeCharacterTypeFile) {
+TEST_F(CliProgram, ReportsTheTypeAndVersionOfARealThreeCharacterTypeFile) {
     const fs::path real = fs::path(ZENTROVA_REALDATA) / "unsupported/type179.ch";
     if (!fs::exists(real)) {
         GTEST_SKIP() << real << " is not here";
     }
-    const JsonValue v = Dump({real.string()}, 3);
-    EXPECT_EQ(v["result"].AsInt(), 0);
-    ASSERT_EQ(v["messages"].Size(), 1u);
-    EXPECT_EQ(v["messages"][0]["text"].AsString(),
-              "The format of this file is not recognized\n\nIts type string \"179\" is not one "
-              "that the viewer reads.");
+    const JsonValue v = Dump({real.string()});
+    EXPECT_EQ(v["result"].AsInt(), 1);
+    EXPECT_EQ(v["reader"].AsString(), "ReadType179File");
+    EXPECT_EQ(v["messages"].Size(), 0u);
+    const JsonValue& d = v["document"];
+    EXPECT_EQ(d["m_bFromSeries179"].AsInt(), 1);
+    EXPECT_EQ(d["m_strTypeString"].AsString(), "179");
+    EXPECT_EQ(d["m_strDataName"].AsString(), "GC DATA FILE");
+    EXPECT_EQ(d["m_strSystemVersion"].AsString(), "A.01.15 Rev. C.01.07 SR2 [2");
+    EXPECT_EQ(d["m_strSignalName"].AsString(), "FID1A, Front Signal");
+    EXPECT_EQ(d["m_strSignalUnit"].AsString(), "pA");
+    EXPECT_EQ(d["m_lFirstPointIndex"].AsInt(), 1);
+    EXPECT_EQ(d["m_lPoints"].AsInt(), 12000);
+
+    const RunResult summary = Run({"info", real.string()});
+    EXPECT_EQ(summary.status, 0);
+    for (const char* line :
+         {"Format:       ReadType179File\n", "Type:         179 (GC DATA FILE)\n",
+          "Version:      A.01.15 Rev. C.01.07 SR2 [2\n",
+          "Signal unit:  pA (0.000130208 per stored count)\n"}) {
+        EXPECT_NE(summary.out.find(line), std::string::npos) << line << summary.out;
+    }
 }
 
 } // namespace

@@ -93,6 +93,9 @@ TEST(DocumentDump, EveryScalarUnderItsOwnName) {
         SCALAR(m_bFrom9998),
         SCALAR(m_bFromFixedHeader),
         SCALAR(m_bFromSeries81),
+        SCALAR(m_bFromSeries130),
+        SCALAR(m_bFromSeries179),
+        SCALAR(m_bFromSeries181),
         SCALAR(m_bHasPeaks),
         SCALAR(m_nInfoLines),
         SCALAR(m_lPoints),
@@ -134,6 +137,8 @@ TEST(DocumentDump, EveryScalarUnderItsOwnName) {
         SCALAR(m_fTimeSpan),
         SCALAR(m_nLabels),
         SCALAR(m_nBaseMarks),
+        SCALAR(m_dSignalScale),
+        SCALAR(m_lFirstPointIndex),
     };
 #undef SCALAR
     DumpFixture f;

@@ -129,6 +129,23 @@ TEST(IonExtraction, MapMassesReplaceRecordMassesByPosition) {
     EXPECT_EQ(byNumber.m_plAbund[2], 6);
 }
 
+// Scan records cut short: the scans read are summed, the user is told once,
+// and nothing is read past the file.
+TEST(IonExtraction, ScanRecordsThatEndEarlyAreReported) {
+    writers::ScanFileLayout layout;
+    const Bytes whole =
+        fixtures::ScanFile(ScanRunOf({ScanOf(60000, {{69.0, 5}}), ScanOf(61000, {{69.0, 6}}),
+                                      ScanOf(62000, {{69.0, 7}})}),
+                           &layout);
+    IonFixture f;
+    f.LoadBytes(kRun, Bytes(whole.begin(), whole.end() - 20)); // into the last record
+    const CMSIonView& v = f.OpenByMass(69.0f);
+    EXPECT_EQ(v.m_plAbund[1], 5);
+    EXPECT_EQ(f.fixture.MessageTexts(),
+              std::vector<std::string>{
+                  "The scan records of this file end early: 2 of 3 scans were read."});
+}
+
 TEST(IonExtraction, IonOutsideTheTableGivesAFlatChromatogram) {
     IonFixture f;
     f.Load(ScanRunOf({ScanOf(60000, {{69.0, 5}}), ScanOf(61000, {{69.0, 6}})}));

@@ -86,6 +86,9 @@ void WriteDocumentMembers(json::Writer& out, const CKelvorinDoc& doc, const Dump
     ZENTROVA_MEMBER(m_bFrom9998);
     ZENTROVA_MEMBER(m_bFromFixedHeader);
     ZENTROVA_MEMBER(m_bFromSeries81);
+    ZENTROVA_MEMBER(m_bFromSeries130);
+    ZENTROVA_MEMBER(m_bFromSeries179);
+    ZENTROVA_MEMBER(m_bFromSeries181);
     ZENTROVA_MEMBER(m_bHasPeaks);
 
     // Signal and time axis.
@@ -153,6 +156,17 @@ void WriteDocumentMembers(json::Writer& out, const CKelvorinDoc& doc, const Dump
     ZENTROVA_MEMBER(m_strSampleName);
     ZENTROVA_MEMBER(m_strSampleDesc);
     ZENTROVA_MEMBER(m_strMethod);
+
+    // The header of the typed files: their type string, and for the types
+    // "130", "179" and "181" the data system, the signal, its unit and scale.
+    ZENTROVA_MEMBER(m_strTypeString);
+    ZENTROVA_MEMBER(m_strDataName);
+    ZENTROVA_MEMBER(m_strSystemName);
+    ZENTROVA_MEMBER(m_strSystemVersion);
+    ZENTROVA_MEMBER(m_strSignalName);
+    ZENTROVA_MEMBER(m_strSignalUnit);
+    ZENTROVA_MEMBER(m_dSignalScale);
+    ZENTROVA_MEMBER(m_lFirstPointIndex);
 #undef ZENTROVA_MEMBER
 
     // Signal and scan times: element 0 too, since some readers store their

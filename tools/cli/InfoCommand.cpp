@@ -19,9 +19,10 @@ const char kInfoHelp[] =
     "settings file in use (the application profile, or with --user that user's\n"
     "private file).\n"
     "\n"
-    "Without --dump: a short summary - the reader that ran, the kind of run (GC\n"
-    "or GC/MS), sample name, information lines, point count, interval, time span,\n"
-    "peak count and the messages the load showed.\n"
+    "Without --dump: a short summary - the reader that ran, for the typed files\n"
+    "the type string, the data system's version and the signal's unit, the kind\n"
+    "of run (GC or GC/MS), sample name, information lines, point count, interval,\n"
+    "time span, peak count and the messages the load showed.\n"
     "\n"
     "Options:\n"
     "  --dump          print one JSON object instead of the summary:\n"
@@ -86,6 +87,19 @@ void WriteSummary(std::ostream& out, const DocumentSession& session, const std::
         << "\n";
     out << "Loaded:       " << (session.OpenResult() ? "yes" : "no") << "\n";
     out << "Kind:         " << (doc.m_bMassSpec ? "GC/MS" : "GC") << "\n";
+    if (!doc.m_strTypeString.empty()) {
+        // The typed files: the type string read, and where the header names
+        // them, the kind of file and the version of the data system.
+        out << "Type:         " << doc.m_strTypeString
+            << (doc.m_strDataName.empty() ? "" : " (" + doc.m_strDataName + ")") << "\n";
+        if (!doc.m_strSystemVersion.empty()) {
+            out << "Version:      " << doc.m_strSystemVersion << "\n";
+        }
+        if (!doc.m_strSignalUnit.empty()) {
+            out << "Signal unit:  " << doc.m_strSignalUnit << " (" << doc.m_dSignalScale
+                << " per stored count)\n";
+        }
+    }
     out << "Sample name:  " << doc.m_strSampleName << "\n";
     const int lines = std::clamp<int>(doc.m_nInfoLines, 0, CKelvorinDoc::kInfoLineCapacity);
     out << "Information:  " << lines << (lines == 1 ? " line" : " lines") << "\n";

@@ -15,6 +15,7 @@
     X(Trace)                                                                                       \
     X(Ions)                                                                                        \
     X(Xic)                                                                                         \
+    X(Spectrum)                                                                                    \
     /* end of the list */
 
 #define ZENTROVA_DECLARE(Name) const Subcommand& Name##Command();

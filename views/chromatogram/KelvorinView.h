@@ -95,6 +95,10 @@ public:
     void OnUpdateViewListIons(CCmdUI* pCmdUI);
     void OnViewSelectIon();
     void OnUpdateViewSelectIon(CCmdUI* pCmdUI);
+    // The mass spectrum of a scan of a GC/MS run.
+    void OnMButtonDown(UINT nFlags, CPoint point) override;
+    void OnViewMassSpectrum();
+    void OnUpdateViewMassSpectrum(CCmdUI* pCmdUI);
 
     // --- Members ---------------------------------------------------------------------
     CKelvorinDoc* m_pDoc = nullptr;

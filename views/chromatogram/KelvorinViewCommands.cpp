@@ -1,7 +1,10 @@
 // The chromatogram window's commands. Handlers live with their features:
 // display options, zoom and ranges, solvent exclusion, output.
+#include <algorithm>
+
 #include "views/chromatogram/KelvorinView.h"
 #include "views/ion/IonSelection.h"
+#include "views/spectrum/SpectrumRequests.h"
 
 namespace {
 
@@ -36,6 +39,7 @@ const CommandEntry<CKelvorinView> kCommands[] = {
     // Ion selection.
     {ID_VIEW_LIST_IONS, &V::OnViewListIons, &V::OnUpdateViewListIons},
     {ID_VIEW_SELECT_ION, &V::OnViewSelectIon, &V::OnUpdateViewSelectIon},
+    {ID_VIEW_MASS_SPECTRUM, &V::OnViewMassSpectrum, &V::OnUpdateViewMassSpectrum},
     // Solvent exclusion.
     {ID_EDIT_SET_SOLVENT_EXCLUSION, &V::OnSetSolventExclusion, &V::OnUpdateSetSolventExclusion},
     {ID_VIEW_APPLY_SOLVENT_EXCLUSION, &V::ApplySolventExclusion, &V::OnUpdateApplySolventExclusion},
@@ -66,5 +70,42 @@ void CKelvorinView::OnViewSelectIon() {
 }
 
 void CKelvorinView::OnUpdateViewSelectIon(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_pDoc && m_pDoc->m_bMassSpec != 0);
+}
+
+// --- Mass spectra: the scan under the pointer, or the largest in view -------------
+
+void CKelvorinView::OnMButtonDown(UINT nFlags, CPoint point) {
+    if (!m_pDoc || !m_pDoc->m_bMassSpec) {
+        return;
+    }
+    const double minutes =
+        TimeAtPoint(*this, point, m_pDoc->m_fTimeWindowStart, m_pDoc->m_fEndTime);
+    RequestSpectrumAt(*m_pDoc, minutes, (nFlags & MK_SHIFT) != 0);
+}
+
+void CKelvorinView::OnViewMassSpectrum() {
+    if (!m_pDoc || !m_pDoc->m_bMassSpec) {
+        return;
+    }
+    const CKelvorinDoc& d = *m_pDoc;
+    const int64_t scans =
+        std::min<int64_t>({d.m_lPoints, static_cast<int64_t>(d.m_pfTime.size()) - 1,
+                           static_cast<int64_t>(d.m_pdSignal.size()) - 1});
+    int64_t best = 0;
+    for (int64_t s = 1; s <= scans; ++s) {
+        const float t = d.m_pfTime[static_cast<size_t>(s)];
+        if (t >= d.m_fTimeWindowStart && t <= d.m_fEndTime &&
+            (best == 0 ||
+             d.m_pdSignal[static_cast<size_t>(s)] > d.m_pdSignal[static_cast<size_t>(best)])) {
+            best = s;
+        }
+    }
+    if (best > 0) {
+        RequestSpectrumAt(*m_pDoc, d.m_pfTime[static_cast<size_t>(best)], false);
+    }
+}
+
+void CKelvorinView::OnUpdateViewMassSpectrum(CCmdUI* pCmdUI) {
     pCmdUI->Enable(m_pDoc && m_pDoc->m_bMassSpec != 0);
 }

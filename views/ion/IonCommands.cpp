@@ -7,6 +7,7 @@
 #include "views/chromatogram/ViewOptions.h"
 #include "views/ion/IonSelection.h"
 #include "views/ion/MSIonView.h"
+#include "views/spectrum/SpectrumRequests.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ const CommandEntry<CMSIonView> kCommands[] = {
     {ID_VIEW_LIST_IONS, &V::OnViewListIons, &V::OnUpdateViewListIons},
     {ID_VIEW_SELECT_ION, &V::OnViewSelectIon, nullptr},
     {ID_VIEW_SUM_IONS, &V::OnViewSumIons, &V::OnUpdateViewSumIons},
+    {ID_VIEW_MASS_SPECTRUM, &V::OnViewMassSpectrum, nullptr},
     // Zoom and ranges.
     {ID_VIEW_FULL, &V::OnViewFull, nullptr},
     {ID_VIEW_TIME_RANGE, &V::OnViewTimeRange, nullptr},
@@ -162,4 +164,32 @@ void CMSIonView::FinishSum(int64_t largest, float addedMass) {
     m_bShowRetTime = 0;
     m_bShowBaseline = 0;
     Invalidate(true);
+}
+
+// The scan under the pointer (with Shift: the background scan), or for the
+// command the scan of the largest abundance in view.
+void CMSIonView::OnMButtonDown(UINT nFlags, CPoint point) {
+    if (m_pDoc) {
+        RequestSpectrumAt(*m_pDoc, TimeAtPoint(*this, point, m_fTimeFrom, m_fTimeTo),
+                          (nFlags & MK_SHIFT) != 0);
+    }
+}
+
+void CMSIonView::OnViewMassSpectrum() {
+    if (!m_pDoc) {
+        return;
+    }
+    const int32_t scans = std::min<int32_t>(m_lPoints, static_cast<int32_t>(m_plAbund.size()) - 1);
+    int32_t best = 0;
+    for (int32_t s = 1; s <= scans; ++s) {
+        const float t = m_pfTime[static_cast<size_t>(s)];
+        if (t >= m_fTimeFrom && t <= m_fTimeTo &&
+            (best == 0 ||
+             m_plAbund[static_cast<size_t>(s)] > m_plAbund[static_cast<size_t>(best)])) {
+            best = s;
+        }
+    }
+    if (best > 0) {
+        RequestSpectrumAt(*m_pDoc, m_pfTime[static_cast<size_t>(best)], false);
+    }
 }

@@ -102,6 +102,10 @@ int64_t CMSIonView::SumMassWindow(double mass, const std::vector<double>& mapMas
         const size_t i = static_cast<size_t>(j);
         float minutes = m_pfTime[i];
         if (!cursor->Next(pairs, &minutes)) {
+            // The scans after it keep no abundance of this mass.
+            m_pDoc->MessageBox("The scan records of this file end early: " + std::to_string(j - 1) +
+                                   " of " + std::to_string(scans) + " scans were read.",
+                               kAppName, MB_ICONEXCLAMATION);
             break;
         }
         if (!add) {

@@ -19,8 +19,9 @@ void CIonListDlg::FillFrom(const CKelvorinDoc& doc) {
         m_nIonCount = static_cast<int>(n);
         m_astrIonLabel.assign(std::max<size_t>(n + 1, kCapacity), std::string());
         for (size_t i = 0; i < n; ++i) {
+            const int32_t scans = doc.m_alNominalScans[i];
             m_astrIonLabel[i + 1] = std::to_string(doc.m_alNominalMass[i]) + "    " +
-                                    std::to_string(doc.m_alNominalScans[i]) + " scans";
+                                    std::to_string(scans) + (scans == 1 ? " scan" : " scans");
         }
         return;
     }

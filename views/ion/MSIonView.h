@@ -47,6 +47,7 @@ public:
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    void OnMButtonDown(UINT nFlags, CPoint point) override;
     bool OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
 
     // --- The ion chromatogram and its peaks ------------------------------------------
@@ -109,6 +110,7 @@ public:
     void OnViewSelectIon();
     void OnViewSumIons();
     void OnUpdateViewSumIons(CCmdUI* pCmdUI);
+    void OnViewMassSpectrum();
 
     // The time of the window's last scan, m_pfTime[m_lPoints] (0 when empty).
     float LastScanTime() const;
