@@ -158,6 +158,14 @@ void MakeSeeds(const fs::path& source, const fs::path& out) {
           fuzz::JoinFileSet(MakeHead(1, 2), {example("EXAMPLE81.D/FID1A.CH"),
                                              example("EXAMPLE81.D/EXAMPLE81.PRC")}));
 
+    Write(out / "open-typed", "example181",
+          fuzz::JoinFileSet(MakeHead(2, 7),
+                            {example("EXAMPLE181.D/FID1A.ch"), example("EXAMPLE181.D/Report00.CSV"),
+                             example("EXAMPLE181.D/REPORT01.CSV"),
+                             example("EXAMPLE181.D/REPORT02.CSV")}));
+    Write(out / "open-typed", "example130",
+          fuzz::JoinFileSet(MakeHead(3, 0), {example("EXAMPLE130.CH")}));
+
     const std::string map = writers::IonMapText({{128.0, "naphthalene"}, {178.0, "anthracene"}});
     Write(out / "open-scan", "sections",
           fuzz::JoinFileSet(MakeHead(0, 0), {ScanFileSeed(false, true)}));

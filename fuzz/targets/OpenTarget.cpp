@@ -34,7 +34,12 @@ const std::vector<Family>& Families() {
         {"netcdf", {{"/data/RUN1.CDF", {}}, {"/data/run1ms.cdf", {}}, {"/data/RUN1", {}}}},
         {"typed",
          {{"/data/RUN8.CH", {"/data/RUN8.PRC"}},
-          {"/data/RUN81.D/FID1A.CH", {"/data/RUN81.D/FID1A.PRC", "/data/RUN81.D/RUN81.PRC"}}}},
+          {"/data/RUN81.D/FID1A.CH", {"/data/RUN81.D/FID1A.PRC", "/data/RUN81.D/RUN81.PRC"}},
+          // The three-character types and the data system's reports beside them.
+          {"/data/RUN181.D/FID1A.ch",
+           {"/data/RUN181.D/Report00.CSV", "/data/RUN181.D/REPORT01.CSV",
+            "/data/RUN181.D/REPORT02.CSV", "/data/RUN181.D/Report.TXT"}},
+          {"/data/RUN130.CH", {}}}},
         {"scan",
          {{"/data/RUN2.D/DATA.MS", {"/data/RUN2.D/RUN2.MAP", "/data/RUN2.D/DATA.MAP"}},
           {"/data/SIM.MS", {"/data/DATA.MAP"}}}},
