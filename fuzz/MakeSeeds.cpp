@@ -201,6 +201,17 @@ void MakeSeeds(const fs::path& source, const fs::path& out) {
     aia[fuzz::kPointsShown] = 4; // ion 2
     Write(out / "ion-extraction", "aia-by-ion", fuzz::JoinFileSet(aia, {netcdf[2]}));
 
+    // Spectra: a scan by number of a scan file, by time with a background of an AIA run.
+    Head byNumber = MakeHead(0, 0);
+    byNumber[fuzz::kPointsShown] = 1; // scan 2
+    Write(out / "spectrum", "scan-by-number",
+          fuzz::JoinFileSet(byNumber, {ScanFileSeed(true, false)}));
+    Head byTime = MakeHead(1, 0);
+    byTime[fuzz::kFirstSample] = 3; // the scan nearest 1.0 min
+    byTime[fuzz::kZoomOffsets] = 1; // with a background
+    byTime[fuzz::kZoomScales] = 4;  // of the last scan
+    Write(out / "spectrum", "aia-by-time", fuzz::JoinFileSet(byTime, {netcdf[3]}));
+
     Write(out / "open-aa55", "result-file",
           fuzz::JoinFileSet(MakeHead(0, 1),
                             {example("aa55/HCMIX001.DAT"), example("aa55/RHCMIX00.DAT")}));

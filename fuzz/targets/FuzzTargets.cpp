@@ -34,6 +34,8 @@ const std::vector<Target>& Targets() {
         {"open-fixedheader", "fixed-header chromatograms", &OpenFamily<kFixedHeader>},
         {"ion-extraction", "ion windows: extraction by ion and by mass, sums, peak files",
          &RunIonExtraction},
+        {"spectrum", "one scan's mass spectrum, by number or time, with a background",
+         &RunSpectrum},
         {"netcdf-header", "netCDF classic header walk and value reads", &RunNetcdfHeader},
         {"settings", "settings file reader and writer", &RunSettingsFile},
         {"command-line", "the viewer's and the tool's command-line parsers", &RunCommandLine},

@@ -29,5 +29,6 @@ void RunNetcdfHeader(const uint8_t* data, size_t size);
 void RunSettingsFile(const uint8_t* data, size_t size);
 void RunCommandLine(const uint8_t* data, size_t size);
 void RunIonExtraction(const uint8_t* data, size_t size);
+void RunSpectrum(const uint8_t* data, size_t size);
 
 } // namespace fuzz

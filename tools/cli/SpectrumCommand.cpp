@@ -34,8 +34,10 @@ const char kSpectrumHelp[] =
     "  --user NAME      use NAME's private settings file, as the viewer's -u does\n"
     "  -h, --help       show this text\n"
     "\n"
-    "Exit status: 0 when the report was written, whether or not the file loaded;\n"
-    "1 when it could not be written; 2 for a usage error.\n";
+    "Exit status: 0 when the report was written and the load showed no error or\n"
+    "warning; 3 when it was written and the load showed one (each such message is\n"
+    "also written to the standard error); 1 when it could not be written; 2 for a\n"
+    "usage error.\n";
 
 std::optional<int32_t> ScanNumber(const std::string& text) {
     errno = 0;
@@ -168,7 +170,7 @@ int RunSpectrum(const std::vector<std::string>& args, std::ostream& out, std::os
         err << "zentrova-cli spectrum: the report could not be written\n";
         return kExitFailure;
     }
-    return kExitOk;
+    return session->ReportLoadProblems("spectrum", err);
 }
 
 } // namespace
