@@ -7,6 +7,7 @@
 #include "app/TitleChildWnd.h"
 #include "document/KelvorinDoc.h"
 #include "platform/Dialog.h"
+#include "views/chromatogram/IntegrationTabletDlg.h"
 #include "views/chromatogram/KelvorinView.h"
 #include "views/ion/MSIonView.h"
 #include "views/spectrum/MassSpectrumView.h"
@@ -68,7 +69,21 @@ const CommandEntry<CZentrovaApp> kCommands[] = {
 
 CZentrovaApp::CZentrovaApp() = default;
 
-CZentrovaApp::~CZentrovaApp() = default;
+CZentrovaApp::~CZentrovaApp() {
+    // A tablet still open outlives the application object only on the way
+    // out; it must not call back into it.
+    if (m_pTablet) {
+        m_pTablet->Detach();
+    }
+}
+
+bool CZentrovaApp::OpenIntegrationTablet() {
+    m_pTablet = CIntegrationTabletDlg::Open(m_pPlatform, [this] {
+        m_bTabletOpen = 0;
+        m_pTablet = nullptr;
+    });
+    return m_pTablet != nullptr;
+}
 
 bool CZentrovaApp::InitApplication() {
     return CWinApp::InitApplication();
@@ -209,6 +224,9 @@ bool CZentrovaApp::InitInstance() {
         m_pMainFrame.reset();
         return false;
     }
+
+    // The main frame's Integration Tablet command makes the tablet here.
+    m_pMainFrame->m_createIntegrationTablet = [this] { return OpenIntegrationTablet(); };
 
     // 5. Dropped files; later starts hand their command lines to this one.
     m_pMainFrame->m_pWindow->DragAcceptFiles(true);

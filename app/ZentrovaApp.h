@@ -18,6 +18,7 @@
 #include "platform/SingleInstance.h"
 
 class CMainFrame;
+class CIntegrationTabletDlg;
 
 // The name under which the first instance can be found (the old window class).
 inline const char* const kZentrovaClass = "ZentrovaClass";
@@ -58,6 +59,9 @@ public:
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
 
     void OnAppAbout();
+    // Makes the integration tablet (the main frame's Integration Tablet
+    // command); false when its window cannot be made.
+    bool OpenIntegrationTablet();
 
     // --- State that outlives documents -------------------------------------------
     std::string m_strUserName;                  // the "-u" value; empty: the application profile
@@ -66,7 +70,8 @@ public:
     CMultiDocTemplate* m_pGcTemplate = nullptr; // template 3, registered
     std::unique_ptr<CMultiDocTemplate> m_pGcMsTemplate;     // template 7, ion windows only
     std::unique_ptr<CMultiDocTemplate> m_pSpectrumTemplate; // template 8, mass spectra only
-    BOOL m_bTabletOpen = 0; // 1 while the integration tablet is open
+    BOOL m_bTabletOpen = 0;                     // 1 while the integration tablet is open
+    CIntegrationTabletDlg* m_pTablet = nullptr; // that tablet (it owns itself)
 
     // --- Start-up ------------------------------------------------------------------
     std::string m_strCommandLine;

@@ -4,20 +4,62 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "ZentrovaVersion.h"
 #include "app/ZentrovaApp.h"
 #include "platform/Files.h"
 #include "platform/qt/QtInstanceChannel.h"
 #include "platform/qt/QtPlatform.h"
 
+namespace {
+
+// "--version" and "--help" alone on the command line are answered before Qt
+// starts, so that they work without a display. Anything else, a file named
+// like them included when other arguments come with it, is the viewer's
+// command line.
+bool AnswerAlone(int argc, char** argv) {
+    if (argc != 2) {
+        return false;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("zentrova %s (commit %s)\n", ZENTROVA_VERSION, ZENTROVA_COMMIT);
+        return true;
+    }
+    if (std::strcmp(argv[1], "--help") == 0) {
+        std::printf("usage: zentrova [FILE]\n"
+                    "       zentrova [-iMASS] [-uUSER] [-fFILE]\n"
+                    "\n"
+                    "Shows GC and GC/MS data files, each in a window of its own.\n"
+                    "  -iMASS   the ion mass that new windows on GC/MS runs show\n"
+                    "  -uUSER   keep the display settings in USER's own settings file\n"
+                    "  -fFILE   the file to open\n"
+                    "Without an option the whole command line names the file. A running\n"
+                    "Zentrova of the same user is handed the command line instead.\n"
+                    "  --version  show the version and the commit of the build\n"
+                    "  --help     show this text\n"
+                    "See zentrova(1).\n");
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    if (AnswerAlone(argc, argv)) {
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
     QApplication qapp(argc, argv);
     // Qt takes the user's locale for the C library too; numbers in data
     // files, settings and dialogs are read and written with '.' as the
     // decimal point, as they always were.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Zentrova"));
-    QApplication::setApplicationVersion(QStringLiteral("1.5"));
+    QApplication::setApplicationVersion(QStringLiteral(ZENTROVA_VERSION));
+    // The desktop entry's name, so that a desktop shell ties the windows to
+    // the entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zentrova.Zentrova"));
 
     // Qt has taken its own options out of argv; the rest form the command
     // line, byte for byte (a file name need not be valid text).

@@ -15,6 +15,7 @@
 
 #include "bench/BenchDocuments.h"
 #include "bench/BenchRegistry.h"
+#include "bench/SyntheticRuns.h"
 
 namespace {
 
@@ -197,6 +198,43 @@ void IonTableFromDisk(benchmark::State& state, OpenedRun& run, const std::string
                             static_cast<int64_t>(run.bytes->size()));
 }
 
+// The open of a 138 MiB full-scan run on the disk (20,000 scans of 600
+// points, written once into the folder of the disk copies): it reads the
+// header, the scan times and the total ion current, not the points.
+void OpenLargeFromDisk(benchmark::State& state) {
+    static const std::string path = [] {
+        const std::string p = Disk().Put("FULLSCAN.CDF", Bytes{});
+        return !p.empty() && benchruns::WriteStreamedMsFile(p, {20000, 600, true, false})
+                   ? p
+                   : std::string();
+    }();
+    if (path.empty()) {
+        state.SkipWithError("the file cannot be written");
+        return;
+    }
+    DocumentFixture fixture;
+    DiskFileSystem disk;
+    int32_t points = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DocumentContext context = fixture.Context();
+        context.files = &disk;
+        auto doc = std::make_unique<CKelvorinDoc>(context);
+        doc->SetPathName(path);
+        state.ResumeTiming();
+        const BOOL result = doc->OpenDataFile();
+        benchmark::DoNotOptimize(result);
+        state.PauseTiming();
+        points = doc->m_lPoints;
+        doc.reset();
+        state.ResumeTiming();
+    }
+    if (points != 20000) {
+        state.SkipWithError("the run does not open with its 20,000 scans");
+    }
+    state.counters["points"] = points;
+}
+
 // Long GC runs over one hour: 60,000 points (about 17 Hz), 360,000 (100 Hz)
 // and 3,600,000 (1 kHz), each with 300 named peaks.
 constexpr int kPeaks = 300;
@@ -271,6 +309,9 @@ void Register() {
     benchmark::RegisterBenchmark(
         "BuildAiaIonTable.disk/sim/20000x10",
         [=](benchmark::State& state) { IonTableFromDisk(state, simRun(), "SIMRUN.CDF"); })
+        ->Unit(unit);
+
+    benchmark::RegisterBenchmark("OpenDataFile.disk/fullscan/20000x600", OpenLargeFromDisk)
         ->Unit(unit);
 
     // The real files, read once here; absent folders register nothing.

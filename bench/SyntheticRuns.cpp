@@ -1,9 +1,15 @@
 #include "bench/SyntheticRuns.h"
 
+#include "tools/writers/ScanFileWriter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 #ifndef ZENTROVA_REALDATA
 #define ZENTROVA_REALDATA ""
@@ -123,6 +129,150 @@ ncwrite::Bytes LongGcFile(size_t samples, int peaks) {
 
 ncwrite::Bytes SelectedIonFile(int scans, int ions) {
     return ncwrite::AiaMassSpecWriter(SelectedIonRun(scans, ions)).Write();
+}
+
+namespace {
+
+// Point k of scan s: its mass and intensity. A pure function, so that the
+// total ion currents (written before the records) and the records agree.
+std::pair<double, double> StreamedPoint(const StreamedMsRun& run, int s, int k) {
+    double mass;
+    if (run.fullScan) {
+        // Spread over 35..635 with a wobble of a few hundredths from scan to scan.
+        const double span = 600.0 / std::max(run.pointsPerScan, 1);
+        mass = 35.0 + span * k + 0.01 * static_cast<double>((s * 7 + k * 13) % 5);
+    } else {
+        mass = 57.0 + 7.0 * k;
+    }
+    const double phase = std::fmod(s * 0.37 + k * 1.3, 90.0) - 45.0;
+    const double intensity =
+        std::floor(100.0 + 5000.0 * std::exp(-0.5 * (phase / 6.0) * (phase / 6.0)) +
+                   static_cast<double>((s * 31 + k * 17) % 97));
+    return {mass, intensity};
+}
+
+void PutBE32(uint8_t* p, uint32_t v) {
+    p[0] = static_cast<uint8_t>(v >> 24);
+    p[1] = static_cast<uint8_t>(v >> 16);
+    p[2] = static_cast<uint8_t>(v >> 8);
+    p[3] = static_cast<uint8_t>(v);
+}
+
+void PutFloatBE(uint8_t* p, double v) {
+    const float f = static_cast<float>(v);
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    PutBE32(p, bits);
+}
+
+void PutDoubleBE(uint8_t* p, double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    PutBE32(p, static_cast<uint32_t>(bits >> 32));
+    PutBE32(p + 4, static_cast<uint32_t>(bits));
+}
+
+} // namespace
+
+bool WriteStreamedMsFile(const std::string& path, const StreamedMsRun& run) {
+    using namespace ncwrite;
+    const int64_t records = int64_t{run.scans} * run.pointsPerScan;
+    if (run.scans <= 0 || run.pointsPerScan <= 0 || records > 0x7fffffff) {
+        return false;
+    }
+    // The fixed-size part is written by the netCDF writer with no records;
+    // the record count is set afterwards and the records streamed after it.
+    NetcdfWriter w;
+    const int points = w.Dimension("point_number", 0);
+    const int scans = w.Dimension("scan_number", run.scans);
+    w.GlobalText("dataset_completeness", "C1+C2");
+    w.GlobalText("ms_template_revision", "1.0.1");
+    w.GlobalText("experiment_title", std::string(run.fullScan ? "Full-scan" : "Selected-ion") +
+                                         " run, " + std::to_string(run.scans) + " scans");
+    w.GlobalText("sample_name", "Streamed benchmark run");
+    w.GlobalText("experiment_date_time_stamp", "20240401120000+0000");
+    w.GlobalText("operator_name", "Benchmark");
+    w.GlobalText("dataset_origin", "Zentrova benchmarks");
+    w.GlobalText("test_scan_function", run.fullScan ? "Mass Scan" : "Selected Ion Detection");
+    std::vector<double> times, tic, index, count;
+    const double step = 3600.0 / run.scans;
+    for (int s = 0; s < run.scans; ++s) {
+        times.push_back(60.0 + step * s);
+        index.push_back(static_cast<double>(int64_t{s} * run.pointsPerScan));
+        count.push_back(run.pointsPerScan);
+        double sum = 0.0;
+        for (int k = 0; k < run.pointsPerScan; ++k) {
+            sum += StreamedPoint(run, s, k).second;
+        }
+        tic.push_back(sum);
+    }
+    w.Values(w.Variable("scan_acquisition_time", kDouble, {scans}), times);
+    w.Values(w.Variable("total_intensity", kDouble, {scans}), tic);
+    w.Values(w.Variable("scan_index", kInt, {scans}), index);
+    w.Values(w.Variable("point_count", kInt, {scans}), count);
+    const int massVar = w.Variable("mass_values", run.doubleMasses ? kDouble : kFloat, {points});
+    w.VariableText(massVar, "units", "M/Z");
+    const int timeVar = w.Variable("time_values", kFloat, {points});
+    const int intensityVar = w.Variable("intensity_values", kFloat, {points});
+    w.SetNumRecs(0);
+    Bytes head = w.Write();
+    PutBE32(head.data() + 4, static_cast<uint32_t>(records));
+    const int64_t first = w.BeginOf(massVar);
+    const size_t massAt = 0;
+    const auto timeAt = static_cast<size_t>(w.BeginOf(timeVar) - first);
+    const auto intensityAt = static_cast<size_t>(w.BeginOf(intensityVar) - first);
+    const size_t recordBytes = intensityAt + 4;
+    if (static_cast<int64_t>(head.size()) != first) {
+        return false; // the records must start where the writer put them
+    }
+
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) {
+        return false;
+    }
+    bool ok = std::fwrite(head.data(), 1, head.size(), out) == head.size();
+    Bytes scan(recordBytes * static_cast<size_t>(run.pointsPerScan));
+    for (int s = 0; ok && s < run.scans; ++s) {
+        for (int k = 0; k < run.pointsPerScan; ++k) {
+            uint8_t* r = scan.data() + recordBytes * static_cast<size_t>(k);
+            const auto [mass, intensity] = StreamedPoint(run, s, k);
+            if (run.doubleMasses) {
+                PutDoubleBE(r + massAt, mass);
+            } else {
+                PutFloatBE(r + massAt, mass);
+            }
+            PutFloatBE(r + timeAt, times[static_cast<size_t>(s)]);
+            PutFloatBE(r + intensityAt, intensity);
+        }
+        ok = std::fwrite(scan.data(), 1, scan.size(), out) == scan.size();
+    }
+    ok = std::fclose(out) == 0 && ok;
+    return ok;
+}
+
+std::vector<uint8_t> ScanFile(int scans, int pairs) {
+    writers::ScanRun run;
+    run.sampleName = "Scan-file benchmark run";
+    run.operatorName = "Benchmark";
+    run.dateTime = "01 Apr 24  12:00 pm";
+    run.method = "FULLSCAN.M";
+    run.noIonList = true;
+    run.scans.resize(static_cast<size_t>(std::max(scans, 0)));
+    const StreamedMsRun shape{scans, pairs, true, false};
+    for (int s = 0; s < scans; ++s) {
+        writers::ScanRecord& record = run.scans[static_cast<size_t>(s)];
+        record.timeMs = 60000 + static_cast<int32_t>(3600000.0 * s / std::max(scans, 1));
+        double sum = 0.0;
+        record.pairs.resize(static_cast<size_t>(std::max(pairs, 0)));
+        for (int k = 0; k < pairs; ++k) {
+            const auto [mass, abundance] = StreamedPoint(shape, s, k);
+            record.pairs[static_cast<size_t>(k)] = {writers::StoredMass(mass),
+                                                    writers::PackAbundance(abundance)};
+            sum += abundance;
+        }
+        record.tic = static_cast<int32_t>(sum);
+    }
+    return writers::ScanFileBytes(run);
 }
 
 std::string RealDataDir() {

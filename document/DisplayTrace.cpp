@@ -117,15 +117,42 @@ void CKelvorinDoc::PrepareDisplayTrace() {
             }
         }
         // The points after the last scan before the window up to the last
-        // scan inside it, as many as the trace holds. The count is what was
-        // prepared, so no earlier trace is left behind.
-        const int32_t count = std::clamp<int32_t>(last - first, 0, kTraceCapacity);
-        for (int32_t k = 0; k < count; ++k) {
-            const int32_t i = first + 1 + k;
-            m_pnTraceY[static_cast<size_t>(k)] = height(signal(i));
-            m_pnTraceX[static_cast<size_t>(k)] = TruncSaturate<int16_t>(6000.0f * position(i));
+        // scan inside it. The count is what was prepared, so no earlier trace
+        // is left behind.
+        const int32_t inWindow = std::max<int32_t>(last - first, 0);
+        if (inWindow <= kTraceCapacity) {
+            for (int32_t k = 0; k < inWindow; ++k) {
+                const int32_t i = first + 1 + k;
+                m_pnTraceY[static_cast<size_t>(k)] = height(signal(i));
+                m_pnTraceX[static_cast<size_t>(k)] = TruncSaturate<int16_t>(6000.0f * position(i));
+            }
+            m_nTracePoints = static_cast<int16_t>(inWindow);
+            return;
         }
-        m_nTracePoints = static_cast<int16_t>(count);
+        // More scans than the trace holds (a long full-scan run): the window
+        // is cut into one bucket per grid step, each drawn as its largest
+        // scan, as a long GC run is, so the whole window is shown and no peak
+        // is lost.
+        int32_t k = 0;
+        for (int32_t bucket = 0; bucket < kGrid; ++bucket) {
+            const int32_t from =
+                first + 1 + static_cast<int32_t>(int64_t{inWindow} * bucket / kGrid);
+            const int32_t to =
+                first + 1 + static_cast<int32_t>(int64_t{inWindow} * (bucket + 1) / kGrid);
+            if (to <= from) {
+                continue;
+            }
+            int32_t top = from;
+            for (int32_t i = from + 1; i < to; ++i) {
+                if (signal(i) > signal(top)) {
+                    top = i;
+                }
+            }
+            m_pnTraceY[static_cast<size_t>(k)] = height(signal(top));
+            m_pnTraceX[static_cast<size_t>(k)] = TruncSaturate<int16_t>(6000.0f * position(top));
+            ++k;
+        }
+        m_nTracePoints = static_cast<int16_t>(k);
         return;
     }
 

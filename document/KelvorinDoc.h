@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,50 @@ public:
     double BucketMax(int32_t first, int32_t count) const;
     // Fixed-point text in the manner of the C library's fcvt: "" below 0.0001.
     static std::string FormatFixed(double value, int16_t decimals);
+
+    // --- Manual integration ----------------------------------------------------------
+    // One peak integrated over samples from..to (inclusive) above a straight
+    // baseline from baseStart at the first sample to baseEnd at the last.
+    struct PeakIntegral {
+        int32_t from = 0, to = 0; // the samples summed, from <= to
+        double sum = 0.0;         // of the signal over from..to
+        int32_t apex = 0;         // the first sample with the largest value
+        double apexValue = 0.0;
+        double baseStart = 0.0, baseEnd = 0.0;
+        // (sum - trapezoid under the baseline) x interval: signal x seconds.
+        // Negative when the baseline lies above the trace.
+        int64_t area = 0;
+    };
+    // The integration of the chromatogram window: the two baseline ends are
+    // heights on the 0..6000 scale of the display trace, turned back into
+    // signal values through the zoom state. Stores the baseline values, the
+    // apex sample and the apex height on that scale, and returns the area;
+    // nullopt (outputs untouched) when the signal may not be integrated.
+    std::optional<int64_t> IntegratePeak(long lFrom, long lTo, int nBaseStartY, int nBaseEndY,
+                                         double* pdBaseStart, double* pdBaseEnd, long* plApex,
+                                         int* pnApexY) const;
+    // The same sum with the baseline given as signal values (the command-line
+    // tool's baseline through the trace at both ends). The ends are swapped
+    // when from > to and kept inside the stored samples.
+    std::optional<PeakIntegral> IntegrateSamples(long from, long to, double baseStart,
+                                                 double baseEnd) const;
+    // A height on the 0..6000 scale of the display trace as a signal value,
+    // through the zoom state, and back (truncated).
+    double SignalAtTraceHeight(int y) const;
+    int TraceHeightOf(double value) const;
+    // Where the time of a GC run's samples starts: sample `index` lies at
+    // `seconds`, each further sample one interval later. Each reader keeps
+    // its start time in its own unit and stores its first point at index 0
+    // or 1; this gathers those differences in one place.
+    struct TimeOrigin {
+        int32_t index = 0;
+        double seconds = 0.0;
+    };
+    TimeOrigin SampleTimeOrigin() const;
+    // The retention time of a GC sample, minutes.
+    double RetentionMinutes(long sample) const;
+    // The sample nearest to a retention time in minutes (not bounded).
+    int64_t SampleAtRetention(double minutes) const;
 
     // Readers: each opens m_strPathName (or its companions) itself, fills the
     // members, shows its own messages and keeps what it filled before a failure.

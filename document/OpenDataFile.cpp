@@ -59,9 +59,11 @@ BOOL CKelvorinDoc::OpenDataFile() {
         MessageBox("Error openning file", "Error", MB_ICONSTOP);
         return FALSE;
     }
-    const Bytes& head = file->Data();
-    // The reader opens the file again by its path: it gets these bytes, not
-    // a second read of the disk. They are let go when the load is done.
+    // Every test below looks at the first 320 bytes at most.
+    Bytes head(320);
+    head.resize(file->ReadAt(0, head.data(), head.size()));
+    // The reader opens the file again by its path: it gets this opened file,
+    // not a second open and read of the disk. It is let go when the load is done.
     m_files.Hold(*file);
     struct LetGo {
         HeldFileSystem& files;

@@ -1,5 +1,6 @@
 #include "platform/DrawingSurface.h"
 
+#include <algorithm>
 #include <cmath>
 
 CFont CFont::Create(int height, int escapement, int weight, unsigned char pitchAndFamily,
@@ -141,6 +142,37 @@ bool CDC::LineTo(int x, int y) {
 bool CDC::TextOut(int x, int y, const std::string& text) {
     DrawText({x, y}, text);
     return true;
+}
+
+CSize CDC::TabbedTextOut(int x, int y, const std::string& text, const std::vector<int>& tabStops,
+                         int nTabOrigin) {
+    int at = x;
+    int height = 0;
+    size_t begin = 0;
+    while (true) {
+        const size_t tab = text.find('\t', begin);
+        const std::string field =
+            text.substr(begin, tab == std::string::npos ? std::string::npos : tab - begin);
+        if (!field.empty()) {
+            TextOut(at, y, field);
+            const CSize extent = GetTextExtent(field);
+            at += extent.cx;
+            height = std::max(height, extent.cy);
+        }
+        if (tab == std::string::npos) {
+            break;
+        }
+        int next = at + GetTextExtent(" ").cx;
+        for (int stop : tabStops) {
+            if (nTabOrigin + stop > at) {
+                next = nTabOrigin + stop;
+                break;
+            }
+        }
+        at = next;
+        begin = tab + 1;
+    }
+    return {at - x, height};
 }
 
 CSize CDC::GetTextExtent(const std::string& text) const {

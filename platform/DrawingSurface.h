@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Types.h"
 
@@ -163,6 +164,12 @@ public:
     CPoint GetCurrentPosition() const { return m_position; }
     // Text at (x, y) by the alignment, in the selected font and text colour.
     virtual bool TextOut(int x, int y, const std::string& text);
+    // Text at (x, y), left-aligned, with each tab character moving on to the
+    // first tab stop right of the text so far. The stops are logical x
+    // positions counted from nTabOrigin; past the last stop a tab counts as
+    // one blank. Returns the extent of the whole line.
+    CSize TabbedTextOut(int x, int y, const std::string& text, const std::vector<int>& tabStops,
+                        int nTabOrigin);
     // Width and height of the text in the selected font, in logical units,
     // as if it were not rotated.
     virtual CSize GetTextExtent(const std::string& text) const;

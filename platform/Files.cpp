@@ -6,27 +6,189 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-CFile::CFile(std::shared_ptr<const Bytes> data, std::string path)
-    : m_data(data ? std::move(data) : std::make_shared<const Bytes>()), m_path(std::move(path)) {}
+namespace {
 
-size_t CFile::Read(void* buffer, size_t n) {
-    const size_t size = m_data->size();
-    const size_t available = m_pos < size ? size - m_pos : 0;
-    const size_t count = std::min(n, available);
-    if (count > 0) {
-        std::memcpy(buffer, m_data->data() + m_pos, count);
-        m_pos += count;
+// The window over content on the disk: large enough that a header walk or a
+// line-by-line reader makes few system calls, small beside any data file.
+constexpr size_t kWindowBytes = 64 * 1024;
+
+// Up to n bytes from offset of an open file descriptor, by positioned reads
+// (which leave no shared position behind); fewer at the end or on an error.
+size_t ReadFromDescriptor(int fd, int64_t offset, uint8_t* out, size_t n) {
+    size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::pread(fd, out + done, n - done,
+                                    static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break; // the end, or a read error: what was read is what there is
+        }
+        done += static_cast<size_t>(got);
     }
+    return done;
+}
+
+// A file left on the disk, read where its bytes lie.
+class DiskContent final : public CFileContent {
+public:
+    DiskContent(int fd, int64_t length) : m_fd(fd), m_length(length) {}
+    ~DiskContent() override { ::close(m_fd); }
+    DiskContent(const DiskContent&) = delete;
+    DiskContent& operator=(const DiskContent&) = delete;
+
+    int64_t Length() const override { return m_length; }
+    size_t ReadAt(int64_t offset, void* buffer, size_t n) const override {
+        if (offset < 0 || offset >= m_length) {
+            return 0;
+        }
+        n = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(n), m_length - offset));
+        return ReadFromDescriptor(m_fd, offset, static_cast<uint8_t*>(buffer), n);
+    }
+
+private:
+    int m_fd;
+    int64_t m_length;
+};
+
+std::shared_ptr<const Bytes> EmptyBytes() {
+    static const auto empty = std::make_shared<const Bytes>();
+    return empty;
+}
+
+} // namespace
+
+MemoryContent::MemoryContent(std::shared_ptr<const Bytes> data)
+    : m_data(data ? std::move(data) : EmptyBytes()) {}
+
+size_t MemoryContent::ReadAt(int64_t offset, void* buffer, size_t n) const {
+    const int64_t size = Length();
+    if (offset < 0 || offset >= size) {
+        return 0;
+    }
+    const size_t count =
+        static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(n), size - offset));
+    std::memcpy(buffer, m_data->data() + offset, count);
     return count;
+}
+
+CFile::CFile(std::shared_ptr<const Bytes> data, std::string path)
+    : CFile(std::make_shared<const MemoryContent>(std::move(data)), std::move(path)) {}
+
+CFile::CFile(std::shared_ptr<const CFileContent> content, std::string path)
+    : m_content(content ? std::move(content) : std::make_shared<const MemoryContent>(EmptyBytes())),
+      m_memory(m_content->InMemory()), m_length(m_content->Length()), m_path(std::move(path)) {}
+
+size_t CFile::Fetch(int64_t offset, void* buffer, size_t n) {
+    const size_t got = m_content->ReadAt(offset, buffer, n);
+    if (got < n) {
+        // The file has shrunk since the open (or cannot be read on): from
+        // here on it ends where the bytes ran out, for every read.
+        m_length = std::min(m_length, offset + static_cast<int64_t>(got));
+        m_pos = std::min(m_pos, m_length);
+        m_windowSize = 0;
+    }
+    return got;
+}
+
+size_t CFile::ReadAt(int64_t offset, void* buffer, size_t n) {
+    if (offset < 0 || offset >= m_length || n == 0) {
+        return 0;
+    }
+    const size_t count =
+        static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(n), m_length - offset));
+    auto* out = static_cast<uint8_t*>(buffer);
+    if (m_memory) {
+        std::memcpy(out, m_memory->data() + offset, count);
+        return count;
+    }
+    size_t done = 0;
+    while (done < count) {
+        const int64_t at = offset + static_cast<int64_t>(done);
+        if (at >= m_length) {
+            break;
+        }
+        if (at >= m_windowStart && at < m_windowStart + static_cast<int64_t>(m_windowSize)) {
+            const size_t from = static_cast<size_t>(at - m_windowStart);
+            const size_t k = std::min(count - done, m_windowSize - from);
+            std::memcpy(out + done, m_window.data() + from, k);
+            done += k;
+            continue;
+        }
+        const size_t rest = count - done;
+        if (rest >= kWindowBytes) {
+            done += Fetch(at, out + done, rest); // straight into the caller's buffer
+            break;
+        }
+        m_window.resize(kWindowBytes);
+        m_windowStart = at;
+        m_windowSize = 0;
+        m_windowSize = Fetch(at, m_window.data(),
+                             static_cast<size_t>(std::min<int64_t>(
+                                 static_cast<int64_t>(kWindowBytes), m_length - at)));
+        if (m_windowSize == 0) {
+            break;
+        }
+    }
+    return done;
+}
+
+size_t CFile::ReadOn(void* buffer, size_t n) {
+    const size_t got = ReadAt(m_pos, buffer, n);
+    m_pos += static_cast<int64_t>(got);
+    return got;
+}
+
+std::pair<const uint8_t*, size_t> CFile::View(int64_t offset, size_t n, Bytes& scratch) {
+    if (offset < 0 || offset >= m_length || n == 0) {
+        return {nullptr, 0};
+    }
+    if (m_memory) {
+        return {m_memory->data() + offset,
+                static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(n), m_length - offset))};
+    }
+    if (scratch.size() < n) {
+        scratch.resize(n);
+    }
+    const size_t got = ReadAt(offset, scratch.data(), n);
+    return {scratch.data(), got};
+}
+
+bool CFile::ByteAt(int64_t pos, uint8_t& byte) {
+    if (m_memory) {
+        if (pos < 0 || pos >= m_length) {
+            return false;
+        }
+        byte = (*m_memory)[static_cast<size_t>(pos)];
+        return true;
+    }
+    return ReadAt(pos, &byte, 1) == 1;
+}
+
+const Bytes& CFile::Data() const {
+    if (m_memory) {
+        return *m_memory;
+    }
+    if (!m_whole) {
+        auto whole = std::make_shared<Bytes>(static_cast<size_t>(std::max<int64_t>(m_length, 0)));
+        whole->resize(m_content->ReadAt(0, whole->data(), whole->size()));
+        m_whole = std::move(whole);
+    }
+    return *m_whole;
 }
 
 bool CFile::Seek(int64_t position) {
     if (position < 0 || position > GetLength()) {
         return false;
     }
-    m_pos = static_cast<size_t>(position);
+    m_pos = position;
     return true;
 }
 
@@ -45,10 +207,11 @@ std::optional<std::string> CFile::ReadString(size_t maxChars) {
     }
     std::string line;
     const size_t limit = maxChars > 0 ? maxChars - 1 : 0;
-    const Bytes& data = *m_data;
-    while (line.size() < limit && m_pos < data.size()) {
-        char c = static_cast<char>(data[m_pos]);
-        if (c == '\r' && m_pos + 1 < data.size() && data[m_pos + 1] == '\n') {
+    uint8_t byte = 0;
+    while (line.size() < limit && ByteAt(m_pos, byte)) {
+        const char c = static_cast<char>(byte);
+        uint8_t next = 0;
+        if (c == '\r' && ByteAt(m_pos + 1, next) && next == '\n') {
             ++m_pos; // text mode: CR LF reads as LF
             continue;
         }
@@ -88,32 +251,38 @@ std::unique_ptr<CFile> IFileSystem::OpenCompanion(const std::string& path) const
 
 std::unique_ptr<CFile> DiskFileSystem::Open(const std::string& path) const {
     std::error_code ec;
+    // Tested before the open, which would wait on a pipe.
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
         return nullptr;
     }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         return nullptr;
     }
-    auto bytes = std::make_shared<Bytes>();
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        long length = std::ftell(f);
-        if (length < 0 || length > kMaxFileBytes) {
-            std::fclose(f);
-            return nullptr;
-        }
-        std::fseek(f, 0, SEEK_SET);
-        bytes->resize(static_cast<size_t>(length));
-        size_t got = bytes->empty() ? 0 : std::fread(bytes->data(), 1, bytes->size(), f);
-        bytes->resize(got);
+    // The length is taken once, here: reads never go past it, and a file
+    // that shrinks later ends, for its readers, where its bytes run out.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
+        st.st_size > kMaxFileBytes) {
+        ::close(fd);
+        return nullptr;
     }
-    std::fclose(f);
-    return std::make_unique<CFile>(std::move(bytes), path);
+    const int64_t length = st.st_size;
+    if (length > m_wholeReadBytes) {
+        return std::make_unique<CFile>(std::make_shared<const DiskContent>(fd, length), path);
+    }
+    auto bytes = std::make_shared<Bytes>(static_cast<size_t>(length));
+    bytes->resize(ReadFromDescriptor(fd, 0, bytes->data(), bytes->size()));
+    ::close(fd);
+    return std::make_unique<CFile>(std::shared_ptr<const Bytes>(std::move(bytes)), path);
 }
 
 bool DiskFileSystem::Exists(const std::string& path) const {
+    // What Open would refuse does not count as there: a file too large to be
+    // opened fails here, before a window is made for it.
     std::error_code ec;
     return !path.empty() && std::filesystem::is_regular_file(path, ec) &&
+           std::filesystem::file_size(path, ec) <= static_cast<uintmax_t>(kMaxFileBytes) && !ec &&
            ::access(path.c_str(), R_OK) == 0;
 }
 

@@ -9,30 +9,93 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Bytes = std::vector<uint8_t>;
 
-// An opened file: its bytes and a read position. Reads past the end return
-// fewer bytes than asked for, as the old framework's CFile::Read did.
+// The bytes of an opened file, wherever they are: held in memory, or left on
+// the disk and read where they lie. One content is shared by every CFile
+// opened on it (the open sequence and the reader it calls).
+class CFileContent {
+public:
+    virtual ~CFileContent() = default;
+    // The length when the file was opened.
+    virtual int64_t Length() const = 0;
+    // Copies up to n bytes from offset into buffer; returns the number
+    // copied. Fewer at the end, and fewer where the file has shrunk since it
+    // was opened or cannot be read any further: the bytes that could be read
+    // are all the file has for its readers.
+    virtual size_t ReadAt(int64_t offset, void* buffer, size_t n) const = 0;
+    // All the bytes, when they are in memory; nullptr when they are not.
+    virtual const Bytes* InMemory() const { return nullptr; }
+};
+
+// Bytes in memory.
+class MemoryContent final : public CFileContent {
+public:
+    explicit MemoryContent(std::shared_ptr<const Bytes> data);
+    int64_t Length() const override { return static_cast<int64_t>(m_data->size()); }
+    size_t ReadAt(int64_t offset, void* buffer, size_t n) const override;
+    const Bytes* InMemory() const override { return m_data.get(); }
+
+private:
+    std::shared_ptr<const Bytes> m_data;
+};
+
+// An opened file: its content and a read position. Reads past the end return
+// fewer bytes than asked for, as the old framework's CFile::Read did. A file
+// whose content is on the disk is read through a small window, so that the
+// many small reads of a header walk cost one system call per window, and
+// large reads go straight to the caller's buffer.
 class CFile {
 public:
     explicit CFile(std::shared_ptr<const Bytes> data, std::string path = {});
+    explicit CFile(std::shared_ptr<const CFileContent> content, std::string path = {});
 
-    // Reads up to n bytes into buffer; returns the number read (fewer at the end).
-    size_t Read(void* buffer, size_t n);
+    // Reads up to n bytes into buffer; returns the number read (fewer at the
+    // end). The many small reads of the readers are served here, inline,
+    // from memory or from the window.
+    size_t Read(void* buffer, size_t n) {
+        const uint8_t* from = nullptr;
+        if (n == 0) {
+            return 0;
+        }
+        if (m_memory) {
+            if (static_cast<int64_t>(n) <= m_length - m_pos) {
+                from = m_memory->data() + m_pos;
+            }
+        } else if (m_pos >= m_windowStart &&
+                   static_cast<int64_t>(n) <=
+                       m_windowStart + static_cast<int64_t>(m_windowSize) - m_pos) {
+            from = m_window.data() + (m_pos - m_windowStart);
+        }
+        if (!from) {
+            return ReadOn(buffer, n);
+        }
+        std::memcpy(buffer, from, n);
+        m_pos += static_cast<int64_t>(n);
+        return n;
+    }
+    // Reads up to n bytes from offset without moving the position.
+    size_t ReadAt(int64_t offset, void* buffer, size_t n);
+    // The n bytes from offset: where the content is in memory the bytes
+    // themselves, else a copy in scratch. Shorter at the end of the file.
+    std::pair<const uint8_t*, size_t> View(int64_t offset, size_t n, Bytes& scratch);
     // Moves to an absolute position. A position beyond the end is refused
     // (returns false, position unchanged); the end itself is allowed.
     bool Seek(int64_t position);
     // Moves relative to the current position, with the same rule.
     bool SeekRelative(int64_t offset);
-    int64_t GetPosition() const { return static_cast<int64_t>(m_pos); }
-    int64_t GetLength() const { return static_cast<int64_t>(m_data->size()); }
-    bool AtEnd() const { return m_pos >= m_data->size(); }
+    int64_t GetPosition() const { return m_pos; }
+    // The length at the open, or less once a read has found the file shorter.
+    int64_t GetLength() const { return m_length; }
+    bool AtEnd() const { return m_pos >= m_length; }
     // Bytes that remain from the position to the end.
     int64_t Remaining() const { return GetLength() - GetPosition(); }
 
@@ -42,15 +105,31 @@ public:
     // dropped (text mode). Returns nullopt at the end of the file.
     std::optional<std::string> ReadString(size_t maxChars);
 
-    const Bytes& Data() const { return *m_data; }
-    // The bytes themselves, to open the same file again without reading it.
-    const std::shared_ptr<const Bytes>& SharedData() const { return m_data; }
+    // Every byte of the file. Content that is not in memory is read whole
+    // for this, once: meant for small files (settings), not for data files.
+    const Bytes& Data() const;
+    // The content itself, to open the same file again without reading it.
+    const std::shared_ptr<const CFileContent>& SharedContent() const { return m_content; }
     const std::string& GetFilePath() const { return m_path; }
 
 private:
-    std::shared_ptr<const Bytes> m_data;
-    size_t m_pos = 0;
+    // The byte at pos through the window; false beyond the end.
+    bool ByteAt(int64_t pos, uint8_t& byte);
+    // Read beyond what memory or the window holds at the position.
+    size_t ReadOn(void* buffer, size_t n);
+    // Copies from the content, noting a file found shorter than at the open.
+    size_t Fetch(int64_t offset, void* buffer, size_t n);
+
+    std::shared_ptr<const CFileContent> m_content;
+    const Bytes* m_memory = nullptr; // the content's bytes, when in memory
+    int64_t m_length = 0;
+    int64_t m_pos = 0;
     std::string m_path;
+    // The window over content on the disk.
+    Bytes m_window;
+    int64_t m_windowStart = 0;
+    size_t m_windowSize = 0;
+    mutable std::shared_ptr<const Bytes> m_whole; // Data() of content on the disk
 };
 
 // Where files come from and go to.
@@ -82,16 +161,26 @@ public:
     std::optional<std::string> FindCompanion(const std::string& path) const;
 };
 
-// The real disk. Files are read whole into memory when opened; files larger
-// than kMaxFileBytes are refused as if they could not be opened.
+// The real disk. Small files are read whole into memory when opened; larger
+// ones stay on the disk and are read where they lie, by positioned reads, so
+// that a reader pays in time and memory for the bytes it uses, not for the
+// file. Files larger than kMaxFileBytes are refused as if they could not be
+// opened.
 class DiskFileSystem final : public IFileSystem {
 public:
     static constexpr int64_t kMaxFileBytes = int64_t{2} << 30; // 2 GiB
+    // Files up to this size are read whole at the open.
+    static constexpr int64_t kWholeReadBytes = int64_t{1} << 20; // 1 MiB
+    explicit DiskFileSystem(int64_t wholeReadBytes = kWholeReadBytes)
+        : m_wholeReadBytes(wholeReadBytes) {}
     std::unique_ptr<CFile> Open(const std::string& path) const override;
     bool Exists(const std::string& path) const override;
     std::vector<std::string> ListDirectory(const std::string& dir) const override;
     bool WriteFile(const std::string& path, const Bytes& bytes) override;
     bool EnsureDirectory(const std::string& dir) override;
+
+private:
+    int64_t m_wholeReadBytes;
 };
 
 // Files held in memory, keyed by path; used by tests, fuzzers and fixtures.
@@ -111,14 +200,14 @@ private:
     std::map<std::string, std::shared_ptr<const Bytes>> m_files;
 };
 
-// A file system that serves files it holds from memory and passes every
-// other request on. The document holds its data file while a reader loads
-// it, so that the file is read from the disk once, not once by the open
-// sequence and again by the reader.
+// A file system that serves files it holds and passes every other request
+// on. The document holds its data file while a reader loads it, so that the
+// file is opened once and its bytes are read from the disk once, not once by
+// the open sequence and again by the reader.
 class HeldFileSystem final : public IFileSystem {
 public:
     explicit HeldFileSystem(IFileSystem* next) : m_next(next) {}
-    void Hold(const CFile& file) { m_held[file.GetFilePath()] = file.SharedData(); }
+    void Hold(const CFile& file) { m_held[file.GetFilePath()] = file.SharedContent(); }
     void ReleaseAll() { m_held.clear(); }
 
     std::unique_ptr<CFile> Open(const std::string& path) const override;
@@ -129,7 +218,7 @@ public:
 
 private:
     IFileSystem* m_next;
-    std::map<std::string, std::shared_ptr<const Bytes>> m_held;
+    std::map<std::string, std::shared_ptr<const CFileContent>> m_held;
 };
 
 // Path helpers on POSIX paths ('/' separates directories).

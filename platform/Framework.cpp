@@ -239,11 +239,12 @@ CMultiDocTemplate::CMultiDocTemplate(UINT nIDResource, DocumentFactory doc, Fram
 CMultiDocTemplate::~CMultiDocTemplate() = default;
 
 CDocument* CMultiDocTemplate::OpenDocumentFile(const std::string& path) {
-    // The framework checks that the file can be opened before it makes a
-    // document; the data are loaded later, at the first paint.
+    // The framework checks that the file is there and readable before it
+    // makes a document, without reading it: the data are loaded later, at
+    // the first paint, which reads the file once.
     IPlatform* platform = m_pApp ? m_pApp->m_pPlatform : nullptr;
     IFileSystem* fs = m_pApp ? m_pApp->m_pFileSystem : nullptr;
-    if (!m_makeDocument || (fs && !fs->Open(path))) {
+    if (!m_makeDocument || (fs && !fs->Exists(path))) {
         if (platform) {
             platform->MessageBox(kFailedToOpenDocument, kAppName, MB_ICONEXCLAMATION);
         }

@@ -417,12 +417,22 @@ public:
     virtual int DoModal(CDialog& dialog) = 0;
     // Creates a modeless dialog without a parent, on top of the window order.
     virtual bool CreateModeless(CDialog& dialog) = 0;
+    // The open modeless dialog with this caption (the old FindWindow by
+    // window text), or null when there is none.
+    virtual CDialog* FindModelessDialog(const std::string& caption) = 0;
     // Puts a picture (placeable metafile bytes) and/or text on the clipboard.
     virtual bool SetClipboard(const Bytes* metafile, const std::string* text) = 0;
     // Runs the print (or preview) loop for a view.
     virtual void PrintView(CView& view, bool bPreview) = 0;
     // The print dialog of DoPreparePrinting; false on Cancel.
     virtual bool ShowPrintDialog(CPrintInfo& info) = 0;
+    // A printout outside the views' printing: the print dialog (pages 1 to
+    // 1), then, on OK, a document named docName whose pages drawPage draws on
+    // the printer's surface in device units, page 1 first, for as long as it
+    // answers that another page follows. False when the user cancels or the
+    // printer cannot be used.
+    using PageDrawer = std::function<bool(CDC& dc, int page)>;
+    virtual bool PrintDocument(const std::string& docName, const PageDrawer& drawPage) = 0;
     virtual void PrintSetup() = 0;
 
     // The main window of frame (owned by the platform until

@@ -4,10 +4,12 @@
 // never a silent zero or undefined behaviour.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "platform/Files.h"
 
@@ -66,6 +68,47 @@ inline double F64BE(const uint8_t* p) {
 }
 inline double F64LE(const uint8_t* p) {
     return F64FromBits(U64LE(p));
+}
+
+// --- Decoding arrays in bulk ----------------------------------------------------
+
+// One big-endian value of type T (int8_t, int16_t, int32_t, float, double).
+template <typename T> inline T LoadBE(const uint8_t* p) {
+    if constexpr (sizeof(T) == 1) {
+        return static_cast<T>(p[0]);
+    } else {
+        using Bits = std::conditional_t<sizeof(T) == 2, uint16_t,
+                                        std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>;
+        Bits bits;
+        std::memcpy(&bits, p, sizeof bits);
+        if constexpr (std::endian::native == std::endian::little) {
+            if constexpr (sizeof(T) == 2) {
+                bits = __builtin_bswap16(bits);
+            } else if constexpr (sizeof(T) == 4) {
+                bits = __builtin_bswap32(bits);
+            } else {
+                bits = __builtin_bswap64(bits);
+            }
+        }
+        return std::bit_cast<T>(bits);
+    }
+}
+
+// count big-endian values of type T, each stride bytes after the one before,
+// from src into out as doubles. One plain loop over memory: the compiler
+// turns the contiguous case into vector code, and nothing is looked up or
+// checked per value (the caller has checked that the bytes are there).
+template <typename T>
+inline void DecodeArrayBE(const uint8_t* src, size_t stride, size_t count, double* out) {
+    if (stride == sizeof(T)) {
+        for (size_t i = 0; i < count; ++i) {
+            out[i] = static_cast<double>(LoadBE<T>(src + i * sizeof(T)));
+        }
+    } else {
+        for (size_t i = 0; i < count; ++i) {
+            out[i] = static_cast<double>(LoadBE<T>(src + i * stride));
+        }
+    }
 }
 
 // --- Reading from a file ---------------------------------------------------------

@@ -3,6 +3,8 @@
 // down), as the old resource files gave them.
 #include "resources/Resources.h"
 
+#include "ZentrovaVersion.h"
+
 namespace {
 
 using K = DialogControl;
@@ -46,8 +48,10 @@ std::vector<DialogTemplate> MakeTemplates() {
     about.size = {217, 55};
     about.controls = {
         Ctl(K::Icon, -1, "2", 11, 17, 20, 20),
-        Ctl(K::Static, -1, "Zentrova Application Version 1.5", 40, 10, 119, 8),
+        Ctl(K::Static, -1, "Zentrova Application Version " ZENTROVA_VERSION, 40, 10, 119, 8),
         Ctl(K::Icon, -1, "112", 40, 25, 20, 20),
+        // Which build this is, beside the vial: the commit it was made from.
+        Ctl(K::Static, -1, "Build " ZENTROVA_COMMIT, 64, 31, 110, 8),
         Ctl(K::DefPushButton, IDOK, "OK", 176, 6, 32, 14),
     };
     t.push_back(about);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/qt/QtIcons.h"
@@ -138,7 +139,11 @@ void QtDialog::Build(const DialogTemplate& tmpl) {
     const QSize client(static_cast<int>(std::lround(tmpl.size.cx * unit.width())),
                        static_cast<int>(std::lround(tmpl.size.cy * unit.height())));
     if (tmpl.resizable) {
+        m_resizable = true;
+        m_templateSize = client;
         resize(client);
+        // Smaller than the template the controls would overlap.
+        setMinimumSize(client);
         setSizeGripEnabled(true);
     } else {
         setFixedSize(client);
@@ -249,6 +254,13 @@ void QtDialog::Build(const DialogTemplate& tmpl) {
         }
         }
         w->setGeometry(geometry);
+        if (m_resizable) {
+            // Controls that start in the right or lower part of the window
+            // stay with that edge.
+            m_anchored.push_back({w, geometry, c.kind == DialogControl::ListBox,
+                                  geometry.left() > client.width() / 2,
+                                  geometry.top() > client.height() / 2});
+        }
         w->setVisible(!c.hidden);
         w->setEnabled(!c.disabled);
         if (c.id >= 0) {
@@ -259,6 +271,24 @@ void QtDialog::Build(const DialogTemplate& tmpl) {
     // Group boxes are frames behind the controls they surround.
     for (QGroupBox* box : groupBoxes) {
         box->lower();
+    }
+}
+
+void QtDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (!m_resizable) {
+        return;
+    }
+    const int dw = std::max(0, width() - m_templateSize.width());
+    const int dh = std::max(0, height() - m_templateSize.height());
+    for (const Anchored& a : m_anchored) {
+        QRect r = a.geometry;
+        if (a.grows) {
+            r.setSize(r.size() + QSize(dw, dh));
+        } else {
+            r.translate(a.followsX ? dw : 0, a.followsY ? dh : 0);
+        }
+        a.widget->setGeometry(r);
     }
 }
 

@@ -29,6 +29,8 @@ public:
     // The font the template's controls are laid out in.
     static QFont TemplateFont(const DialogTemplate& tmpl);
     QWidget* Control(int id) const;
+    // The dialog of a window that has not ended yet, else null.
+    CDialog* Dialog() const { return m_ended ? nullptr : m_dialog; }
 
     // IDialogWindow
     std::string GetItemText(int id) const override;
@@ -50,6 +52,12 @@ public:
 public slots:
     void reject() override;
 
+protected:
+    // A resizable dialog keeps its controls where the user expects them: a
+    // list box grows with the window, the controls below it move down with
+    // the bottom edge and those on the right with the right edge.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void Build(const DialogTemplate& tmpl);
     void Pressed(int id);
@@ -62,4 +70,15 @@ private:
     std::map<int, QWidget*> m_controls;
     std::map<int, bool> m_sortedLists;
     std::map<int, QButtonGroup*> m_groupOf; // radio button id -> its group
+    // A resizable dialog's controls at the template's own size.
+    struct Anchored {
+        QWidget* widget;
+        QRect geometry;
+        bool grows;    // a list box
+        bool followsX; // starts in the right part of the window
+        bool followsY; // starts in the lower part of the window
+    };
+    bool m_resizable = false;
+    QSize m_templateSize;
+    std::vector<Anchored> m_anchored;
 };

@@ -209,8 +209,21 @@ bool QtPlatform::CreateModeless(CDialog& dialog) {
     dialog.OnInitDialog();
     window->show();
     window->raise();
+    std::erase_if(m_modeless, [](const QPointer<QtDialog>& w) { return w.isNull(); });
     m_modeless.emplace_back(window);
     return true;
+}
+
+CDialog* QtPlatform::FindModelessDialog(const std::string& caption) {
+    const QString title = FromStd(caption);
+    for (const QPointer<QtDialog>& window : m_modeless) {
+        if (window && window->windowTitle() == title) {
+            if (CDialog* dialog = window->Dialog()) {
+                return dialog;
+            }
+        }
+    }
+    return nullptr;
 }
 
 // --- Clipboard ---------------------------------------------------------------------------
@@ -252,6 +265,39 @@ bool QtPlatform::ShowPrintDialog(CPrintInfo& info) {
 void QtPlatform::PrintSetup() {
     QPageSetupDialog dialog(&Printer(), DialogParent());
     dialog.exec();
+}
+
+bool QtPlatform::PrintDocumentPages(QPrinter& printer, const std::string& docName,
+                                    const PageDrawer& drawPage) {
+    printer.setDocName(FromStd(docName));
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return false;
+    }
+    // A runaway drawer stops at a page count no printout reaches.
+    for (int page = 1; page <= 1000; ++page) {
+        if (page > 1) {
+            printer.newPage();
+        }
+        // A fresh surface per page: each starts from the device's defaults.
+        QtPainterDC dc(&painter, QSize(printer.width(), printer.height()), true);
+        if (!drawPage(dc, page)) {
+            break;
+        }
+    }
+    painter.end();
+    return true;
+}
+
+bool QtPlatform::PrintDocument(const std::string& docName, const PageDrawer& drawPage) {
+    // Over the window that asked (the tablet stays above the main window).
+    QWidget* active = QApplication::activeWindow();
+    QPrintDialog dialog(&Printer(), active ? active : DialogParent());
+    dialog.setMinMax(1, 1);
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    return PrintDocumentPages(Printer(), docName, drawPage);
 }
 
 void QtPlatform::PrintPages(CView& view, CPrintInfo& info, QPrinter& printer) {

@@ -36,9 +36,15 @@ public:
     std::optional<COLORREF> ChooseColor(COLORREF initial) override;
     int DoModal(CDialog& dialog) override;
     bool CreateModeless(CDialog& dialog) override;
+    CDialog* FindModelessDialog(const std::string& caption) override;
     bool SetClipboard(const Bytes* metafile, const std::string* text) override;
     void PrintView(CView& view, bool bPreview) override;
     bool ShowPrintDialog(CPrintInfo& info) override;
+    bool PrintDocument(const std::string& docName, const PageDrawer& drawPage) override;
+    // Prints on printer as PrintDocument does after its dialog; false when
+    // the printer cannot be painted on.
+    static bool PrintDocumentPages(QPrinter& printer, const std::string& docName,
+                                   const PageDrawer& drawPage);
     void PrintSetup() override;
     IMainWindow* CreateMainWindow(CMDIFrameWnd& frame, UINT nIDResource) override;
     void DestroyMainWindow(IMainWindow* window) override;

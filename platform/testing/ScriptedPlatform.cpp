@@ -71,6 +71,56 @@ int ScriptedDialogWindow::GetCheck(int id) const {
     return it == m_check.end() ? 0 : it->second;
 }
 
+void ScriptedDialogWindow::EndDialog(int result) {
+    m_result = result;
+    Destroy();
+}
+
+void ScriptedDialogWindow::Destroy() {
+    // The dialog may delete itself when it hears that its window is gone.
+    CDialog* dialog = m_pModelessDialog;
+    m_pModelessDialog = nullptr;
+    if (dialog) {
+        dialog->m_pWindow = nullptr;
+        dialog->OnDestroy();
+    }
+}
+
+ScriptedPlatform::~ScriptedPlatform() {
+    for (const auto& window : m_modeless) {
+        window->Destroy();
+    }
+}
+
+CDialog* ScriptedPlatform::FindModelessDialog(const std::string& caption) {
+    for (const auto& window : m_modeless) {
+        CDialog* dialog = window->m_pModelessDialog;
+        const DialogTemplate* t = dialog ? dialog->Template() : nullptr;
+        if (t && t->caption == caption) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+bool ScriptedPlatform::PrintDocument(const std::string& docName, const PageDrawer& drawPage) {
+    if (!m_printDialogAnswer) {
+        return false;
+    }
+    m_printedDocNames.push_back(docName);
+    // A letter page in landscape at 300 dots per inch; a runaway drawer
+    // stops at a page count no printout reaches.
+    for (int page = 1; page <= 1000; ++page) {
+        auto dc = std::make_unique<RecordingDC>(CSize{3300, 2550}, true);
+        const bool more = drawPage(*dc, page);
+        m_printed.push_back(std::move(dc));
+        if (!more) {
+            break;
+        }
+    }
+    return true;
+}
+
 int ScriptedPlatform::MessageBox(const std::string& text, const std::string& caption, UINT type) {
     m_messages.push_back({text, caption, type});
     return IDOK;
@@ -154,10 +204,11 @@ bool ScriptedPlatform::CreateModeless(CDialog& dialog) {
             }
         }
     }
+    window->m_pModelessDialog = &dialog;
     dialog.m_pPlatform = this;
     dialog.m_pWindow = window.get();
-    dialog.OnInitDialog();
     m_modeless.push_back(std::move(window));
+    dialog.OnInitDialog();
     return true;
 }
 

@@ -31,7 +31,10 @@ public:
     void ListSetSel(int id, int index, bool select) override;
     int GetCheck(int id) const override;
     void SetCheck(int id, int check) override { m_check[id] = check; }
-    void EndDialog(int result) override { m_result = result; }
+    // A modeless dialog's window is destroyed when it ends, as on the screen.
+    void EndDialog(int result) override;
+    // Destroys a modeless dialog's window: the dialog hears OnDestroy.
+    void Destroy();
     void SetFocus(int id) override { m_focus = id; }
 
     // Sorted list boxes insert in order, as the real ones do.
@@ -43,6 +46,8 @@ public:
     std::map<int, int> m_check;
     std::optional<int> m_result;
     int m_focus = -1;
+    // The modeless dialog this window belongs to, until it is destroyed.
+    CDialog* m_pModelessDialog = nullptr;
 };
 
 // One scripted answer to a modal dialog: act on the controls after
@@ -55,6 +60,13 @@ struct DialogScript {
 
 class ScriptedPlatform : public IPlatform {
 public:
+    ScriptedPlatform() = default;
+    // Modeless dialogs still open are destroyed with the platform, as the
+    // desktop platform closes its windows.
+    ~ScriptedPlatform() override;
+    ScriptedPlatform(const ScriptedPlatform&) = delete;
+    ScriptedPlatform& operator=(const ScriptedPlatform&) = delete;
+
     // IUserInterface
     int MessageBox(const std::string& text, const std::string& caption, UINT type) override;
     void BeginWaitCursor() override { ++m_waitDepth, ++m_waitCount; }
@@ -67,9 +79,11 @@ public:
     std::optional<COLORREF> ChooseColor(COLORREF initial) override;
     int DoModal(CDialog& dialog) override;
     bool CreateModeless(CDialog& dialog) override;
+    CDialog* FindModelessDialog(const std::string& caption) override;
     bool SetClipboard(const Bytes* metafile, const std::string* text) override;
     void PrintView(CView& view, bool bPreview) override;
     bool ShowPrintDialog(CPrintInfo& info) override;
+    bool PrintDocument(const std::string& docName, const PageDrawer& drawPage) override;
     void PrintSetup() override { ++m_printSetups; }
 
     // Scripts, consumed in order. An empty queue answers Cancel.
@@ -88,6 +102,7 @@ public:
     std::optional<Bytes> m_clipboardMetafile;
     std::optional<std::string> m_clipboardText;
     std::vector<std::unique_ptr<RecordingDC>> m_printed; // one surface per printed page
+    std::vector<std::string> m_printedDocNames;          // PrintDocument's documents
     int m_waitDepth = 0;
     int m_waitCount = 0;
     int m_printSetups = 0;

@@ -10,6 +10,7 @@
 #include "document/KelvorinDoc.h"
 #include "document/ScanSpacing.h"
 #include "readers/BinaryReader.h"
+#include "readers/IonsByMass.h"
 #include "readers/ReaderMessages.h"
 #include "readers/instrument/HeaderText.h"
 #include "readers/instrument/PeakLines.h"
@@ -207,7 +208,9 @@ void CKelvorinDoc::ReadScanIons() {
     m_nIons = 0;
 
     std::unique_ptr<CFile> file = Files().Open(m_strPathName);
-    int next = 1; // the next free ion slot; slots 1 .. next - 1 are in use
+    int next = 1;            // the next free ion slot; slots 1 .. next - 1 are in use
+    ions::IonsByMass byMass; // slots 1 .. next - 1 by their mass, once the first scan is in
+    bool indexed = false;
     int32_t read = 0;
     bool ionsLeftOut = false;
     const bool atRecords = file && file->Seek(int64_t{m_lIonDataOffset} - 2);
@@ -245,16 +248,26 @@ void CKelvorinDoc::ReadScanIons() {
                 }
                 // Later scans may list their masses in another order, or a
                 // mass the earlier scans did not have (0 at those scans).
-                int k = 1;
-                while (k < next && m_pfIonMass[static_cast<size_t>(k)] != mass) {
-                    ++k;
+                if (!indexed) {
+                    // The first scan's ions, looked up from here on (the
+                    // first of equal masses is the one found, as in a walk
+                    // over the slots).
+                    for (int k = 1; k < next; ++k) {
+                        if (byMass.Find(m_pfIonMass[static_cast<size_t>(k)]) == 0) {
+                            byMass.Add(m_pfIonMass[static_cast<size_t>(k)], k);
+                        }
+                    }
+                    indexed = true;
                 }
-                if (k == next) {
+                int k = byMass.Find(mass);
+                if (k == 0) {
                     if (next > kMaxIons) {
                         ionsLeftOut = true;
                         continue;
                     }
+                    k = next;
                     m_pfIonMass[static_cast<size_t>(next++)] = mass;
+                    byMass.Add(mass, k);
                 }
                 m_ppnIonAbund[static_cast<size_t>(k)][static_cast<size_t>(s)] = abundance;
             }

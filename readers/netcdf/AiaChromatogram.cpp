@@ -134,18 +134,24 @@ void CKelvorinDoc::ReadAiaChromatogram() {
                    kAppName, MB_ICONEXCLAMATION);
         points = kMaxSignalPoints;
     }
-    const std::vector<double> samples = aia::ReadValues(data, kept.signal, points, &cutShort);
-    m_lPoints = static_cast<int32_t>(samples.size());
-    AllocateSignal(int64_t{m_lPoints} + 1);
-    m_dSignalMax = 0.0;
-    for (int32_t i = 0; i < m_lPoints; ++i) {
-        // The samples go to 1..n; element 0 stays 0.0.
-        const double v = aia::Finite(samples[static_cast<size_t>(i)] * kept.unitFactor);
-        m_pdSignal[static_cast<size_t>(i) + 1] = v;
-        if (v > m_dSignalMax) {
-            m_dSignalMax = v;
-        }
+    // The samples are decoded straight into 1..n of the signal (element 0
+    // stays 0.0), so that a long run is held once, not also as a copy.
+    const int64_t readable = hasSignal ? data.ReadableCount(*kept.signal, 0, points) : 0;
+    AllocateSignal(readable + 1);
+    const int64_t samples =
+        readable > 0 ? data.Numbers(*kept.signal, 0, readable, m_pdSignal.data() + 1) : 0;
+    if (hasSignal && samples < points) {
+        cutShort = true;
     }
+    m_lPoints = static_cast<int32_t>(samples);
+    m_pdSignal.resize(static_cast<size_t>(samples) + 1);
+    double largest = 0.0; // a local, which the loop keeps in a register
+    for (size_t i = 1; i <= static_cast<size_t>(m_lPoints); ++i) {
+        const double v = aia::Finite(m_pdSignal[i] * kept.unitFactor);
+        m_pdSignal[i] = v;
+        largest = v > largest ? v : largest;
+    }
+    m_dSignalMax = largest;
 
     // The sampling interval, seconds: the interval variable as stored; else
     // the mean spacing of a time array (runs recorded at uneven times), which

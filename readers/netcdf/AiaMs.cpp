@@ -9,6 +9,7 @@
 #include "document/KelvorinDoc.h"
 #include "document/ScanSpacing.h"
 #include "readers/BinaryReader.h"
+#include "readers/IonsByMass.h"
 #include "readers/ReaderMessages.h"
 #include "readers/netcdf/AiaFile.h"
 
@@ -106,6 +107,42 @@ int32_t IntensityValue(double v) {
     }
     return static_cast<int32_t>(v);
 }
+
+// The mass and intensity of the points of a run, read a block at a time as
+// the ion table goes through them in order.
+class PointBlocks {
+public:
+    PointBlocks(const netcdf::NcData& data, const NcVariable& mass, const NcVariable& intensity,
+                int64_t points)
+        : m_data(data), m_mass(mass), m_intensity(intensity), m_points(points) {}
+
+    // Makes point r one of the block's; false when it cannot be read.
+    bool Reach(int64_t r) {
+        if (r >= m_first && r < m_first + m_size) {
+            return true;
+        }
+        const int64_t n = std::min(kBlockPoints, m_points - r);
+        m_first = r;
+        m_data.Numbers(m_mass, r, n, m_massValues);
+        m_data.Numbers(m_intensity, r, n, m_intensityValues);
+        m_size = static_cast<int64_t>(std::min(m_massValues.size(), m_intensityValues.size()));
+        return m_size > 0;
+    }
+    double Mass(int64_t r) const { return m_massValues[static_cast<size_t>(r - m_first)]; }
+    double Intensity(int64_t r) const {
+        return m_intensityValues[static_cast<size_t>(r - m_first)];
+    }
+
+private:
+    static constexpr int64_t kBlockPoints = 64 * 1024;
+    const netcdf::NcData& m_data;
+    const NcVariable& m_mass;
+    const NcVariable& m_intensity;
+    int64_t m_points;
+    int64_t m_first = 0;
+    int64_t m_size = 0;
+    std::vector<double> m_massValues, m_intensityValues;
+};
 
 } // namespace
 
@@ -232,13 +269,21 @@ void CKelvorinDoc::BuildAiaIonTable() {
         scanIndex = nullptr;
     }
     const NcVariable* pointCount = header.FindVariable("point_count");
+    // The index of every scan and of the one after the last, read at once.
+    std::vector<double> scanStarts;
+    if (scanIndex) {
+        data.Numbers(*scanIndex, 0, int64_t{m_lPoints} + 1, scanStarts);
+    }
     const auto indexAt = [&](int64_t i) -> std::optional<int64_t> {
-        const auto v = data.Number(*scanIndex, i);
-        if (!v || !std::isfinite(*v)) {
+        if (i < 0 || i >= static_cast<int64_t>(scanStarts.size()) ||
+            !std::isfinite(scanStarts[static_cast<size_t>(i)])) {
             return std::nullopt;
         }
-        return static_cast<int64_t>(std::clamp(*v, 0.0, static_cast<double>(points)));
+        return static_cast<int64_t>(
+            std::clamp(scanStarts[static_cast<size_t>(i)], 0.0, static_cast<double>(points)));
     };
+    PointBlocks blocks(data, *mass, *intensity, points);
+    ions::IonsByMass ions;
 
     bool cutShort = false;
     bool leftOut = false;
@@ -276,30 +321,27 @@ void CKelvorinDoc::BuildAiaIonTable() {
 
         int j = 0; // the point within the scan, from 1
         for (int64_t r = start; r < end; ++r) {
-            const auto m = data.Number(*mass, r);
-            const auto a = data.Number(*intensity, r);
-            if (!m || !a) {
+            if (!blocks.Reach(r)) {
                 cutShort = true;
                 break;
             }
-            const float massValue = static_cast<float>(*m);
+            const float massValue = static_cast<float>(blocks.Mass(r));
             if (++j < kIonMassCapacity) {
                 m_afScanMass[j] = massValue;
             }
             // Ions are told apart by their exact mass, the first match winning.
-            int k = 1;
-            while (k <= m_nIons && !(m_pfIonMass[static_cast<size_t>(k)] == massValue)) {
-                ++k;
-            }
-            if (k > m_nIons) {
+            int k = ions.Find(massValue);
+            if (k == 0) {
                 if (m_nIons >= kMaxIons) {
                     leftOut = true; // the table is full: this mass is not kept
                     continue;
                 }
-                m_nIons = static_cast<int16_t>(k);
+                k = ++m_nIons;
                 m_pfIonMass[static_cast<size_t>(k)] = massValue;
+                ions.Add(massValue, k);
             }
-            m_pplIonAbund[static_cast<size_t>(k)][static_cast<size_t>(s)] = IntensityValue(*a);
+            m_pplIonAbund[static_cast<size_t>(k)][static_cast<size_t>(s)] =
+                IntensityValue(blocks.Intensity(r));
         }
     }
     for (int k = 1; k <= m_nIons; ++k) {

@@ -478,21 +478,134 @@ std::optional<double> NcData::Number(const NcVariable& v, int64_t index) const {
     }
 }
 
-int64_t NcData::Numbers(const NcVariable& v, int64_t first, int64_t count,
-                        std::vector<double>& out) const {
-    out.clear();
-    if (count <= 0 || first < 0 || first >= v.count) {
+namespace {
+
+// Values are read in blocks of about this many bytes: large enough that a
+// block costs one read and one decoding loop, small beside the file.
+constexpr int64_t kBlockBytes = 1 << 20;
+
+// count values of a numeric type, stride bytes apart, into out.
+void DecodeValues(int32_t type, const uint8_t* src, size_t stride, size_t count, double* out) {
+    switch (type) {
+    case NC_BYTE:
+        bin::DecodeArrayBE<int8_t>(src, stride, count, out);
+        break;
+    case NC_SHORT:
+        bin::DecodeArrayBE<int16_t>(src, stride, count, out);
+        break;
+    case NC_INT:
+        bin::DecodeArrayBE<int32_t>(src, stride, count, out);
+        break;
+    case NC_FLOAT:
+        bin::DecodeArrayBE<float>(src, stride, count, out);
+        break;
+    default:
+        bin::DecodeArrayBE<double>(src, stride, count, out);
+        break;
+    }
+}
+
+} // namespace
+
+int64_t NcData::ReadableCount(const NcVariable& v, int64_t first, int64_t count) const {
+    const int64_t size = NcTypeSize(v.type);
+    if (!IsNumeric(v) || count <= 0 || first < 0 || first >= v.count) {
         return 0;
     }
     count = std::min(count, v.count - first);
-    out.reserve(static_cast<size_t>(std::min<int64_t>(count, m_file.GetLength())));
-    for (int64_t i = 0; i < count; ++i) {
-        const auto value = Number(v, first + i);
-        if (!value) {
-            break;
-        }
-        out.push_back(*value);
+    const int64_t room = m_file.GetLength() - v.begin; // bytes from the variable's start
+    int64_t inFile = 0; // values from index 0 that lie in the file, up to the first that does not
+    if (!v.isRecord) {
+        inFile = room >= size ? room / size : 0;
+    } else if (v.valuesPerRecord > 0 && m_header.recordSize > 0 && room >= size) {
+        const int64_t recordBytes = SaturatingMul(v.valuesPerRecord, size);
+        const int64_t whole =
+            room >= recordBytes ? (room - recordBytes) / m_header.recordSize + 1 : 0;
+        const int64_t rest = room - std::min(room, SaturatingMul(whole, m_header.recordSize));
+        inFile = std::min(kHuge, SaturatingMul(whole, v.valuesPerRecord) +
+                                     std::min(v.valuesPerRecord, rest / size));
     }
+    return std::clamp<int64_t>(inFile - first, 0, count);
+}
+
+int64_t NcData::Numbers(const NcVariable& v, int64_t first, int64_t count, double* out) const {
+    count = ReadableCount(v, first, count);
+    if (count == 0) {
+        return 0;
+    }
+    const int64_t size = NcTypeSize(v.type);
+    int64_t done = 0;
+    if (!v.isRecord) {
+        // One run of values: blocks of it, each decoded in one loop.
+        while (done < count) {
+            const int64_t n = std::min(count - done, kBlockBytes / size);
+            const auto [bytes, got] = m_file.View(v.begin + (first + done) * size,
+                                                  static_cast<size_t>(n * size), m_scratch);
+            const int64_t values = static_cast<int64_t>(got) / size;
+            DecodeValues(v.type, bytes, static_cast<size_t>(size), static_cast<size_t>(values),
+                         out + done);
+            done += values;
+            if (values < n) {
+                break; // the file has shrunk since it was opened
+            }
+        }
+        return done;
+    }
+    // A record variable: its values of several records at a time, read as
+    // one block from the first to the last of them and taken out with the
+    // record's stride. A record much larger than the variable's part of it
+    // is read for that part alone.
+    const int64_t vpr = v.valuesPerRecord;
+    const int64_t stride = m_header.recordSize;
+    const int64_t part = vpr * size;
+    const int64_t recordsPerBlock = stride <= kBlockBytes && part * 4 >= stride
+                                        ? std::max<int64_t>(1, kBlockBytes / stride)
+                                        : 1;
+    while (done < count) {
+        const int64_t index = first + done;
+        const int64_t record = index / vpr;
+        const int64_t within = index % vpr;
+        const int64_t records =
+            std::min(recordsPerBlock, (count - done + within + vpr - 1) / vpr); // at least 1
+        const int64_t start = v.begin + record * stride + within * size;
+        // From the first wanted value to the end of the last record's part.
+        const int64_t span = (records - 1) * stride + part - within * size;
+        const auto [bytes, got] = m_file.View(start, static_cast<size_t>(span), m_scratch);
+        const int64_t gotBytes = static_cast<int64_t>(got);
+        bool shrunk = gotBytes < span;
+        if (vpr == 1) {
+            const int64_t n =
+                std::min(records, gotBytes >= size ? (gotBytes - size) / stride + 1 : 0);
+            DecodeValues(v.type, bytes, static_cast<size_t>(stride), static_cast<size_t>(n),
+                         out + done);
+            done += n;
+            shrunk = shrunk || n < records;
+        } else {
+            for (int64_t r = 0; r < records && done < count; ++r) {
+                const int64_t from = r == 0 ? 0 : r * stride - within * size;
+                const int64_t wanted = std::min(count - done, r == 0 ? vpr - within : vpr);
+                const int64_t there = std::clamp<int64_t>((gotBytes - from) / size, 0, wanted);
+                DecodeValues(v.type, bytes + from, static_cast<size_t>(size),
+                             static_cast<size_t>(there), out + done);
+                done += there;
+                if (there < wanted) {
+                    shrunk = true;
+                    break;
+                }
+            }
+        }
+        if (shrunk) {
+            break; // the file has shrunk since it was opened
+        }
+    }
+    return std::min(done, count);
+}
+
+int64_t NcData::Numbers(const NcVariable& v, int64_t first, int64_t count,
+                        std::vector<double>& out) const {
+    out.resize(static_cast<size_t>(ReadableCount(v, first, count)));
+    out.resize(
+        static_cast<size_t>(Numbers(v, first, static_cast<int64_t>(out.size()), out.data())));
     return static_cast<int64_t>(out.size());
 }
 

@@ -138,6 +138,14 @@ public:
     // the number read.
     int64_t Numbers(const NcVariable& v, int64_t first, int64_t count,
                     std::vector<double>& out) const;
+    // The same into out, which has room for count values. The values are
+    // read in large blocks and decoded in bulk, a record variable's with its
+    // stride in one pass over its records.
+    int64_t Numbers(const NcVariable& v, int64_t first, int64_t count, double* out) const;
+    // How many of the count values from index first of a numeric variable
+    // lie inside the variable and the file: those that Numbers reads unless
+    // the file has shrunk since it was opened.
+    int64_t ReadableCount(const NcVariable& v, int64_t first, int64_t count) const;
     // count characters of a char (or byte) variable from index first; fewer
     // when they run past the variable or the file.
     std::string Chars(const NcVariable& v, int64_t first, int64_t count) const;
@@ -147,6 +155,7 @@ public:
 private:
     CFile& m_file;
     const NcHeader& m_header;
+    mutable Bytes m_scratch; // the bytes of a block, where the file is not in memory
 };
 
 } // namespace netcdf

@@ -58,6 +58,29 @@ public:
         return true;
     }
 
+    // The record's pairs are passed over by position, not read.
+    bool Skip() override {
+        if (m_done || m_read >= m_scans) {
+            return false;
+        }
+        uint8_t head[kRecordHeaderBytes];
+        if (!bin::ReadExact(*m_file, head, sizeof head)) {
+            m_done = true;
+            return false;
+        }
+        const int count = bin::U16BE(head + 12);
+        if (m_file->Remaining() < 4 * int64_t{count} || !m_file->SeekRelative(4 * int64_t{count})) {
+            m_done = true;
+            return false;
+        }
+        ++m_read;
+        const auto trailer = bin::ReadU16BE(*m_file);
+        if (!trailer || !m_file->SeekRelative(std::max(2 * int64_t{*trailer} - 2, int64_t{0}))) {
+            m_done = true;
+        }
+        return true;
+    }
+
 private:
     std::unique_ptr<CFile> m_file;
     int32_t m_scans;
@@ -99,30 +122,11 @@ public:
 
     bool Next(std::vector<ScanPair>& pairs, float* /*minutes*/) override {
         pairs.clear();
-        if (m_scan >= m_scans) {
-            return false;
-        }
-        const int32_t s = ++m_scan;
         int64_t start = 0;
         int64_t end = 0;
-        if (m_index) {
-            const std::optional<int64_t> first = IndexAt(s - 1);
-            std::optional<int64_t> next;
-            if (s < static_cast<int64_t>(m_indexValues.size())) {
-                next = IndexAt(s);
-            } else if (s == static_cast<int64_t>(m_indexValues.size())) {
-                next = m_points;
-            }
-            if (!first || !next) {
-                return true; // no index for this scan: no values
-            }
-            start = std::max(*first, m_previousEnd);
-            end = std::max(start, *next);
-        } else {
-            start = std::min(m_points, int64_t{s - 1} * m_valuesPerScan);
-            end = std::min(m_points, start + m_valuesPerScan);
+        if (!NextSlice(start, end)) {
+            return false;
         }
-        m_previousEnd = end;
         if (end <= start) {
             return true;
         }
@@ -137,7 +141,42 @@ public:
         return true;
     }
 
+    // The scan index says where every scan lies: nothing is read.
+    bool Skip() override {
+        int64_t start = 0;
+        int64_t end = 0;
+        return NextSlice(start, end);
+    }
+
 private:
+    // The values of the next scan: [start, end) of the point dimension.
+    bool NextSlice(int64_t& start, int64_t& end) {
+        if (m_scan >= m_scans) {
+            return false;
+        }
+        const int32_t s = ++m_scan;
+        if (m_index) {
+            const std::optional<int64_t> first = IndexAt(s - 1);
+            std::optional<int64_t> next;
+            if (s < static_cast<int64_t>(m_indexValues.size())) {
+                next = IndexAt(s);
+            } else if (s == static_cast<int64_t>(m_indexValues.size())) {
+                next = m_points;
+            }
+            if (!first || !next) {
+                start = end = m_previousEnd; // no index for this scan: no values
+                return true;
+            }
+            start = std::max(*first, m_previousEnd);
+            end = std::max(start, *next);
+        } else {
+            start = std::min(m_points, int64_t{s - 1} * m_valuesPerScan);
+            end = std::min(m_points, start + m_valuesPerScan);
+        }
+        m_previousEnd = end;
+        return true;
+    }
+
     std::optional<int64_t> IndexAt(int64_t i) const {
         if (i < 0 || i >= static_cast<int64_t>(m_indexValues.size())) {
             return std::nullopt;
@@ -218,10 +257,13 @@ std::optional<ScanSpectrum> ReadScanSpectrum(const CKelvorinDoc& doc, int32_t sc
     spectrum.scan = scan;
     spectrum.minutes = doc.m_pfTime[static_cast<size_t>(scan)];
     std::vector<ScanPair> pairs;
-    for (int32_t s = 1; s <= scan; ++s) {
-        if (!cursor->Next(pairs, &spectrum.minutes)) {
+    for (int32_t s = 1; s < scan; ++s) {
+        if (!cursor->Skip()) {
             return std::nullopt;
         }
+    }
+    if (!cursor->Next(pairs, &spectrum.minutes)) {
+        return std::nullopt;
     }
     for (const ScanPair& p : pairs) {
         if (std::isfinite(p.mass) && p.mass >= 0.0 && std::isfinite(p.abundance)) {

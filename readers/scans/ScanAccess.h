@@ -25,6 +25,11 @@ public:
     // *minutes is left alone (the document's scan time holds). False when no
     // scan remains or the file ends before the scan.
     virtual bool Next(std::vector<ScanPair>& pairs, float* minutes) = 0;
+    // Passes over the next scan without decoding its pairs; false as Next.
+    virtual bool Skip() {
+        std::vector<ScanPair> unused;
+        return Next(unused, nullptr);
+    }
 };
 
 // A cursor over the scans of the document's data file; null when the file

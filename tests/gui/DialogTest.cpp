@@ -16,6 +16,8 @@
 #include "platform/Dialog.h"
 #include "platform/qt/QtDialog.h"
 
+#include "ZentrovaVersion.h"
+
 namespace {
 
 // The time range dialog (105): two float edits, Apply and Cancel.
@@ -200,10 +202,13 @@ TEST(TemplateDialog, TheAboutBoxShowsItsTextAndBothIcons) {
     WhenShown([](QtDialog* w) {
         EXPECT_EQ(w->windowTitle().toStdString(), "About Zentrova");
         int texts = 0;
+        int builds = 0;
         for (QLabel* label : w->findChildren<QLabel*>()) {
             texts += label->text() == QStringLiteral("Zentrova Application Version 1.5");
+            builds += label->text() == QStringLiteral("Build " ZENTROVA_COMMIT);
         }
         EXPECT_EQ(texts, 1);
+        EXPECT_EQ(builds, 1);
         for (const char* icon : {"Icon2", "Icon112"}) {
             auto* label = w->findChild<QLabel*>(QString::fromLatin1(icon));
             ASSERT_NE(label, nullptr) << icon;

@@ -2,6 +2,7 @@
 // seeks, and companion files found whatever their case.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 
@@ -74,6 +75,91 @@ TEST(CFile, ReadsAndSeeksStayInsideTheFile) {
     EXPECT_TRUE(f.SeekRelative(-5));
     EXPECT_EQ(f.GetPosition(), 0);
     EXPECT_EQ(f.Remaining(), 10);
+}
+
+// A file left on the disk reads as the same bytes in memory do, through
+// the read window and around it: small reads, reads across the window's
+// edges, large reads past it, positioned reads and lines. Once the file is
+// cut short on the disk, reads end where its bytes end and the file's
+// length says so.
+TEST(DiskFileSystem, AFileLeftOnTheDiskReadsAsItsBytesInMemory) {
+    namespace fs = std::filesystem;
+    const fs::path path =
+        fs::temp_directory_path() / ("zentrova-on-disk-" + std::to_string(::getpid()));
+    Bytes bytes(300000);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<uint8_t>(i % 251 == 0 ? '\n' : 'a' + (i * 7) % 26);
+    }
+    ASSERT_TRUE(DiskFileSystem().WriteFile(path.string(), bytes));
+    auto onDisk = DiskFileSystem(1024).Open(path.string());
+    ASSERT_NE(onDisk, nullptr);
+    EXPECT_EQ(onDisk->GetLength(), 300000);
+    CFile inMemory(std::make_shared<const Bytes>(bytes));
+
+    struct Step {
+        int64_t seek; // -1: read on from where the last read ended
+        size_t count;
+    };
+    const Step steps[] = {{0, 4},      {-1, 70000}, {65530, 12},  {-1, 1},     {131070, 200000},
+                          {299990, 4}, {-1, 100},   {100, 65536}, {299999, 1}, {300000, 1}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "at " << step.seek << ", " << step.count << " bytes");
+        if (step.seek >= 0) {
+            ASSERT_TRUE(onDisk->Seek(step.seek));
+            ASSERT_TRUE(inMemory.Seek(step.seek));
+        }
+        Bytes a(step.count), b(step.count);
+        ASSERT_EQ(onDisk->Read(a.data(), a.size()), inMemory.Read(b.data(), b.size()));
+        EXPECT_TRUE(a == b);
+        EXPECT_EQ(onDisk->GetPosition(), inMemory.GetPosition());
+    }
+    Bytes a(5000), b(5000);
+    EXPECT_EQ(onDisk->ReadAt(64000, a.data(), a.size()), 5000u);
+    inMemory.Seek(64000);
+    inMemory.Read(b.data(), b.size());
+    EXPECT_TRUE(a == b);
+    onDisk->Seek(65000);
+    inMemory.Seek(65000);
+    for (int line = 0; line < 600; ++line) {
+        ASSERT_EQ(onDisk->ReadString(300), inMemory.ReadString(300)) << "line " << line;
+    }
+
+    // Cut short on the disk after the open.
+    fs::resize_file(path, 100000);
+    ASSERT_TRUE(onDisk->Seek(99990));
+    Bytes tail(50000);
+    EXPECT_EQ(onDisk->Read(tail.data(), tail.size()), 10u);
+    EXPECT_TRUE(std::equal(tail.begin(), tail.begin() + 10, bytes.begin() + 99990));
+    EXPECT_EQ(onDisk->GetLength(), 100000);
+    EXPECT_TRUE(onDisk->AtEnd());
+    EXPECT_EQ(onDisk->ReadAt(200000, tail.data(), 10), 0u);
+    EXPECT_FALSE(onDisk->Seek(100001));
+    std::error_code ec;
+    fs::remove(path, ec);
+}
+
+// A file beyond the largest the viewer opens is neither opened nor taken as
+// there, so that opening a document on it fails at once, as it always has.
+TEST(DiskFileSystem, AFileBeyondTheLimitIsNotThere) {
+    namespace fs = std::filesystem;
+    const fs::path path =
+        fs::temp_directory_path() / ("zentrova-too-large-" + std::to_string(::getpid()));
+    for (const auto& [length, there] :
+         {std::pair{uintmax_t{DiskFileSystem::kMaxFileBytes}, true},
+          std::pair{uintmax_t{DiskFileSystem::kMaxFileBytes} + 1, false}}) {
+        SCOPED_TRACE(length);
+        ASSERT_TRUE(DiskFileSystem().WriteFile(path.string(), Bytes{'C', 'D', 'F', 1}));
+        fs::resize_file(path, length); // sparse: no bytes are written
+        DiskFileSystem disk;
+        EXPECT_EQ(disk.Exists(path.string()), there);
+        auto file = disk.Open(path.string());
+        EXPECT_EQ(file != nullptr, there);
+        if (file) {
+            EXPECT_EQ(file->GetLength(), static_cast<int64_t>(length)); // left on the disk
+        }
+    }
+    std::error_code ec;
+    fs::remove(path, ec);
 }
 
 TEST(IFileSystem, CompanionFilesWhateverTheirCase) {

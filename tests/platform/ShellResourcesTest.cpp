@@ -10,6 +10,8 @@
 #include "platform/Messages.h"
 #include "resources/Resources.h"
 
+#include "ZentrovaVersion.h"
+
 namespace {
 
 // A menu as lines "Popup/Item=id", "Popup/-" for a separator and
@@ -361,11 +363,12 @@ TEST(DialogTemplates, TheAboutBoxHasItsTextsAndIcons) {
         texts.push_back(std::to_string(c.kind) + ":" + c.text);
     }
     EXPECT_EQ(texts,
-              (std::vector<std::string>{std::to_string(DialogControl::Icon) + ":2",
-                                        std::to_string(DialogControl::Static) +
-                                            ":Zentrova Application Version 1.5",
-                                        std::to_string(DialogControl::Icon) + ":112",
-                                        std::to_string(DialogControl::DefPushButton) + ":OK"}));
+              (std::vector<std::string>{
+                  std::to_string(DialogControl::Icon) + ":2",
+                  std::to_string(DialogControl::Static) + ":Zentrova Application Version 1.5",
+                  std::to_string(DialogControl::Icon) + ":112",
+                  std::to_string(DialogControl::Static) + ":Build " ZENTROVA_COMMIT,
+                  std::to_string(DialogControl::DefPushButton) + ":OK"}));
 }
 
 } // namespace

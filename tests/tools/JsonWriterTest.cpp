@@ -133,6 +133,30 @@ TEST(JsonWriter, NestedValuesParseBack) {
     EXPECT_NE(s.str().find("[1, null, true, \"x\"]"), std::string::npos) << s.str();
 }
 
+// The writer buffers its text: all of it is in the stream as soon as the
+// top-level value is complete, while the writer still lives, for a value
+// far larger than the buffer and for a lone scalar alike.
+TEST(JsonWriter, TheStreamHoldsTheWholeValueOnceItIsComplete) {
+    std::ostringstream big;
+    json::Writer w(big);
+    w.BeginObject().Key("signal").BeginArray();
+    const int points = 200000;
+    for (int i = 0; i < points; ++i) {
+        w.Double(i * 0.5);
+    }
+    w.EndArray().Member("after", "end").EndObject();
+    ASSERT_TRUE(w.Complete());
+    const JsonValue v = Parse(big.str());
+    ASSERT_EQ(v["signal"].Size(), static_cast<size_t>(points));
+    EXPECT_EQ(v["signal"][points - 1].AsDouble(), (points - 1) * 0.5);
+    EXPECT_EQ(v["after"].AsString(), "end");
+
+    std::ostringstream scalar;
+    json::Writer one(scalar);
+    one.Int(42);
+    EXPECT_EQ(scalar.str(), "42");
+}
+
 TEST(JsonWriter, RefusesMalformedSequences) {
     std::ostringstream s;
     {

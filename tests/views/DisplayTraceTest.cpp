@@ -42,6 +42,20 @@ void TenScans(CKelvorinDoc& doc) {
     doc.m_lPointsShown = 10;
 }
 
+// GC/MS: a long full-scan run, 30,000 scans one second apart, flat but for
+// one scan near the end.
+void ThirtyThousandScans(CKelvorinDoc& doc) {
+    doc.m_bMassSpec = 1;
+    doc.m_lPoints = 30000;
+    doc.m_pdSignal.assign(30001, 10.0);
+    for (int i = 1; i <= 30000; ++i) {
+        doc.m_pfTime[U(i)] = static_cast<float>(i) / 60.0f;
+    }
+    doc.m_pdSignal[29000] = 1200.0;
+    doc.m_dRangeMax = 1200.0;
+    doc.m_lPointsShown = 30000;
+}
+
 struct TraceCase {
     const char* name;
     std::function<void(CKelvorinDoc&)> setup;
@@ -49,6 +63,18 @@ struct TraceCase {
 };
 
 const TraceCase kCases[] = {
+    {"30,000 scans: one point per grid step, the whole run shown, no peak lost",
+     [](CKelvorinDoc& doc) { ThirtyThousandScans(doc); },
+     [](const CKelvorinDoc& doc) {
+         ASSERT_EQ(doc.m_nTracePoints, 6000);
+         EXPECT_LE(doc.m_pnTraceX[0], 1);
+         EXPECT_GE(doc.m_pnTraceX[5999], 5998);
+         int peaks = 0;
+         for (int k = 0; k < doc.m_nTracePoints; ++k) {
+             peaks += doc.m_pnTraceY[U(k)] == 6000;
+         }
+         EXPECT_EQ(peaks, 1);
+     }},
     {"60,000 samples: r = 10, bucket k is the largest of samples 10k .. 10k + 10",
      [](CKelvorinDoc& doc) { SixtyThousand(doc); },
      [](const CKelvorinDoc& doc) {

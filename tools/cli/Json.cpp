@@ -141,15 +141,42 @@ std::string DoubleText(double value) {
 
 // --- Writer -------------------------------------------------------------------
 
+namespace {
+// The buffer goes to the stream whenever it holds this much.
+constexpr size_t kBufferBytes = 64 * 1024;
+} // namespace
+
+Writer::~Writer() {
+    try {
+        Flush();
+    } catch (...) {
+        // A stream that throws on failure: its state tells the caller.
+    }
+}
+
+void Writer::Flush() {
+    if (!m_buffer.empty()) {
+        m_out.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
+        m_buffer.clear();
+    }
+}
+
 void Writer::Raw(std::string_view text) {
-    m_out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    m_buffer.append(text);
+    if (m_buffer.size() >= kBufferBytes) {
+        Flush();
+    }
+}
+
+void Writer::AfterValue() {
+    if (m_levels.empty()) {
+        Flush();
+    }
 }
 
 void Writer::Newline(size_t depth) {
-    m_out.put('\n');
-    for (size_t i = 0; i < depth; ++i) {
-        m_out.write("  ", 2);
-    }
+    m_buffer.push_back('\n');
+    m_buffer.append(2 * depth, ' ');
 }
 
 void Writer::BeforeValue(bool container) {
@@ -216,6 +243,7 @@ Writer& Writer::EndObject() {
     if (m_levels.empty()) {
         Raw("\n");
     }
+    AfterValue();
     return *this;
 }
 
@@ -239,42 +267,49 @@ Writer& Writer::EndArray() {
     if (m_levels.empty()) {
         Raw("\n");
     }
+    AfterValue();
     return *this;
 }
 
 Writer& Writer::Null() {
     BeforeValue(false);
     Raw("null");
+    AfterValue();
     return *this;
 }
 
 Writer& Writer::Bool(bool value) {
     BeforeValue(false);
     Raw(value ? "true" : "false");
+    AfterValue();
     return *this;
 }
 
 Writer& Writer::Int(int64_t value) {
     BeforeValue(false);
     Raw(std::to_string(value));
+    AfterValue();
     return *this;
 }
 
 Writer& Writer::Float(float value) {
     BeforeValue(false);
     Raw(FloatText(value));
+    AfterValue();
     return *this;
 }
 
 Writer& Writer::Double(double value) {
     BeforeValue(false);
     Raw(DoubleText(value));
+    AfterValue();
     return *this;
 }
 
 Writer& Writer::String(std::string_view value) {
     BeforeValue(false);
     Raw(Quote(value));
+    AfterValue();
     return *this;
 }
 

@@ -28,12 +28,18 @@ std::string DoubleText(double value);
 
 // Writes one JSON value to a stream. Objects list one member per line,
 // indented; arrays of numbers and strings stay on one line, so that a signal
-// of many thousands of points remains a readable report.
+// of many thousands of points remains a readable report. The text goes to
+// the stream in large pieces through a buffer of the writer's own (a dump of
+// millions of numbers is millions of small tokens), all of it by the time
+// the value is complete, and the rest when the writer ends.
 class Writer {
 public:
     explicit Writer(std::ostream& out) : m_out(out) {}
+    ~Writer();
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
+    // Passes what the buffer holds on to the stream.
+    void Flush();
 
     Writer& BeginObject();
     Writer& EndObject();
@@ -76,8 +82,11 @@ private:
     void BeforeValue(bool container);
     void Newline(size_t depth);
     void Raw(std::string_view text);
+    // After a value: the whole text goes out once the top-level value is complete.
+    void AfterValue();
 
     std::ostream& m_out;
+    std::string m_buffer;
     std::vector<Level> m_levels;
     bool m_afterKey = false;
     bool m_wroteValue = false;

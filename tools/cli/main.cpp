@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ZentrovaVersion.h"
 #include "tools/cli/Subcommand.h"
 
 // The subcommands, one line each, in the order --help lists them: X(Info)
@@ -16,6 +17,7 @@
     X(Ions)                                                                                        \
     X(Xic)                                                                                         \
     X(Spectrum)                                                                                    \
+    X(Integrate)                                                                                   \
     /* end of the list */
 
 #define ZENTROVA_DECLARE(Name) const Subcommand& Name##Command();
@@ -41,12 +43,13 @@ void WriteUsage(std::ostream& out) {
     for (CommandFactory factory : kSubcommands) {
         const Subcommand& c = factory();
         std::string name = c.name;
-        name.resize(std::max<size_t>(name.size() + 2, 10), ' ');
+        name.resize(std::max<size_t>(name.size() + 2, 12), ' ');
         out << "  " << name << c.summary << "\n";
     }
     out << "\n"
            "Options:\n"
            "  -h, --help  show this text\n"
+           "  --version   show the version and the commit of the build\n"
            "\n"
            "Exit status: 0 when the command did its work; 3 when it did, and the data\n"
            "file was refused, damaged or read only in part (it is still reported, with\n"
@@ -68,6 +71,10 @@ int main(int argc, char** argv) {
     if (command == "--help" || command == "-h") {
         WriteUsage(std::cout);
         return kExitOk;
+    }
+    if (command == "--version") {
+        std::cout << "zentrova-cli " ZENTROVA_VERSION " (commit " ZENTROVA_COMMIT ")\n";
+        return std::cout.flush() ? kExitOk : kExitFailure;
     }
     for (CommandFactory factory : kSubcommands) {
         const Subcommand& c = factory();

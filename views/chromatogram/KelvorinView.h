@@ -136,6 +136,26 @@ public:
     std::string m_strIniPath;
     CSettings m_settings;
 
-    // --- Manual integration, output and slice export ----------------------------------------
+    // --- Manual integration ---------------------------------------------------------------
+    // Right button down, moves with the right button alone held (the rubber
+    // line), release (the integration).
+    void OnRButtonDown(UINT nFlags, CPoint point) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnRButtonUp(UINT nFlags, CPoint point) override;
+    // The lines from the trace down to the drawn baseline's ends and the
+    // baseline itself, in the height-up mapping; gone at the next repaint.
+    void DrawIntegrationMarks(CDC& dc);
+
+    int16_t m_nPressX = 0; // device x of the right-button press
+    CPoint m_ptIntegStart; // press point, plot units, height upward
+    CPoint m_ptIntegEnd;   // last point of a move with the right button alone
+    CPoint m_ptLineStart;  // the rubber line now on the screen
+    CPoint m_ptLineEnd;
+    int32_t m_lIntegFrom = 0; // the samples under the two ends
+    int32_t m_lIntegTo = 0;
+    bool m_bIntegPressed = false; // a right press this window saw is held
+    bool m_bIntegEndSet = false;  // m_ptIntegEnd was recorded since that press
+
+    // --- Output and slice export -------------------------------------------------------------
     // (added with those features)
 };

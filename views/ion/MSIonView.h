@@ -211,8 +211,28 @@ public:
     int32_t m_alHistAbundTo[kZoomLevels] = {};
     int16_t m_nZoomDepth = 0;
 
+    // --- Manual integration -----------------------------------------------------------
+    void OnRButtonDown(UINT nFlags, CPoint point) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnRButtonUp(UINT nFlags, CPoint point) override;
+    // The scan time (minutes) under a plot x, and the plot x of a scan.
+    double TimeAtPlotX(int x) const;
+    int PlotXOfScan(int32_t scan) const;
+    // A height on the 0..6000 scale as an abundance, and back.
+    int32_t AbundanceAtHeight(int height) const;
+    int HeightOfAbundance(double abundance) const;
+    // The mean spacing of this window's scans, seconds.
+    double SecondsPerScan() const;
+
     // Manual integration entries made in this window.
     int16_t m_nIntegrations = 0;
+    int16_t m_nPressX = 0; // device x of the right-button press
+    CPoint m_ptIntegStart; // press point, plot units, height upward
+    CPoint m_ptIntegEnd;   // last point of a move with the right button alone
+    CPoint m_ptLineStart;  // the rubber line now on the screen
+    CPoint m_ptLineEnd;
+    bool m_bIntegPressed = false; // a right press this window saw is held
+    bool m_bIntegEndSet = false;  // m_ptIntegEnd was recorded since that press
 
     // Settings access, copied from the application at construction.
     std::string m_strUserName;

@@ -1,0 +1,155 @@
+// Files left on the disk and read where their bytes lie load exactly as the
+// same bytes held in memory, for every example and real file; and a file
+// that is cut short after it was opened is read as far as its bytes go.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/cli/DocumentDump.h"
+#include "tools/cli/DocumentSession.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const SettingsLocations kNoSettings{"/nonexistent-zentrova/zentrova.ini", "/nonexistent-zentrova"};
+
+// Every regular file under the folder, sorted.
+std::vector<std::string> FilesUnder(const std::string& folder) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file(ec)) {
+            found.push_back(it->path().string());
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+Bytes FileBytes(const std::string& path) {
+    auto file = DiskFileSystem().Open(path);
+    return file ? file->Data() : Bytes{};
+}
+
+// The file's folder in memory: the file and the companions beside it.
+void AddFolder(MemoryFileSystem& memory, const std::string& path) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path(), ec)) {
+        if (entry.is_regular_file(ec)) {
+            memory.Add(entry.path().string(), FileBytes(entry.path().string()));
+        }
+    }
+}
+
+// What `info --dump --ions` reports of the file: the open's result, the
+// messages and every member of the document with its ion table.
+std::string DumpOf(IFileSystem& files, const std::string& path) {
+    std::string error;
+    auto session = DocumentSession::Create(files, kNoSettings, SessionOptions{}, &error);
+    if (!session) {
+        ADD_FAILURE() << error;
+        return {};
+    }
+    session->Open(path);
+    DumpOptions options;
+    options.ions = true;
+    options.ionReader = session->ReadPendingIons();
+    std::ostringstream out;
+    WriteSessionDump(out, *session, options);
+    return out.str();
+}
+
+TEST(FilesOnTheDisk, LoadAsTheSameBytesInMemory) {
+    std::vector<std::string> files = FilesUnder(std::string(ZENTROVA_SOURCE_DIR) + "/examples");
+    const auto real = FilesUnder(ZENTROVA_REALDATA);
+    files.insert(files.end(), real.begin(), real.end());
+    if (real.empty()) {
+        std::cerr << "No real-data files at " << ZENTROVA_REALDATA << ": the examples only\n";
+    }
+    ASSERT_FALSE(files.empty());
+    // Every file is left on the disk, however small, and read by positioned reads.
+    DiskFileSystem onDisk(0);
+    for (const std::string& path : files) {
+        SCOPED_TRACE(path);
+        MemoryFileSystem memory;
+        AddFolder(memory, path);
+        const std::string fromDisk = DumpOf(onDisk, path);
+        const std::string fromMemory = DumpOf(memory, path);
+        EXPECT_FALSE(fromDisk.empty());
+        EXPECT_TRUE(fromDisk == fromMemory) << "the documents differ";
+    }
+}
+
+// Opens files from the disk and then cuts the target file on the disk to
+// length bytes, before anything of it has been read.
+class CutAfterOpen : public IFileSystem {
+public:
+    CutAfterOpen(std::string target, uintmax_t length)
+        : m_target(std::move(target)), m_length(length) {}
+    std::unique_ptr<CFile> Open(const std::string& path) const override {
+        auto file = m_disk.Open(path);
+        if (file && path == m_target && !m_cut) {
+            fs::resize_file(path, m_length);
+            m_cut = true;
+        }
+        return file;
+    }
+    bool Exists(const std::string& path) const override { return m_disk.Exists(path); }
+    std::vector<std::string> ListDirectory(const std::string& dir) const override {
+        return m_disk.ListDirectory(dir);
+    }
+    bool WriteFile(const std::string& path, const Bytes& bytes) override {
+        return m_disk.WriteFile(path, bytes);
+    }
+    bool Cut() const { return m_cut; }
+
+private:
+    DiskFileSystem m_disk{0};
+    std::string m_target;
+    uintmax_t m_length;
+    mutable bool m_cut = false;
+};
+
+TEST(FilesOnTheDisk, AFileCutShortAfterTheOpenIsReadAsFarAsItsBytesGo) {
+    const fs::path work = fs::path(testing::TempDir()) / "zentrova-cut-after-open";
+    fs::remove_all(work);
+    fs::copy(std::string(ZENTROVA_SOURCE_DIR) + "/examples", work, fs::copy_options::recursive);
+    // The larger examples span several read windows; the cuts fall before,
+    // inside and after the first.
+    int cutShortReported = 0;
+    for (const char* name :
+         {"EXAMPLE_SIM.CDF", "EXAMPLE2.CDF", "EXAMPLE1.CDF", "EXAMPLE2.D/DATA.MS", "EXAMPLE8.CH"}) {
+        const std::string path = (work / name).string();
+        const Bytes whole = FileBytes(path);
+        ASSERT_FALSE(whole.empty()) << path;
+        for (const size_t cut : {size_t{0}, size_t{5}, size_t{200}, size_t{70000}, whole.size() / 2,
+                                 whole.size() - 1}) {
+            if (cut >= whole.size()) {
+                continue;
+            }
+            SCOPED_TRACE(testing::Message() << name << " cut to " << cut << " bytes");
+            ASSERT_TRUE(DiskFileSystem().WriteFile(path, whole));
+            CutAfterOpen cutting(path, cut);
+            const std::string fromDisk = DumpOf(cutting, path);
+            EXPECT_TRUE(cutting.Cut());
+            // What the reader made of it: what it makes of the bytes that
+            // were left, held in memory from the start.
+            MemoryFileSystem memory;
+            AddFolder(memory, path);
+            EXPECT_EQ(memory.Get(path)->size(), cut);
+            EXPECT_TRUE(fromDisk == DumpOf(memory, path)) << fromDisk.substr(0, 2000);
+            cutShortReported += fromDisk.find("ends before") != std::string::npos;
+        }
+        ASSERT_TRUE(DiskFileSystem().WriteFile(path, whole));
+    }
+    EXPECT_GT(cutShortReported, 0) << "no cut reached the data that a header describes";
+    fs::remove_all(work);
+}
+
+} // namespace
