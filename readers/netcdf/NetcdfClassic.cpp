@@ -557,8 +557,8 @@ int64_t NcData::Numbers(const NcVariable& v, int64_t first, int64_t count, doubl
     // is read for that part alone.
     const int64_t vpr = v.valuesPerRecord;
     const int64_t stride = m_header.recordSize;
-    const int64_t part = vpr * size;
-    const int64_t recordsPerBlock = stride <= kBlockBytes && part * 4 >= stride
+    const int64_t part = SaturatingMul(vpr, size); // a part of 2^62 bytes holds there
+    const int64_t recordsPerBlock = stride <= kBlockBytes && SaturatingMul(part, 4) >= stride
                                         ? std::max<int64_t>(1, kBlockBytes / stride)
                                         : 1;
     while (done < count) {

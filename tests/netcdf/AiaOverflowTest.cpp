@@ -5,6 +5,7 @@
 // and the reader says the file is cut short.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -107,6 +108,14 @@ TEST(AiaOverflow, TheRecordSizeOfHugeRecordVariablesSaturates) {
     const netcdf::NcReadResult header = netcdf::ReadNcHeader(file);
     ASSERT_EQ(header.status, netcdf::NcStatus::Ok) << header.problem;
     EXPECT_EQ(header.header.recordSize, int64_t{1} << 62);
+
+    // A huge variable's values read in blocks: those of the first record that
+    // the file holds, without forming the record part's 2^64 bytes.
+    const netcdf::NcVariable* first = header.header.FindVariable("first_huge");
+    ASSERT_NE(first, nullptr);
+    std::vector<double> values(4);
+    EXPECT_EQ(netcdf::NcData(file, header.header).Numbers(*first, 0, 4, values.data()),
+              std::min<int64_t>(4, (file.GetLength() - first->begin) / 8));
 
     DocumentFixture fx;
     auto doc = ncfix::ReadChromatogram(fx, bytes);
