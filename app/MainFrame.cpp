@@ -104,6 +104,46 @@ LRESULT CMainFrame::OnOpenWindowFrom(CMultiDocTemplate* pTemplate) {
     return 1;
 }
 
+namespace {
+constexpr const char* kPlacementSection = "Main Window";
+}
+
+void CMainFrame::RestorePlacement() {
+    const CZentrovaApp* app = App();
+    if (!app || !m_pWindow) {
+        return;
+    }
+    const CSettings profile = app->ProfileSettings();
+    const int width = profile.ReadInt(kPlacementSection, "Width", 0);
+    const int height = profile.ReadInt(kPlacementSection, "Height", 0);
+    WindowPlacement placement;
+    if (width > 0 && height > 0) {
+        const int left = profile.ReadInt(kPlacementSection, "Left", 0);
+        const int top = profile.ReadInt(kPlacementSection, "Top", 0);
+        placement.normal = CRect(left, top, left + width, top + height);
+    }
+    placement.maximized = profile.ReadInt(kPlacementSection, "Maximized", 0) != 0;
+    // Without a stored size the window takes its own, fitted to the screen.
+    m_pWindow->SetPlacement(placement);
+}
+
+void CMainFrame::OnClose() {
+    const CZentrovaApp* app = App();
+    if (!app || !m_pWindow) {
+        return;
+    }
+    const WindowPlacement placement = m_pWindow->GetPlacement();
+    if (placement.normal.Width() <= 0 || placement.normal.Height() <= 0) {
+        return;
+    }
+    const CSettings profile = app->ProfileSettings();
+    profile.WriteInt(kPlacementSection, "Left", placement.normal.left);
+    profile.WriteInt(kPlacementSection, "Top", placement.normal.top);
+    profile.WriteInt(kPlacementSection, "Width", placement.normal.Width());
+    profile.WriteInt(kPlacementSection, "Height", placement.normal.Height());
+    profile.WriteInt(kPlacementSection, "Maximized", placement.maximized ? 1 : 0);
+}
+
 void CMainFrame::OnViewIntegrationTablet() {
     CZentrovaApp* app = App();
     if (!app) {

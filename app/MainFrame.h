@@ -36,6 +36,11 @@ public:
     void OnViewIntegrationTablet();
     void OnUpdateViewIntegrationTablet(CCmdUI* pCmdUI);
 
+    // The main window's size and place from the last run, and keeping them
+    // for the next (section "Main Window" of the application profile).
+    void RestorePlacement();
+    void OnClose() override;
+
     CZentrovaApp* App() const;
 
     // Makes the integration tablet: a modeless window without a parent, on

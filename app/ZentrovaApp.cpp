@@ -230,6 +230,8 @@ bool CZentrovaApp::InitInstance() {
 
     // 5. Dropped files; later starts hand their command lines to this one.
     m_pMainFrame->m_pWindow->DragAcceptFiles(true);
+    // Where the last run left the window (before any child takes a size from it).
+    m_pMainFrame->RestorePlacement();
     if (m_pInstance) {
         m_pInstance->Listen([this](size_t fileLength, const std::string& text) {
             if (m_pMainFrame) {
@@ -269,7 +271,52 @@ int CZentrovaApp::ExitInstance() {
     return CWinApp::ExitInstance();
 }
 
+namespace {
+
+// The data files of a data system's run folder (its name ends in ".D"):
+// the chromatograms (".CH"), scan files (".MS") and interchange files
+// (".CDF") in it, in name order; their companions (peak tables, ion maps)
+// are read with them. Empty for anything else.
+std::vector<std::string> RunFolderDataFiles(const IFileSystem* files, std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
+    }
+    const size_t dot = folder.rfind('.');
+    if (!files || dot == std::string::npos || folder.find('/', dot) != std::string::npos ||
+        !paths::EqualsNoCase(folder.substr(dot), ".D") || files->Exists(folder)) {
+        return {};
+    }
+    std::vector<std::string> names = files->ListDirectory(folder);
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> data;
+    for (const std::string& name : names) {
+        const size_t ext = name.rfind('.');
+        if (ext == std::string::npos) {
+            continue;
+        }
+        const std::string suffix = name.substr(ext);
+        if (paths::EqualsNoCase(suffix, ".CH") || paths::EqualsNoCase(suffix, ".MS") ||
+            paths::EqualsNoCase(suffix, ".CDF")) {
+            data.push_back(folder + "/" + name);
+        }
+    }
+    return data;
+}
+
+} // namespace
+
 CDocument* CZentrovaApp::OpenDocumentFile(const std::string& path) {
+    // A run folder opens every data file in it, each in its window.
+    if (const std::vector<std::string> data = RunFolderDataFiles(m_pFileSystem, path);
+        !data.empty()) {
+        CDocument* last = nullptr;
+        for (const std::string& file : data) {
+            if (CDocument* doc = OpenDocumentFile(file)) {
+                last = doc;
+            }
+        }
+        return last;
+    }
     CDocument* doc = CWinApp::OpenDocumentFile(path);
     if (doc && m_traceOpen) {
         m_traceOpen("opened " + doc->GetPathName() + " ion-text " + m_strIonArg);

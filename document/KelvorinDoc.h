@@ -139,6 +139,7 @@ public:
     LRESULT SendToMainFrame(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     IFileSystem& Files() const { return m_files; }
     IUserInterface* Ui() const { return m_context.ui; }
+    IPlatform* Platform() const { return m_context.platform; }
     const CSettings& Settings() const { return m_settings; }
     // Allocates m_pdSignal with n zeroed elements (n bounded by
     // kMaxSignalPoints + 1); returns the size allocated.
@@ -151,6 +152,19 @@ public:
                m_bAiaChrom || m_bFrom9998 || m_bFromSeries130 || m_bFromSeries179 ||
                m_bFromSeries181;
     }
+
+    // --- Slice export (the range is m_fSliceStartSec .. m_fSliceStopSec) ---------
+    // The save dialog, then WriteSliceFile; Cancel writes nothing.
+    void SaveSliceFile(int nDataPoints, int nHeader, int nRecord);
+    // Writes the slice file to the path chosen (".SLC" appended when its file
+    // name has no point) and returns the path written; nullopt after the
+    // message when the file cannot be written.
+    std::optional<std::string> WriteSliceFile(const std::string& chosenPath, int nDataPoints,
+                                              int nHeader, int nRecord);
+    // The file's text, with "\n" line ends. nDataPoints 0: the samples nearest
+    // the range's start and stop and those between; otherwise the samples of
+    // the current window. nHeader 0 writes the header; nRecord 1 the times.
+    std::string SliceFileText(int nDataPoints, int nHeader, int nRecord) const;
 
     // --- Document commands -----------------------------------------------------
     bool OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;

@@ -1,5 +1,6 @@
 #include "platform/Dialog.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -54,33 +55,60 @@ std::string FormatG(double value, int significant) {
     return buf;
 }
 
-// A floating-point member and its edit: shown with the given significant
-// digits, read back as a number or refused.
-template <typename Real>
-void ExchangeReal(CDataExchange* pDX, int id, Real& value, int significant) {
+// A double as a person reads it: seven significant digits in fixed-point
+// (3538.70185546875 shows as 3538.702, 4246441.2 as 4246441), trailing
+// zeros dropped; numbers too large or small for that keep 15 digits.
+std::string ShownDouble(double value) {
+    const double magnitude = std::fabs(value);
+    if (!std::isfinite(value) || magnitude >= 1e15 || (magnitude != 0.0 && magnitude < 1e-4)) {
+        return FormatG(value, 15);
+    }
+    const int whole =
+        magnitude >= 1.0 ? static_cast<int>(std::floor(std::log10(magnitude))) + 1 : 1;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", std::max(0, 7 - whole), value);
+    std::string text = buf;
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    return text == "-0" ? "0" : text;
+}
+
+// A floating-point member and its edit: shown by shown(value), read back
+// as a number or refused. A text left as it was shown keeps the member's
+// value to the last digit, however few digits the edit showed.
+template <typename Real, typename Shown>
+void ExchangeReal(CDataExchange* pDX, int id, Real& value, Shown shown) {
     if (pDX->m_bFailed) {
         return;
     }
     if (pDX->m_bSaveAndValidate) {
+        const std::string text = pDX->m_pDlgWnd->GetItemText(id);
+        if (text == shown(value)) {
+            return;
+        }
         double v = 0;
-        if (!ParseNumber(pDX->m_pDlgWnd->GetItemText(id), v)) {
+        if (!ParseNumber(text, v)) {
             pDX->Fail(id, "Please enter a number.");
             return;
         }
         value = static_cast<Real>(v);
     } else {
-        pDX->m_pDlgWnd->SetItemText(id, FormatG(value, significant));
+        pDX->m_pDlgWnd->SetItemText(id, shown(value));
     }
 }
 
 } // namespace
 
 void DDX_Text(CDataExchange* pDX, int id, float& value) {
-    ExchangeReal(pDX, id, value, 6);
+    ExchangeReal(pDX, id, value, [](float v) { return FormatG(v, 6); });
 }
 
 void DDX_Text(CDataExchange* pDX, int id, double& value) {
-    ExchangeReal(pDX, id, value, 15);
+    ExchangeReal(pDX, id, value, [](double v) { return ShownDouble(v); });
 }
 
 void DDX_Text(CDataExchange* pDX, int id, int& value) {

@@ -65,9 +65,11 @@ public:
     bool m_bFailed = false;
 };
 
-// The framework's exchanges. Numbers are shown as the framework showed them
-// (floats with 6 significant digits, doubles with 15) and read as decimal
-// text; text that is not a number fails with "Please enter a number.".
+// The framework's exchanges. Floats are shown with 6 significant digits,
+// doubles with the seven that matter in fixed-point (not 3538.70185546875
+// but 3538.702), and read as decimal text; an edit left as it was shown
+// keeps the member's value exactly. Text that is not a number fails with
+// "Please enter a number.".
 void DDX_Text(CDataExchange* pDX, int id, float& value);
 void DDX_Text(CDataExchange* pDX, int id, double& value);
 void DDX_Text(CDataExchange* pDX, int id, int& value);

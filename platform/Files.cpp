@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -301,17 +302,29 @@ std::vector<std::string> DiskFileSystem::ListDirectory(const std::string& dir) c
 }
 
 bool DiskFileSystem::WriteFile(const std::string& path, const Bytes& bytes) {
+    m_lastWriteError.clear();
+    // The first failing step's errno names the reason.
+    int reason = 0;
+    const auto note = [&reason](bool ok) {
+        if (!ok && reason == 0) {
+            reason = errno != 0 ? errno : EIO;
+        }
+        return ok;
+    };
     const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
+    errno = 0;
     std::FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (!f) {
+    if (!note(f != nullptr)) {
+        m_lastWriteError = std::strerror(reason);
         return false;
     }
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (::fsync(::fileno(f)) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    bool ok = note(bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
+    ok = note(std::fflush(f) == 0) && ok;
+    ok = note(::fsync(::fileno(f)) == 0) && ok;
+    ok = note(std::fclose(f) == 0) && ok;
+    if (!ok || !note(std::rename(temporary.c_str(), path.c_str()) == 0)) {
         std::remove(temporary.c_str());
+        m_lastWriteError = std::strerror(reason);
         return false;
     }
     return true;
@@ -426,6 +439,15 @@ std::string ToUpper(std::string s) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     return s;
+}
+
+std::string WithExtensionIfNone(const std::string& path, const std::string& ext) {
+    const size_t point = path.rfind('.');
+    const size_t slash = path.rfind('/');
+    if (point == std::string::npos || (slash != std::string::npos && point < slash)) {
+        return path + ext;
+    }
+    return path;
 }
 
 bool EqualsNoCase(const std::string& a, const std::string& b) {

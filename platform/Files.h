@@ -146,6 +146,9 @@ public:
     // Writes a whole file: to a temporary beside it, then renamed over the
     // target, so an interrupted write never leaves a half-written file.
     virtual bool WriteFile(const std::string& path, const Bytes& bytes) = 0;
+    // Why the last WriteFile failed, in the system's words ("Permission
+    // denied"); empty when it did not fail or the reason is unknown.
+    virtual std::string LastWriteError() const { return {}; }
     // Makes a directory and its parents where they are missing; true when it
     // exists afterwards.
     virtual bool EnsureDirectory(const std::string& dir) {
@@ -177,10 +180,12 @@ public:
     bool Exists(const std::string& path) const override;
     std::vector<std::string> ListDirectory(const std::string& dir) const override;
     bool WriteFile(const std::string& path, const Bytes& bytes) override;
+    std::string LastWriteError() const override { return m_lastWriteError; }
     bool EnsureDirectory(const std::string& dir) override;
 
 private:
     int64_t m_wholeReadBytes;
+    std::string m_lastWriteError;
 };
 
 // Files held in memory, keyed by path; used by tests, fuzzers and fixtures.
@@ -214,6 +219,9 @@ public:
     bool Exists(const std::string& path) const override;
     std::vector<std::string> ListDirectory(const std::string& dir) const override;
     bool WriteFile(const std::string& path, const Bytes& bytes) override;
+    std::string LastWriteError() const override {
+        return m_next ? m_next->LastWriteError() : std::string();
+    }
     bool EnsureDirectory(const std::string& dir) override;
 
 private:
@@ -232,4 +240,8 @@ std::string FileName(const std::string& path);
 std::string Join(const std::string& dir, const std::string& name);
 std::string ToUpper(std::string s);
 bool EqualsNoCase(const std::string& a, const std::string& b);
+// The naming rule of exported files: ext (with its point) is appended when
+// the file name has no point of its own. A point in a directory name does
+// not count; a name that has one ("RUN5.EMF", even "RUN5.") is kept.
+std::string WithExtensionIfNone(const std::string& path, const std::string& ext);
 } // namespace paths

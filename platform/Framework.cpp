@@ -52,6 +52,12 @@ void CDocument::OnCloseDocument() {
     }
 }
 
+void CDocument::OnOpenFailed() {
+    if (m_pDocTemplate && m_pDocTemplate->m_pApp) {
+        m_pDocTemplate->m_pApp->RemoveFromRecentFileList(m_strFrameworkPath);
+    }
+}
+
 // --- CView -----------------------------------------------------------------------
 
 CView::~CView() {
@@ -364,14 +370,57 @@ CDocument* CWinApp::OpenDocumentFile(const std::string& path) {
             full = abs.lexically_normal().string();
         }
     }
+    // A file that is open already is not opened twice: its window comes to
+    // the front, as the old framework did.
+    if (CDocument* open = FindOpenDocument(full)) {
+        const std::vector<CView*>& views = open->GetViews();
+        if (!views.empty() && views.front()->GetParentFrame() && m_pMainWnd &&
+            m_pMainWnd->m_pWindow) {
+            m_pMainWnd->m_pWindow->MDIActivate(views.front()->GetParentFrame());
+        }
+        return open;
+    }
     return m_templates.front()->OpenDocumentFile(full);
 }
+
+CDocument* CWinApp::FindOpenDocument(const std::string& path) const {
+    if (path.empty()) {
+        return nullptr;
+    }
+    const std::filesystem::path wanted = std::filesystem::path(path).lexically_normal();
+    for (const auto& t : m_templates) {
+        for (const auto& doc : t->Documents()) {
+            const std::filesystem::path have =
+                std::filesystem::path(doc->GetPathName()).lexically_normal();
+            std::error_code ec;
+            if (have == wanted || std::filesystem::equivalent(have, wanted, ec)) {
+                return doc.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The folder of the last file chosen in File Open, kept in the application
+// profile so that the dialog starts there in the next run too.
+namespace {
+constexpr const char* kOpenSection = "File Open";
+constexpr const char* kFolderKey = "Folder";
+} // namespace
 
 void CWinApp::OnFileOpen() {
     if (!m_pPlatform) {
         return;
     }
+    const CSettings profile = ProfileSettings();
+    if (const auto folder = profile.ReadProfileString(kOpenSection, kFolderKey)) {
+        m_pPlatform->SetOpenDirectory(*folder);
+    }
     if (auto path = m_pPlatform->GetOpenFileName()) {
+        const std::string folder = paths::Directory(*path);
+        if (!folder.empty()) {
+            profile.WriteProfileString(kOpenSection, kFolderKey, folder);
+        }
         OpenDocumentFile(*path);
     }
 }
@@ -405,6 +454,15 @@ void CWinApp::AddToRecentFileList(const std::string& path) {
         m_recentFiles.resize(kRecentFileCount);
     }
     SaveRecentFileList();
+}
+
+void CWinApp::RemoveFromRecentFileList(const std::string& path) {
+    const auto before = m_recentFiles.size();
+    m_recentFiles.erase(std::remove(m_recentFiles.begin(), m_recentFiles.end(), path),
+                        m_recentFiles.end());
+    if (m_recentFiles.size() != before) {
+        SaveRecentFileList();
+    }
 }
 
 void CWinApp::SaveRecentFileList() const {

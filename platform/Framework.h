@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/Messages.h"
+#include "platform/Picture.h"
 #include "platform/Settings.h"
 #include "platform/Types.h"
 #include "platform/UserInterface.h"
@@ -133,6 +134,9 @@ public:
     // The framework's File Close: asks every frame on the document to close;
     // the document goes with its last frame.
     virtual void OnCloseDocument();
+    // Its views call this when the file's data could not be read: the file
+    // leaves the recent-file list, so that it is not offered again.
+    void OnOpenFailed();
 
 private:
     std::string m_strFrameworkPath;
@@ -171,6 +175,17 @@ public:
     virtual void OnMButtonDown(UINT nFlags, CPoint point) { (void)nFlags, (void)point; }
     virtual void OnMouseMove(UINT nFlags, CPoint point) { (void)nFlags, (void)point; }
     virtual void OnKeyDown(UINT nChar) { (void)nChar; }
+    // One notch of the wheel (zDelta +WHEEL_DELTA away from the user,
+    // -WHEEL_DELTA toward), with the keys held (MK_CONTROL, MK_SHIFT).
+    virtual void OnMouseWheel(UINT nFlags, int zDelta, CPoint point) {
+        (void)nFlags, (void)zDelta, (void)point;
+    }
+    // What the pointer is over, for the status bar (time, value, scan), or
+    // the empty text outside the plot.
+    virtual std::string ReadoutAt(CPoint point) const {
+        (void)point;
+        return {};
+    }
 
     // Window services.
     CRect GetClientRect() const;
@@ -235,6 +250,8 @@ public:
     // Synchronous message to the main frame.
     virtual LRESULT SendMessage(UINT message, WPARAM wParam, LPARAM lParam);
     virtual void OnDropFiles(const std::vector<std::string>& paths);
+    // The main window is closing (the program ends).
+    virtual void OnClose() {}
     virtual void OnUpdateFrameTitle(bool bAddToTitle);
     // Runs the title update of every child frame, then of the main frame.
     void UpdateFrameTitles();
@@ -305,6 +322,11 @@ public:
     // profile ("Recent File List" / "File1".."File4").
     void LoadStdProfileSettings();
     void AddToRecentFileList(const std::string& path);
+    // Takes a file whose data could not be read off the list.
+    void RemoveFromRecentFileList(const std::string& path);
+    // The open document of path (compared as full, normalised paths, and
+    // as the same file on disk), or null.
+    CDocument* FindOpenDocument(const std::string& path) const;
     const std::vector<std::string>& RecentFiles() const { return m_recentFiles; }
     void OnOpenRecentFile(int index);
 
@@ -360,6 +382,13 @@ public:
     virtual void Show(bool bVisible) = 0;
 };
 
+// Where the main window is on the screen: its frame's rectangle when it is
+// neither minimised nor maximised, and whether it is maximised.
+struct WindowPlacement {
+    CRect normal;
+    bool maximized = false;
+};
+
 // The main window.
 class IMainWindow {
 public:
@@ -389,13 +418,19 @@ public:
     virtual void ShowControlBar(UINT nBarId, bool bShow) { (void)nBarId, (void)bShow; }
     // Files dropped on the window go to CMDIFrameWnd::OnDropFiles.
     virtual void DragAcceptFiles(bool bAccept) { (void)bAccept; }
-    // Shows the window in its normal state (neither minimised nor maximised).
+    // Shows the window in its normal state (neither minimised nor maximised),
+    // or maximised when the placement set last says so.
     virtual void ShowNormal() {}
+    // The placement now, and a placement to take (fitted to the screen).
+    virtual WindowPlacement GetPlacement() const { return {}; }
+    virtual void SetPlacement(const WindowPlacement& placement) { (void)placement; }
     // Restores a minimised window, brings it to the top, then its last active
     // pop-up (a dialog it owns).
     virtual void BringToFront() {}
     // Closes the window and ends the application.
     virtual void Close() {}
+    // Makes a child frame the active window, restoring it when minimised.
+    virtual void MDIActivate(CMDIChildWnd* pFrame) { (void)pFrame; }
     virtual void MDICascade() {}
     virtual void MDITile(bool bHorizontal) { (void)bHorizontal; }
 };
@@ -407,6 +442,9 @@ class IPlatform : public IUserInterface {
 public:
     // The File Open dialog; nullopt on Cancel.
     virtual std::optional<std::string> GetOpenFileName() = 0;
+    // The folder the next File Open dialog starts in (the one the user
+    // chose from last, kept by the application between runs).
+    virtual void SetOpenDirectory(const std::string& directory) { (void)directory; }
     // A save-file dialog with the old framework's filter text ("Name |*.ext| ... ||");
     // nullopt on Cancel.
     virtual std::optional<std::string> GetSaveFileName(const std::string& filter,
@@ -422,6 +460,12 @@ public:
     virtual CDialog* FindModelessDialog(const std::string& caption) = 0;
     // Puts a picture (placeable metafile bytes) and/or text on the clipboard.
     virtual bool SetClipboard(const Bytes* metafile, const std::string* text) = 0;
+    // Puts a view's picture on the clipboard: the metafile bytes and, where
+    // the platform can paint, renderings of the same drawing in other
+    // formats at the declared size. False when the clipboard was not set.
+    virtual bool SetClipboardPicture(const ClipboardPicture& picture) {
+        return SetClipboard(&picture.metafile, nullptr);
+    }
     // Runs the print (or preview) loop for a view.
     virtual void PrintView(CView& view, bool bPreview) = 0;
     // The print dialog of DoPreparePrinting; false on Cancel.

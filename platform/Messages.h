@@ -22,6 +22,11 @@ constexpr UINT WM_OPEN_SPECTRUM_WINDOW = 0x466;
 
 // Virtual keys used by the views.
 constexpr UINT VK_ESCAPE = 0x1B;
+constexpr UINT VK_HOME = 0x24;
+constexpr UINT VK_LEFT = 0x25;
+constexpr UINT VK_RIGHT = 0x27;
+// One notch of a mouse wheel.
+constexpr int WHEEL_DELTA = 120;
 
 // Mouse key flags.
 constexpr UINT MK_LBUTTON = 0x0001;
@@ -107,8 +112,6 @@ constexpr UINT ID_VIEW_MASS_SPECTRUM = 32830;
 constexpr UINT ID_SPECTRUM_PREVIOUS_SCAN = 32831;
 constexpr UINT ID_SPECTRUM_NEXT_SCAN = 32832;
 constexpr UINT ID_SPECTRUM_CLEAR_BACKGROUND = 32833;
-// Ctrl+I in the accelerator table 7; no window handles it.
-constexpr UINT ID_ION_ACCELERATOR_102 = 102;
 
 // Resource numbers.
 constexpr UINT IDR_MAINFRAME = 2;

@@ -47,6 +47,8 @@ struct CRect {
     constexpr CRect() = default;
     constexpr CRect(int l, int t, int r, int b) : left(l), top(t), right(r), bottom(b) {}
     constexpr int Width() const { return right - left; }
+    // True when the rectangle has no area.
+    constexpr bool IsRectEmpty() const { return right <= left || bottom <= top; }
     constexpr int Height() const { return bottom - top; }
     constexpr CPoint TopLeft() const { return {left, top}; }
     constexpr CPoint BottomRight() const { return {right, bottom}; }

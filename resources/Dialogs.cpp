@@ -163,7 +163,7 @@ std::vector<DialogTemplate> MakeTemplates() {
 
     DialogTemplate abundance;
     abundance.id = 120;
-    abundance.caption = "Dialog";
+    abundance.caption = "Abundance Range";
     abundance.size = {190, 60};
     abundance.controls = {
         Ctl(K::Static, -1, "Please input the maximum abundance", 10, 10, 125, 8),

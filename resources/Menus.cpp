@@ -5,8 +5,9 @@
 //
 // Menu texts keep the old resource's '&' mnemonics and the "\t" before the
 // shortcut text. The shortcut text is for display only: the keys that work
-// are those of the accelerator tables, which differ from the menu texts in
-// places (menu 3 shows Ctrl+I on two items, but its table has no Ctrl+I).
+// are those of the accelerator tables. Ctrl+I runs List Ions in the
+// chromatogram and ion windows, as both menus show it (the old tables had no
+// working Ctrl+I at all).
 #include "platform/Messages.h"
 #include "resources/Resources.h"
 
@@ -118,7 +119,7 @@ Menu MakeMenu3() {
                       Cmd("Retention Time", ID_VIEW_RETENTION_TIME),
                       Cmd("Scale\tCtrl+S", ID_VIEW_SCALE),
                       Cmd("Border", ID_VIEW_BORDER),
-                      Cmd("Sample Name\tCtrl+I", ID_VIEW_SAMPLE_NAME),
+                      Cmd("Sample Name\tCtrl+N", ID_VIEW_SAMPLE_NAME),
                       Cmd("Sample Description", ID_VIEW_SAMPLE_DESCRIPTION),
                       Cmd("Sample Info Box", ID_VIEW_SAMPLE_INFO_BOX),
                       Cmd("File Name and Date", ID_VIEW_FILE_NAME_AND_DATE),
@@ -143,11 +144,13 @@ Menu MakeMenu8() {
     m.id = IDR_SPECTRUMTYPE;
     m.popups = {
         DocumentFilePopup(),
+        Pop("&Edit", {Cmd("&Copy\tCtrl+C", ID_EDIT_COPY)}),
         Pop("&View", {Cmd("&Toolbar", ID_VIEW_TOOLBAR), Cmd("&Status Bar", ID_VIEW_STATUS_BAR),
                       Sep(), Cmd("Previous Scan\tLeft", ID_SPECTRUM_PREVIOUS_SCAN),
                       Cmd("Next Scan\tRight", ID_SPECTRUM_NEXT_SCAN),
                       Cmd("Clear Background", ID_SPECTRUM_CLEAR_BACKGROUND), Sep(),
                       Cmd("Full\tCtrl+F", ID_VIEW_FULL)}),
+        Pop("&Save", {Cmd("Metafile\tCtrl+M", ID_SAVE_METAFILE)}),
         WindowPopup(),
         HelpPopup(),
     };
@@ -219,21 +222,22 @@ std::vector<Accelerator> MakeAccelerators2() {
 
 std::vector<Accelerator> MakeAccelerators3() {
     return {
-        Key(kCtrl, 'B', ID_VIEW_BASE_LINE), Key(kCtrl, 'E', ID_VIEW_APPLY_SOLVENT_EXCLUSION),
-        Key(kCtrl, 'F', ID_VIEW_FULL),      Key(kCtrl, 'L', ID_VIEW_PEAK_LABELS),
-        Key(kCtrl, 'M', ID_SAVE_METAFILE),  Key(kCtrl, 'N', ID_VIEW_SAMPLE_NAME),
-        Key(kCtrl, 'O', ID_FILE_OPEN),      Key(kCtrl, 'P', ID_FILE_PRINT),
-        Key(kCtrl, 'S', ID_VIEW_SCALE),     Key(kCtrl, 'T', ID_VIEW_TIME_RANGE),
+        Key(kCtrl, 'B', ID_VIEW_BASE_LINE),   Key(kCtrl, 'E', ID_VIEW_APPLY_SOLVENT_EXCLUSION),
+        Key(kCtrl, 'F', ID_VIEW_FULL),        Key(kCtrl, 'I', ID_VIEW_LIST_IONS),
+        Key(kCtrl, 'L', ID_VIEW_PEAK_LABELS), Key(kCtrl, 'M', ID_SAVE_METAFILE),
+        Key(kCtrl, 'N', ID_VIEW_SAMPLE_NAME), Key(kCtrl, 'O', ID_FILE_OPEN),
+        Key(kCtrl, 'P', ID_FILE_PRINT),       Key(kCtrl, 'S', ID_VIEW_SCALE),
+        Key(kCtrl, 'T', ID_VIEW_TIME_RANGE),
     };
 }
 
 std::vector<Accelerator> MakeAccelerators7() {
     return {
-        Key(kCtrl, 'B', ID_VIEW_BASE_LINE),      Key(kCtrl, 'F', ID_VIEW_FULL),
-        Key(kCtrl, 'I', ID_ION_ACCELERATOR_102), Key(kCtrl, 'L', ID_VIEW_PEAK_LABELS),
-        Key(kCtrl, 'M', ID_SAVE_METAFILE),       Key(kCtrl, 'N', ID_VIEW_SAMPLE_NAME),
-        Key(kCtrl, 'O', ID_FILE_OPEN),           Key(kCtrl, 'P', ID_FILE_PRINT),
-        Key(kCtrl, 'S', ID_VIEW_SCALE),          Key(kCtrl, 'T', ID_VIEW_TIME_RANGE),
+        Key(kCtrl, 'B', ID_VIEW_BASE_LINE), Key(kCtrl, 'F', ID_VIEW_FULL),
+        Key(kCtrl, 'I', ID_VIEW_LIST_IONS), Key(kCtrl, 'L', ID_VIEW_PEAK_LABELS),
+        Key(kCtrl, 'M', ID_SAVE_METAFILE),  Key(kCtrl, 'N', ID_VIEW_SAMPLE_NAME),
+        Key(kCtrl, 'O', ID_FILE_OPEN),      Key(kCtrl, 'P', ID_FILE_PRINT),
+        Key(kCtrl, 'S', ID_VIEW_SCALE),     Key(kCtrl, 'T', ID_VIEW_TIME_RANGE),
         Key(kCtrl, 'U', ID_VIEW_SUM_IONS),
     };
 }
@@ -241,6 +245,7 @@ std::vector<Accelerator> MakeAccelerators7() {
 std::vector<Accelerator> MakeAccelerators8() {
     return {
         Key(kCtrl, 'F', ID_VIEW_FULL),
+        Key(kCtrl, 'M', ID_SAVE_METAFILE),
         Key(kCtrl, 'O', ID_FILE_OPEN),
         Key(kCtrl, 'P', ID_FILE_PRINT),
     };

@@ -11,16 +11,19 @@
 #include <QMimeData>
 #include <QProxyStyle>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <set>
 
 #include "platform/qt/KeyLocks.h"
 #include "platform/qt/QtChildFrame.h"
 #include "platform/qt/QtIcons.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtViewWidget.h"
+#include "platform/qt/ScreenFit.h"
 #include "resources/Resources.h"
 
 namespace {
@@ -98,7 +101,9 @@ QtMainWindow::QtMainWindow(CMDIFrameWnd* frame, UINT nIDResource, QtPlatform* pl
     m_menuId = nIDResource;
     BuildMenuBar(nIDResource);
     BuildAccelerators(nIDResource);
-    resize(1000, 720);
+    // The size the window opens at without a stored one, never more than
+    // the screen holds.
+    screenfit::ResizeToFit(this, QSize(1000, 720));
     qApp->installEventFilter(this);
 }
 
@@ -113,8 +118,34 @@ QtMainWindow::~QtMainWindow() {
 }
 
 QString QtMainWindow::MessageText() const {
-    const QString tip = statusBar()->currentMessage();
-    return tip.isEmpty() && m_messagePane ? m_messagePane->text() : tip;
+    return m_messagePane ? m_messagePane->text() : statusBar()->currentMessage();
+}
+
+void QtMainWindow::ShowReadout(const QString& text) {
+    if (m_readoutPane && m_readoutPane->text() != text) {
+        m_readoutPane->setText(text);
+    }
+}
+
+QString QtMainWindow::ReadoutText() const {
+    return m_readoutPane ? m_readoutPane->text() : QString();
+}
+
+void QtMainWindow::ShowPrompt(const QString& tip) {
+    if (m_messagePane) {
+        m_messagePane->setText(tip.isEmpty() ? FromStd(IdleMessage()) : tip);
+    }
+}
+
+bool QtMainWindow::event(QEvent* event) {
+    // Prompts go to the message pane itself, which also holds "Ready": one
+    // text in one place, rather than the status bar's own message drawn a
+    // few pixels further right over the hidden pane.
+    if (event->type() == QEvent::StatusTip && m_messagePane) {
+        ShowPrompt(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 QtChildFrame* QtMainWindow::ActiveChildFrame() const {
@@ -144,19 +175,27 @@ bool QtMainWindow::CreateChildWindow(CMDIChildWnd* pFrame, UINT nIDResource) {
     }
     auto* child = new QtChildFrame(pFrame, nIDResource, this);
     m_mdiArea->addSubWindow(child);
+    child->resize(DefaultChildSize());
+    // New windows cascade from the top left, each a title bar lower than
+    // the one before, as the old frame placed them.
+    const int others = static_cast<int>(m_mdiArea->subWindowList().size()) - 1;
+    const int step = CascadeStep();
+    const int place = others % 8;
+    child->move(place * step, place * step);
+    return true;
+}
+
+QSize QtMainWindow::DefaultChildSize() const {
     // Three quarters of the client area; before the main window is first
     // shown (a file named on the command line) its area has no size yet, so
     // the window's own size stands in for it.
     const QSize area =
         m_mdiArea->isVisible() ? m_mdiArea->viewport()->size() : size() - QSize(0, 120);
-    child->resize(std::max(420, area.width() * 3 / 4), std::max(300, area.height() * 3 / 4));
-    // New windows cascade from the top left, each a title bar lower than
-    // the one before, as the old frame placed them.
-    const int others = static_cast<int>(m_mdiArea->subWindowList().size()) - 1;
-    const int step = child->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child) + 4;
-    const int place = others % 8;
-    child->move(place * step, place * step);
-    return true;
+    return {std::max(420, area.width() * 3 / 4), std::max(300, area.height() * 3 / 4)};
+}
+
+int QtMainWindow::CascadeStep() const {
+    return style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 4;
 }
 
 void QtMainWindow::ChildClosed(QtChildFrame*) {
@@ -229,7 +268,7 @@ void QtMainWindow::BuildMenuBar(UINT menuId) {
                 auto* top = new QMenu(FromStd(popup.text), this);
                 top->setStyle(m_menuStyle);
                 connect(top, &QMenu::aboutToShow, this, [this, top] { UpdateMenu(top); });
-                connect(top, &QMenu::aboutToHide, this, [this] { statusBar()->clearMessage(); });
+                connect(top, &QMenu::aboutToHide, this, [this] { ShowPrompt({}); });
                 fill(top, popup.items);
                 popups.push_back(top);
             }
@@ -247,12 +286,30 @@ void QtMainWindow::BuildAccelerators(UINT tableId) {
     // The three tables are made once; only the table of the active kind of
     // window is enabled (a disabled action's keys do nothing). Nothing is
     // deleted while one of its keys may be the one being handled.
-    if (m_accelerators.find(tableId) == m_accelerators.end()) {
-        MakeAcceleratorTable(tableId);
+    //
+    // The main frame's table stays in force behind the active window's, as
+    // the old frame translated its own keys after the child's: F1 opens the
+    // guide and Ctrl+C copies in every window, while a key that the
+    // window's table takes (Ctrl+S, Ctrl+N) is the window's alone.
+    for (const UINT id : {tableId, IDR_MAINFRAME}) {
+        if (m_accelerators.find(id) == m_accelerators.end()) {
+            MakeAcceleratorTable(id);
+        }
     }
+    QList<QKeySequence> taken;
+    for (QAction* a : m_accelerators[tableId]) {
+        taken.push_back(a->shortcut());
+    }
+    if (m_accelerators.find(IDR_MAINFRAME) == m_accelerators.end()) {
+        MakeAcceleratorTable(IDR_MAINFRAME);
+    }
+    // A child window's table has the first say; the main frame's own table
+    // then takes the keys it leaves free, as the old framework translated
+    // them: Ctrl+C copies and F1 opens the guide in every kind of window,
+    // while Ctrl+N stays Sample Name in a chromatogram window.
     for (auto& [id, actions] : m_accelerators) {
         for (QAction* a : actions) {
-            a->setEnabled(id == tableId);
+            a->setEnabled(id == tableId || (id == IDR_MAINFRAME && !taken.contains(a->shortcut())));
         }
     }
 }
@@ -441,6 +498,17 @@ bool QtMainWindow::CreateStatusBar(const std::vector<UINT>& indicators) {
             bar->addWidget(m_messagePane, 1);
             continue;
         }
+        if (!m_readoutPane) {
+            // Before the key indicators: time, scan and value under the pointer.
+            m_readoutPane = new QLabel(bar);
+            m_readoutPane->setObjectName(QStringLiteral("PointerReadout"));
+            m_readoutPane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            m_readoutPane->setMinimumWidth(m_readoutPane->fontMetrics().horizontalAdvance(
+                                               QStringLiteral("Time 000.000 min  Scan 00000  "
+                                                              "Abundance 0000000")) +
+                                           12);
+            bar->addPermanentWidget(m_readoutPane);
+        }
         auto* pane = new QLabel(bar);
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setAlignment(Qt::AlignCenter);
@@ -511,6 +579,7 @@ void QtMainWindow::IdleUpdate() {
     if (m_frame) {
         m_frame->UpdateFrameTitles();
     }
+    UpdateCaption();
     UpdateToolbar();
     UpdateIndicators();
 }
@@ -523,6 +592,7 @@ bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease:
     case QEvent::MouseButtonRelease:
     case QEvent::WindowActivate:
+    case QEvent::WindowStateChange:
     case QEvent::Close:
         ScheduleIdleUpdate();
         break;
@@ -534,15 +604,30 @@ bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 // --- The window itself ---------------------------------------------------------------------
 
+QString QtMainWindow::MainCaption() const {
+    // A maximised child has no caption of its own to show: its file is
+    // named in the main caption, in the brackets MDI programs use.
+    const QString name = FromStd(MainFrameTitle());
+    const QMdiSubWindow* child = m_mdiArea->currentSubWindow();
+    if (child && child->isMaximized() && !child->windowTitle().isEmpty()) {
+        return name.trimmed() + QStringLiteral(" - [") + child->windowTitle() + QLatin1Char(']');
+    }
+    return name;
+}
+
+void QtMainWindow::UpdateCaption() {
+    const QString title = MainCaption();
+    if (windowTitle() != title) {
+        setWindowTitle(title);
+    }
+}
+
 void QtMainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    // A maximised sub-window would add its title to the caption; the main
-    // caption stays the program's name.
+    // Qt writes its own form of the caption when a sub-window is maximised
+    // or retitled; ours replaces it.
     if (event->type() == QEvent::WindowTitleChange) {
-        const QString title = FromStd(MainFrameTitle());
-        if (windowTitle() != title) {
-            setWindowTitle(title);
-        }
+        UpdateCaption();
     }
 }
 
@@ -556,6 +641,9 @@ void QtMainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    if (m_frame) {
+        m_frame->OnClose();
+    }
     // Windows without a parent (the integration tablet) do not keep the
     // program running.
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -608,7 +696,38 @@ void QtMainWindow::dropEvent(QDropEvent* event) {
 }
 
 void QtMainWindow::ShowNormal() {
-    showNormal();
+    if (m_startMaximized) {
+        showMaximized();
+    } else {
+        showNormal();
+    }
+}
+
+WindowPlacement QtMainWindow::GetPlacement() const {
+    // The corner of the frame (what move() places) and the size of the
+    // window inside it (what resize() sets); a maximised window keeps the
+    // place it had before.
+    WindowPlacement placement;
+    placement.maximized = isMaximized();
+    const bool normal = !isMaximized() && !isMinimized();
+    const QPoint corner = normal ? pos() : normalGeometry().topLeft();
+    const QSize inner = normal ? size() : normalGeometry().size();
+    placement.normal =
+        CRect(corner.x(), corner.y(), corner.x() + inner.width(), corner.y() + inner.height());
+    return placement;
+}
+
+void QtMainWindow::SetPlacement(const WindowPlacement& placement) {
+    m_startMaximized = placement.maximized;
+    const CRect& r = placement.normal;
+    if (r.Width() <= 0 || r.Height() <= 0) {
+        return;
+    }
+    // A window stored on a larger screen, or on one that is gone, comes back
+    // whole on this one; the frame's title bar and borders are allowed for.
+    const QRect frame = screenfit::FitFrame(QRect(r.left, r.top, r.Width() + 16, r.Height() + 40));
+    resize(frame.size() - QSize(16, 40));
+    move(frame.topLeft());
 }
 
 void QtMainWindow::BringToFront() {
@@ -623,8 +742,53 @@ void QtMainWindow::BringToFront() {
     }
 }
 
+void QtMainWindow::MDIActivate(CMDIChildWnd* pFrame) {
+    for (QMdiSubWindow* sub : m_mdiArea->subWindowList()) {
+        if (auto* child = qobject_cast<QtChildFrame*>(sub); child && child->Frame() == pFrame) {
+            if (child->isMinimized()) {
+                child->showNormal();
+            }
+            m_mdiArea->setActiveSubWindow(child);
+            child->raise();
+            if (child->widget()) {
+                child->widget()->setFocus();
+            }
+            return;
+        }
+    }
+}
+
 void QtMainWindow::MDICascade() {
-    m_mdiArea->cascadeSubWindows();
+    // Qt's own cascade sizes each window by its size hint, which for a view
+    // is nothing but the title bar. Here every window takes the size a new
+    // window gets, a title bar lower and to the right of the one behind it,
+    // the front window in front; the stair starts again at the top left
+    // before a window would leave the area.
+    std::vector<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : m_mdiArea->subWindowList(QMdiArea::StackingOrder)) {
+        if (sub->isVisible() && !sub->isMinimized()) {
+            windows.push_back(sub);
+        }
+    }
+    if (windows.empty()) {
+        return;
+    }
+    const QSize area = m_mdiArea->viewport()->size();
+    const QSize childSize = DefaultChildSize();
+    const int step = CascadeStep();
+    const int room = std::min(area.width() - childSize.width(), area.height() - childSize.height());
+    const int places = std::max(1, room / step + 1);
+    for (size_t i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* sub = windows[i];
+        if (sub->isMaximized()) {
+            sub->showNormal();
+        }
+        const int place = static_cast<int>(i) % places;
+        sub->setGeometry(place * step, place * step, childSize.width(), childSize.height());
+    }
+    if (QMdiSubWindow* front = windows.back()) {
+        m_mdiArea->setActiveSubWindow(front);
+    }
 }
 
 void QtMainWindow::MDITile(bool bHorizontal) {

@@ -39,6 +39,9 @@ public:
     UINT CurrentMenuId() const { return m_menuId; }
     // The message pane's text: the prompt shown now, or the idle text.
     QString MessageText() const;
+    // The pane with what the pointer is over in a view (empty outside).
+    void ShowReadout(const QString& text);
+    QString ReadoutText() const;
     QtChildFrame* ActiveChildFrame() const;
 
     // Runs a command as a menu item, accelerator or toolbar button would.
@@ -63,12 +66,16 @@ public:
     void ShowControlBar(UINT nBarId, bool bShow) override;
     void DragAcceptFiles(bool bAccept) override;
     void ShowNormal() override;
+    WindowPlacement GetPlacement() const override;
+    void SetPlacement(const WindowPlacement& placement) override;
     void BringToFront() override;
     void Close() override;
+    void MDIActivate(CMDIChildWnd* pFrame) override;
     void MDICascade() override;
     void MDITile(bool bHorizontal) override;
 
 protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -77,6 +84,16 @@ protected:
 
 private:
     void UpdateWindowKind();
+    // Shows a command's prompt in the message pane; the empty text gives
+    // the idle text back.
+    void ShowPrompt(const QString& tip);
+    // "Zentrova ", or "Zentrova - [caption]" while the active child is maximised.
+    QString MainCaption() const;
+    void UpdateCaption();
+    // The size of a new child window, which Cascade gives every window.
+    QSize DefaultChildSize() const;
+    // How far each cascaded window sits below and right of the one behind.
+    int CascadeStep() const;
     void BuildMenuBar(UINT menuId);
     void BuildAccelerators(UINT tableId);
     void MakeAcceleratorTable(UINT tableId);
@@ -92,6 +109,7 @@ private:
     QStyle* m_menuStyle;
     QToolBar* m_toolBar = nullptr;
     QLabel* m_messagePane = nullptr;
+    QLabel* m_readoutPane = nullptr;
     std::map<UINT, QLabel*> m_indicators;
     std::vector<QAction*> m_toolbarActions;
     std::map<UINT, std::vector<QAction*>> m_accelerators; // tables 2, 3 and 7
@@ -100,5 +118,6 @@ private:
     std::map<QMenu*, std::vector<QAction*>> m_windowListActions;
     UINT m_menuId = 0;
     bool m_idleQueued = false;
+    bool m_startMaximized = false;
     bool m_destroying = false;
 };

@@ -182,7 +182,19 @@ void QtPainterDC::DrawLine(CPoint from, CPoint to) {
     ApplyPen();
     const CPoint a = LPtoDP(from);
     const CPoint b = LPtoDP(to);
-    m_painter->drawLine(a.x, a.y, b.x, b.y);
+    // Smoothed lines keep their pixel geometry. A raster operation must
+    // stay exact (drawing a rubber line twice restores the picture), so it
+    // is never smoothed.
+    const bool smooth = m_smoothLines && GetROP2() == R2_COPYPEN;
+    m_painter->setRenderHint(QPainter::Antialiasing, smooth);
+    if (!smooth) {
+        m_painter->drawLine(a.x, a.y, b.x, b.y);
+        return;
+    }
+    // An odd-width line through pixel centres covers whole pixels, at any
+    // device pixel ratio, instead of two half-lit rows.
+    const double centre = m_painter->pen().width() % 2 == 1 ? 0.5 : 0.0;
+    m_painter->drawLine(QPointF(a.x + centre, a.y + centre), QPointF(b.x + centre, b.y + centre));
 }
 
 void QtPainterDC::DrawText(CPoint at, const std::string& text) {

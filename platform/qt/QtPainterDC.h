@@ -24,6 +24,9 @@ public:
     int GetDeviceCaps(int index) const override;
     CRect GetClipBox() const override;
     bool IsPrinting() const override { return m_printing; }
+    // Smooths the lines drawn with the plain pen (the screen's pictures);
+    // paper, metafile renderings and raster operations stay unsmoothed.
+    void SetSmoothLines(bool smooth) { m_smoothLines = smooth; }
 
     // The Qt font for a logical font at the current mapping.
     QFont DeviceFont(const CFont& font) const;
@@ -47,6 +50,7 @@ private:
     QSize m_size;
     bool m_printing;
     bool m_rasterOps; // the device supports raster operations (images do)
+    bool m_smoothLines = false;
     // What was last given to the painter, so long polylines set it once.
     bool m_penApplied = false;
     CPen m_appliedPen;

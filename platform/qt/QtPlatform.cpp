@@ -23,6 +23,8 @@
 #include "platform/qt/QtIcons.h"
 #include "platform/qt/QtMainWindow.h"
 #include "platform/qt/QtPainterDC.h"
+#include "platform/qt/QtPictureRenderer.h"
+#include "platform/qt/ScreenFit.h"
 #include "resources/Resources.h"
 
 namespace {
@@ -116,12 +118,33 @@ void QtPlatform::EndWaitCursor() {
 
 // --- Common dialogs ---------------------------------------------------------------------
 
+void QtPlatform::SetOpenDirectory(const std::string& directory) {
+    const QString folder = QFile::decodeName(directory.c_str());
+    if (QFileInfo(folder).isDir()) {
+        m_lastDirectory = folder;
+    }
+}
+
 std::optional<std::string> QtPlatform::GetOpenFileName() {
-    const QString path = QFileDialog::getOpenFileName(
-        DialogParent(), QStringLiteral("Open"), m_lastDirectory, QStringLiteral("All Files (*)"));
-    if (path.isEmpty()) {
+    // Every file may be a run in one of the many formats the open sequence
+    // recognises by its first bytes, so all files are offered first; the
+    // named filters narrow the list to the common kinds. Data systems from
+    // other platforms write either case.
+    const QStringList filters = {
+        QStringLiteral("All files (*)"),
+        QStringLiteral("AIA interchange files (*.cdf *.CDF)"),
+        QStringLiteral("Typed chromatograms (*.ch *.CH)"),
+        QStringLiteral("GC/MS scan files (*.ms *.MS)"),
+    };
+    QFileDialog dialog(DialogParent(), QStringLiteral("Open"), m_lastDirectory);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(filters);
+    screenfit::ResizeToFit(&dialog, QSize(760, 480));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
+    const QString path = dialog.selectedFiles().front();
     m_lastDirectory = QFileInfo(path).absolutePath();
     return QFile::encodeName(path).toStdString();
 }
@@ -237,6 +260,42 @@ bool QtPlatform::SetClipboard(const Bytes* metafile, const std::string* text) {
     }
     if (text) {
         data->setText(FromStd(*text));
+    }
+    QGuiApplication::clipboard()->setMimeData(data);
+    return true;
+}
+
+bool QtPlatform::SetClipboardPicture(const ClipboardPicture& picture) {
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("image/x-wmf"),
+                  QByteArray(reinterpret_cast<const char*>(picture.metafile.data()),
+                             static_cast<qsizetype>(picture.metafile.size())));
+    // The same drawing for programs that take no metafile: ten pixels to the
+    // millimetre, so the declared 120 mm x 90 mm is 1200 x 900 pixels.
+    constexpr double kPixelsPerMm = 10.0;
+    PictureRequest request;
+    request.pixels = {picture.widthHundredthsMm / 10, picture.heightHundredthsMm / 10};
+    request.pixelsPerMm = kPixelsPerMm;
+    const CSize pixels = request.pixels;
+    request.draw = [&picture, pixels](CDC& dc) {
+        DrawPlaceablePicture(dc, picture.picture, pixels);
+    };
+    QtPictureRenderer renderer;
+    request.format = PictureFormat::Svg;
+    if (const std::optional<Bytes> svg = renderer.Render(request, nullptr)) {
+        data->setData(QStringLiteral("image/svg+xml"),
+                      QByteArray(reinterpret_cast<const char*>(svg->data()),
+                                 static_cast<qsizetype>(svg->size())));
+    }
+    // Pasted into an image editor, a picture without background would show
+    // its transparency pattern; the printed and metafile pictures have none,
+    // but a PNG gets white paper.
+    request.format = PictureFormat::Png;
+    request.background = RGB(255, 255, 255);
+    if (const std::optional<Bytes> png = renderer.Render(request, nullptr)) {
+        data->setData(QStringLiteral("image/png"),
+                      QByteArray(reinterpret_cast<const char*>(png->data()),
+                                 static_cast<qsizetype>(png->size())));
     }
     QGuiApplication::clipboard()->setMimeData(data);
     return true;
@@ -386,7 +445,7 @@ void QtPlatform::ShowHelp() {
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser);
-    window->resize(720, 640);
+    screenfit::ResizeToFit(window, QSize(720, 640));
     window->show();
     m_guide = window;
 }

@@ -31,6 +31,7 @@ public:
 
     // IPlatform
     std::optional<std::string> GetOpenFileName() override;
+    void SetOpenDirectory(const std::string& directory) override;
     std::optional<std::string> GetSaveFileName(const std::string& filter,
                                                const std::string& defaultExt) override;
     std::optional<COLORREF> ChooseColor(COLORREF initial) override;
@@ -38,6 +39,7 @@ public:
     bool CreateModeless(CDialog& dialog) override;
     CDialog* FindModelessDialog(const std::string& caption) override;
     bool SetClipboard(const Bytes* metafile, const std::string* text) override;
+    bool SetClipboardPicture(const ClipboardPicture& picture) override;
     void PrintView(CView& view, bool bPreview) override;
     bool ShowPrintDialog(CPrintInfo& info) override;
     bool PrintDocument(const std::string& docName, const PageDrawer& drawPage) override;

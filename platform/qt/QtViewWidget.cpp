@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QWheelEvent>
+#include <cstdlib>
 
 #include "platform/qt/QtMainWindow.h"
 #include "platform/qt/QtPainterDC.h"
@@ -55,6 +57,8 @@ UINT VirtualKey(int key) {
         return 0x0D;
     case Qt::Key_Space:
         return 0x20;
+    case Qt::Key_Home:
+        return VK_HOME;
     case Qt::Key_Left:
         return 0x25;
     case Qt::Key_Up:
@@ -185,6 +189,7 @@ void QtViewWidget::DrawView() {
     if (self && m_view) {
         QPainter painter(&next);
         QtPainterDC dc(&painter, size);
+        dc.SetSmoothLines(true);
         m_view->OnPrepareDC(&dc, nullptr);
         m_view->OnDraw(&dc);
     }
@@ -294,8 +299,45 @@ void QtViewWidget::mouseMoveEvent(QMouseEvent* event) {
     if (!m_view || m_tracking) {
         return;
     }
-    m_view->OnMouseMove(MouseFlags(event->buttons(), event->modifiers()),
-                        ToPoint(event->position()));
+    const CPoint at = ToPoint(event->position());
+    m_view->OnMouseMove(MouseFlags(event->buttons(), event->modifiers()), at);
+    ShowReadout(at);
+}
+
+void QtViewWidget::ShowReadout(CPoint at) {
+    if (m_mainWindow && m_view) {
+        m_mainWindow->ShowReadout(QString::fromStdString(m_view->ReadoutAt(at)));
+    }
+}
+
+void QtViewWidget::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    if (m_mainWindow) {
+        m_mainWindow->ShowReadout({});
+    }
+}
+
+void QtViewWidget::wheelEvent(QWheelEvent* event) {
+    if (!m_view || m_tracking) {
+        return;
+    }
+    // A notch is 120; finer wheels and touchpads send parts of one, which
+    // add up to a notch before the view zooms one level.
+    const QPoint delta = event->angleDelta();
+    m_wheelDelta += delta.y() != 0 ? delta.y() : delta.x();
+    const UINT flags = MouseFlags(event->buttons(), event->modifiers());
+    const CPoint at = ToPoint(event->position());
+    while (std::abs(m_wheelDelta) >= WHEEL_DELTA) {
+        const int notch = m_wheelDelta > 0 ? WHEEL_DELTA : -WHEEL_DELTA;
+        m_wheelDelta -= notch;
+        m_view->OnMouseWheel(flags, notch, at);
+        if (!m_view) {
+            break;
+        }
+    }
+    // The pointer now stands over another time.
+    ShowReadout(at);
+    event->accept();
 }
 
 void QtViewWidget::keyPressEvent(QKeyEvent* event) {

@@ -54,6 +54,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -61,6 +63,8 @@ private:
     QImage NewPicture() const;
     void EnsureBacking();
     void ScheduleDrawing();
+    // The view's read-out at a point into the main window's pane.
+    void ShowReadout(CPoint at);
 
     CView* m_view;
     QtMainWindow* m_mainWindow;
@@ -69,6 +73,7 @@ private:
     bool m_stale = true;
     bool m_drawingQueued = false;
     bool m_rendering = false;
+    int m_wheelDelta = 0; // wheel turns not yet a whole notch
     // The rubber band being dragged.
     bool m_tracking = false;
     QEventLoop* m_trackLoop = nullptr;

@@ -224,6 +224,16 @@ bool ScriptedPlatform::SetClipboard(const Bytes* metafile, const std::string* te
     return true;
 }
 
+bool ScriptedPlatform::SetClipboardPicture(const ClipboardPicture& picture) {
+    SetClipboard(&picture.metafile, nullptr);
+    m_clipboardPictureSize = CSize(picture.widthHundredthsMm, picture.heightHundredthsMm);
+    const CSize pixels(picture.widthHundredthsMm / 10, picture.heightHundredthsMm / 10);
+    RecordingDC dc(pixels);
+    DrawPlaceablePicture(dc, picture.picture, pixels);
+    m_clipboardRendering = dc.Calls();
+    return true;
+}
+
 void ScriptedPlatform::PrintView(CView& view, bool bPreview) {
     CPrintInfo info;
     info.m_bPreview = bPreview;

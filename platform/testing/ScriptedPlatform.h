@@ -74,6 +74,9 @@ public:
 
     // IPlatform
     std::optional<std::string> GetOpenFileName() override;
+    void SetOpenDirectory(const std::string& directory) override {
+        m_openDirectories.push_back(directory);
+    }
     std::optional<std::string> GetSaveFileName(const std::string& filter,
                                                const std::string& defaultExt) override;
     std::optional<COLORREF> ChooseColor(COLORREF initial) override;
@@ -81,6 +84,10 @@ public:
     bool CreateModeless(CDialog& dialog) override;
     CDialog* FindModelessDialog(const std::string& caption) override;
     bool SetClipboard(const Bytes* metafile, const std::string* text) override;
+    // Keeps the metafile as SetClipboard does, the declared size, and what
+    // the picture's drawing draws when rendered at that size (1 pixel per
+    // 0.1 mm), as a desktop platform renders its other formats.
+    bool SetClipboardPicture(const ClipboardPicture& picture) override;
     void PrintView(CView& view, bool bPreview) override;
     bool ShowPrintDialog(CPrintInfo& info) override;
     bool PrintDocument(const std::string& docName, const PageDrawer& drawPage) override;
@@ -95,12 +102,15 @@ public:
 
     // What happened.
     std::vector<ShownMessage> m_messages;
+    std::vector<std::string> m_openDirectories; // each File Open's starting folder
     std::vector<std::string> m_saveFilters;
     std::vector<COLORREF> m_colorInitials;
     std::vector<UINT> m_dialogsRun;
     std::vector<std::unique_ptr<ScriptedDialogWindow>> m_modeless;
     std::optional<Bytes> m_clipboardMetafile;
     std::optional<std::string> m_clipboardText;
+    std::optional<CSize> m_clipboardPictureSize; // hundredths of a millimetre
+    std::vector<DrawCall> m_clipboardRendering;
     std::vector<std::unique_ptr<RecordingDC>> m_printed; // one surface per printed page
     std::vector<std::string> m_printedDocNames;          // PrintDocument's documents
     int m_waitDepth = 0;

@@ -43,6 +43,7 @@ public:
     void DragAcceptFiles(bool bAccept) override { m_acceptsFiles = bAccept; }
     void ShowNormal() override { ++m_shownNormal; }
     void BringToFront() override { ++m_broughtToFront; }
+    void MDIActivate(CMDIChildWnd* pFrame) override { m_active = pFrame; }
 
     // Closes a child as the window system does: the view goes, then the
     // frame, then the document's template may discard the document.

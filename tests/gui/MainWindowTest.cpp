@@ -3,6 +3,8 @@
 // handlers.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QDropEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,6 +18,7 @@
 
 #include "GuiFixture.h"
 #include "platform/qt/QtChildFrame.h"
+#include "platform/qt/QtViewWidget.h"
 
 namespace {
 
@@ -98,11 +101,14 @@ TEST(MainWindow, OpeningAFileGivesAChildCaptionedWithItsPathAndMenu3) {
     EXPECT_EQ(w->CurrentMenuId(), 3u);
     EXPECT_EQ(MenuTitles(w),
               (std::vector<std::string>{"&File", "&Edit", "&View", "&Save", "&Window", "&Help"}));
-    // The main caption does not take the document's name.
+    // The main caption names the file only while the child is maximised
+    // and its own caption is hidden.
     EXPECT_EQ(w->windowTitle().toStdString(), "Zentrova ");
     child->showMaximized();
-    QApplication::processEvents();
-    EXPECT_EQ(w->windowTitle().toStdString(), "Zentrova ");
+    ASSERT_TRUE(WaitFor([&] { return w->windowTitle() != QStringLiteral("Zentrova "); }));
+    EXPECT_EQ(w->windowTitle().toStdString(), "Zentrova - [" + path + "]");
+    child->showNormal();
+    EXPECT_TRUE(WaitFor([&] { return w->windowTitle() == QStringLiteral("Zentrova "); }));
 
     // With the last window closed, menu 2 comes back.
     child->close();
@@ -200,24 +206,34 @@ TEST(MainWindow, AcceleratorsFollowTheActiveWindowKind) {
     GuiFixture f;
     ASSERT_TRUE(f.Start(""));
     QtMainWindow* w = f.Window();
+    // The command each enabled key runs, by its key text.
     auto shortcuts = [w] {
-        std::vector<std::string> keys;
+        std::multimap<std::string, UINT> keys;
         for (QAction* a : w->actions()) {
             if (!a->shortcut().isEmpty() && a->isEnabled()) {
-                keys.push_back(a->shortcut().toString().toStdString());
+                keys.emplace(a->shortcut().toString().toStdString(),
+                             a->property("zentrovaCommand").toUInt());
             }
         }
         return keys;
     };
-    const std::vector<std::string> table2 = shortcuts();
+    const auto table2 = shortcuts();
     EXPECT_EQ(table2.size(), 16u);
-    EXPECT_NE(std::find(table2.begin(), table2.end(), "Alt+Backspace"), table2.end());
+    EXPECT_EQ(table2.count("Alt+Backspace"), 1u);
     ASSERT_NE(f.app->OpenDocumentFile(WriteRunFile(f.dir, "RUN1.CDF")), nullptr);
-    const std::vector<std::string> table3 = shortcuts();
-    EXPECT_EQ(table3.size(), 10u);
-    // Menu 3 shows Ctrl+I on two items, but its table has no Ctrl+I.
-    EXPECT_EQ(std::find(table3.begin(), table3.end(), "Ctrl+I"), table3.end());
-    EXPECT_NE(std::find(table3.begin(), table3.end(), "Ctrl+E"), table3.end());
+    const auto table3 = shortcuts();
+    // Every key has one command, the window's where both tables have it.
+    for (const auto& [key, id] : table3) {
+        EXPECT_EQ(table3.count(key), 1u) << key;
+    }
+    const std::pair<std::string, UINT> expected[] = {
+        {"Ctrl+I", ID_VIEW_LIST_IONS}, {"Ctrl+E", ID_VIEW_APPLY_SOLVENT_EXCLUSION},
+        {"Ctrl+S", ID_VIEW_SCALE},     {"Ctrl+N", ID_VIEW_SAMPLE_NAME},
+        {"F1", ID_HELP_INDEX},         {"Ctrl+C", ID_EDIT_COPY}};
+    for (const auto& [key, id] : expected) {
+        ASSERT_EQ(table3.count(key), 1u) << key;
+        EXPECT_EQ(table3.find(key)->second, id) << key;
+    }
 }
 
 TEST(MainWindow, TheStatusBarShowsThePromptOfTheHoveredItem) {
@@ -267,6 +283,45 @@ TEST(MainWindow, AnAcceleratorKeyRunsItsCommandOnlyWhereItsTableIsInForce) {
     // F1 of table 2 opens the user guide.
     QTest::keyClick(w, Qt::Key_F1);
     EXPECT_TRUE(WaitFor(guideOpen));
+}
+
+TEST(MainWindow, TheMainFramesKeysWorkWhileAChildWindowIsActive) {
+    GuiFixture f;
+    ASSERT_TRUE(f.Start(ZENTROVA_SOURCE_DIR "/examples/EXAMPLE_SIM.CDF"));
+    QtMainWindow* w = f.Window();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QtChildFrame* child = w->ActiveChildFrame();
+    ASSERT_NE(child, nullptr);
+    QWidget* view = child->widget();
+    view->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return !child->ViewWidget()->NeedsDrawing(); }));
+    auto topLevelTitled = [](const QString& title) {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top->windowTitle() == title) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // F1 comes from the main frame's table.
+    QTest::keyClick(view, Qt::Key_F1);
+    EXPECT_TRUE(WaitFor([&] { return topLevelTitled(QStringLiteral("Zentrova User Guide")); }));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    view->setFocus();
+
+    // Ctrl+I, shown beside List Ions, opens the ion list on a GC/MS run.
+    QString listTitle;
+    QTimer::singleShot(0, [&listTitle] {
+        ASSERT_TRUE(WaitFor([] { return QApplication::activeModalWidget() != nullptr; }));
+        QWidget* dialog = QApplication::activeModalWidget();
+        listTitle = dialog->windowTitle();
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    QTest::keyClick(view, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_TRUE(WaitFor([&] { return !listTitle.isEmpty(); }));
+    EXPECT_EQ(listTitle.toStdString(), "Ion List");
 }
 
 } // namespace

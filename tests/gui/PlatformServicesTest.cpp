@@ -71,6 +71,39 @@ TEST(SaveFilters, TheSaveDialogOffersThemAndReturnsTheChosenPath) {
                      .has_value());
 }
 
+TEST(OpenDialog, OffersTheFormatsByNameAndStartsInTheLastFolder) {
+    QTemporaryDir dir;
+    QtPlatform platform;
+    const QString run = dir.filePath(QStringLiteral("RUN1.CDF"));
+    {
+        QFile f(run);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    AnswerModal<QFileDialog>([&run](QFileDialog* d) {
+        EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_EQ(d->windowTitle().toStdString(), "Open");
+        EXPECT_EQ(d->nameFilters(),
+                  (QStringList{QStringLiteral("All files (*)"),
+                               QStringLiteral("AIA interchange files (*.cdf *.CDF)"),
+                               QStringLiteral("Typed chromatograms (*.ch *.CH)"),
+                               QStringLiteral("GC/MS scan files (*.ms *.MS)")}));
+        d->selectFile(run);
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    const auto chosen = platform.GetOpenFileName();
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(QFileInfo(QString::fromStdString(*chosen)).canonicalFilePath(),
+              QFileInfo(run).canonicalFilePath());
+    // The next Open starts where the last one chose.
+    QString startedIn;
+    AnswerModal<QFileDialog>([&startedIn](QFileDialog* d) {
+        startedIn = d->directory().absolutePath();
+        d->reject();
+    });
+    EXPECT_FALSE(platform.GetOpenFileName().has_value());
+    EXPECT_EQ(QFileInfo(startedIn).canonicalFilePath(), QFileInfo(dir.path()).canonicalFilePath());
+}
+
 TEST(ColourDialog, StartsFromTheCurrentColourAndCancelChangesNothing) {
     QtPlatform platform;
     AnswerModal<QColorDialog>([](QColorDialog* d) {

@@ -154,7 +154,7 @@ TEST(CommandRoute, FrameworkCommandsAreHandledWhereTheOldFrameworkHandledThem) {
           Expect{ID_HELP_INDEX, true}, Expect{ID_VIEW_TOOLBAR, true},
           // Keys of the accelerator tables that no window handles.
           Expect{ID_FILE_NEW, false}, Expect{ID_FILE_SAVE, false}, Expect{ID_EDIT_PASTE, false},
-          Expect{ID_ION_ACCELERATOR_102, false}, Expect{ID_NEXT_PANE, false}}) {
+          Expect{ID_NEXT_PANE, false}}) {
         SCOPED_TRACE(e.id);
         CCmdUI ui(e.id);
         f.app->RouteCommand(e.id, &ui);

@@ -129,7 +129,7 @@ TEST(Menus, Menu3IsTheChromatogramWindowsMenu) {
                                            "&View/Retention Time=32815",
                                            "&View/Scale\tCtrl+S=32797",
                                            "&View/Border=32820",
-                                           "&View/Sample Name\tCtrl+I=32792",
+                                           "&View/Sample Name\tCtrl+N=32792",
                                            "&View/Sample Description=32823",
                                            "&View/Sample Info Box=32794",
                                            "&View/File Name and Date=32824",
@@ -185,10 +185,12 @@ TEST(Menus, Menu7IsTheIonWindowsMenu) {
 
 // The mass-spectrum window steps through scans and clears its background.
 TEST(Menus, Menu8IsTheSpectrumWindowsMenu) {
-    EXPECT_EQ(PopupTitles(8), (std::vector<std::string>{"&File", "&View", "&Window", "&Help"}));
+    EXPECT_EQ(PopupTitles(8),
+              (std::vector<std::string>{"&File", "&Edit", "&View", "&Save", "&Window", "&Help"}));
     const std::vector<std::string> flat = Flatten(8);
     for (const char* item : {"&View/Previous Scan\tLeft=32831", "&View/Next Scan\tRight=32832",
-                             "&View/Clear Background=32833", "&View/Full\tCtrl+F=32776"}) {
+                             "&View/Clear Background=32833", "&View/Full\tCtrl+F=32776",
+                             "&Edit/&Copy\tCtrl+C=57634", "&Save/Metafile\tCtrl+M=32785"}) {
         EXPECT_NE(std::find(flat.begin(), flat.end(), item), flat.end()) << item;
     }
 }
@@ -245,14 +247,46 @@ TEST(Accelerators, MatchTheThreeTables) {
                   "Ctrl+P=57607", "Ctrl+S=57603", "Ctrl+V=57637", "Shift+Insert=57637",
                   "Ctrl+X=57635", "Shift+Delete=57635", "Ctrl+Z=57643", "Alt+Backspace=57643",
                   "F1=57666", "Shift+F1=57668", "F6=57680", "Shift+F6=57681"}));
+    // Ctrl+I runs List Ions in both document windows, as their menus show.
     EXPECT_EQ(Keys(3), (std::vector<std::string>{"Ctrl+B=32805", "Ctrl+E=32790", "Ctrl+F=32776",
-                                                 "Ctrl+L=32773", "Ctrl+M=32785", "Ctrl+N=32792",
-                                                 "Ctrl+O=57601", "Ctrl+P=57607", "Ctrl+S=32797",
-                                                 "Ctrl+T=32791"}));
-    EXPECT_EQ(Keys(7), (std::vector<std::string>{"Ctrl+B=32805", "Ctrl+F=32776", "Ctrl+I=102",
+                                                 "Ctrl+I=32802", "Ctrl+L=32773", "Ctrl+M=32785",
+                                                 "Ctrl+N=32792", "Ctrl+O=57601", "Ctrl+P=57607",
+                                                 "Ctrl+S=32797", "Ctrl+T=32791"}));
+    EXPECT_EQ(Keys(7), (std::vector<std::string>{"Ctrl+B=32805", "Ctrl+F=32776", "Ctrl+I=32802",
                                                  "Ctrl+L=32773", "Ctrl+M=32785", "Ctrl+N=32792",
                                                  "Ctrl+O=57601", "Ctrl+P=57607", "Ctrl+S=32797",
                                                  "Ctrl+T=32791", "Ctrl+U=32803"}));
+}
+
+// Every key a menu item shows beside its text runs that item's command:
+// from the window's own table, or from the main frame's table, which works
+// in every window for keys the window's table does not take.
+TEST(Accelerators, EveryShortcutAMenuShowsRunsItsCommand) {
+    for (UINT menuId : {2u, 3u, 7u, 8u}) {
+        const std::vector<std::string> own = Keys(menuId);
+        const std::vector<std::string> frame = Keys(2);
+        auto runs = [&](const std::string& key, UINT id) {
+            const std::string entry = key + "=" + std::to_string(id);
+            const auto taken = [&key](const std::string& k) { return k.rfind(key + "=", 0) == 0; };
+            if (std::find(own.begin(), own.end(), entry) != own.end()) {
+                return true;
+            }
+            return std::none_of(own.begin(), own.end(), taken) &&
+                   std::find(frame.begin(), frame.end(), entry) != frame.end();
+        };
+        for (const std::string& line : Flatten(menuId)) {
+            const size_t tab = line.find('\t');
+            const size_t eq = line.rfind('=');
+            // Left and Right are the spectrum view's own keys, not accelerators.
+            if (tab == std::string::npos || line.compare(tab + 1, 5, "Ctrl+") != 0) {
+                continue;
+            }
+            SCOPED_TRACE("menu " + std::to_string(menuId) + ": " + line);
+            const std::string key = line.substr(tab + 1, eq - tab - 1);
+            const UINT id = static_cast<UINT>(std::stoul(line.substr(eq + 1)));
+            EXPECT_TRUE(runs(key, id));
+        }
+    }
 }
 
 TEST(CommandNumbers, AreTheFrameworksAndTheApplications) {

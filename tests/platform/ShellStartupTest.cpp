@@ -4,6 +4,7 @@
 #include "document/KelvorinDoc.h"
 #include "fixtures/ShellFixture.h"
 #include "platform/Settings.h"
+#include "platform/testing/RecordingDC.h"
 #include "views/chromatogram/KelvorinView.h"
 
 #include <filesystem>
@@ -150,10 +151,11 @@ TEST(HandOver, TheFirstInstanceOpensTheFileAndTakesTheIonText) {
     EXPECT_EQ(doc->GetPathName(), "/x/X.CDF");
     EXPECT_FLOAT_EQ(doc->m_fSelectedMass, 57.0f);
 
-    // Through the channel, as a later start delivers it.
+    // Through the channel, as a later start delivers it; the file is open
+    // already, so its window comes to the front instead of a second one.
     f.channel.m_onForwarded(8, "/x/X.CDF -I69");
     EXPECT_EQ(f.app->m_strIonArg, "69");
-    EXPECT_EQ(f.Children().size(), 2u);
+    EXPECT_EQ(f.Children().size(), 1u);
 }
 
 TEST(HandOver, AnIonOptionIsLookedForOnlyAfterTheFilePart) {
@@ -168,8 +170,10 @@ TEST(HandOver, AnIonOptionIsLookedForOnlyAfterTheFilePart) {
     f.channel.m_onForwarded(0, " -i12");
     EXPECT_EQ(f.app->m_strIonArg, "12");
     EXPECT_EQ(f.Children().size(), 1u);
+    f.Window().CloseChild(f.Children()[0]);
     f.channel.m_onForwarded(1000, path);
-    EXPECT_EQ(f.Children().size(), 2u);
+    ASSERT_EQ(f.Children().size(), 1u);
+    EXPECT_EQ(f.Children()[0]->GetActiveDocument()->GetPathName(), path);
     EXPECT_TRUE(f.platform.m_messages.empty());
 }
 
@@ -195,14 +199,30 @@ TEST(Opening, FileOpenAndTheRecentListGoThroughTheChromatogramTemplate) {
     f.platform.m_openFileAnswers.push_back(std::string("/data/A.CDF"));
     EXPECT_TRUE(f.app->RouteCommand(ID_FILE_OPEN, nullptr));
     ASSERT_EQ(f.Children().size(), 1u);
+    EXPECT_EQ(f.Window().ResourceOf(f.Children()[0]), IDR_GCTYPE);
+    // The open file's entry brings its window back rather than a second one.
     EXPECT_TRUE(f.app->RouteCommand(ID_FILE_MRU_FILE1, nullptr));
-    ASSERT_EQ(f.Children().size(), 2u);
-    EXPECT_EQ(f.Window().ResourceOf(f.Children()[1]), IDR_GCTYPE);
+    ASSERT_EQ(f.Children().size(), 1u);
     // A recent entry that no longer opens leaves the list.
+    f.Window().CloseChild(f.Children()[0]);
     f.files.Remove("/data/A.CDF");
     EXPECT_TRUE(f.app->RouteCommand(ID_FILE_MRU_FILE1, nullptr));
     EXPECT_TRUE(f.app->RecentFiles().empty());
-    EXPECT_EQ(f.Children().size(), 2u);
+    EXPECT_TRUE(f.Children().empty());
+}
+
+// File Open starts in the folder it was last left in, this run or an
+// earlier one: the folder is kept in the application profile.
+TEST(Opening, FileOpenStartsInTheLastFolderChosen) {
+    ShellFixture f;
+    f.files.Add("/data/runs/A.CDF", Bytes4("CDF\x01"));
+    ASSERT_TRUE(f.Start(""));
+    f.platform.m_openFileAnswers.push_back(std::string("/data/runs/A.CDF"));
+    EXPECT_TRUE(f.app->RouteCommand(ID_FILE_OPEN, nullptr));
+    EXPECT_TRUE(f.platform.m_openDirectories.empty());       // nothing kept yet
+    EXPECT_TRUE(f.app->RouteCommand(ID_FILE_OPEN, nullptr)); // cancelled
+    EXPECT_EQ(f.platform.m_openDirectories, std::vector<std::string>{"/data/runs"});
+    EXPECT_EQ(f.app->ProfileSettings().ReadProfileString("File Open", "Folder"), "/data/runs");
 }
 
 TEST(Opening, ARelativePathIsOpenedAsAFullPath) {
@@ -212,6 +232,89 @@ TEST(Opening, ARelativePathIsOpenedAsAFullPath) {
     ASSERT_TRUE(f.Start("RUN1.CDF"));
     ASSERT_EQ(f.Children().size(), 1u);
     EXPECT_EQ(f.Children()[0]->GetActiveDocument()->GetPathName(), full);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Opening, AFileThatIsOpenAlreadyBringsItsWindowToTheFront) {
+    ShellFixture f;
+    f.files.Add("/data/A.CDF", Bytes4("CDF\x01"));
+    f.files.Add("/data/B.CDF", Bytes4("CDF\x01"));
+    ASSERT_TRUE(f.Start(""));
+    CDocument* a = f.app->OpenDocumentFile("/data/A.CDF");
+    ASSERT_NE(a, nullptr);
+    CMDIChildWnd* aWindow = f.Children()[0];
+    ASSERT_NE(f.app->OpenDocumentFile("/data/B.CDF"), nullptr);
+    ASSERT_EQ(f.Window().ActiveChild(), f.Children()[1]);
+    // The same file, however its path is spelt, by every way of opening.
+    for (const std::string& again : {std::string("/data/A.CDF"), std::string("/data/./A.CDF"),
+                                     std::string("/data/x/../A.CDF")}) {
+        SCOPED_TRACE(again);
+        f.Window().Activate(f.Children()[1]);
+        EXPECT_EQ(f.app->OpenDocumentFile(again), a);
+        EXPECT_EQ(f.Children().size(), 2u);
+        EXPECT_EQ(f.Window().ActiveChild(), aWindow);
+    }
+    f.Window().Activate(f.Children()[1]);
+    f.MainFrame().OnDropFiles({"/data/A.CDF"});
+    EXPECT_EQ(f.Window().ActiveChild(), aWindow);
+    EXPECT_EQ(f.app->m_pGcTemplate->Documents().size(), 2u);
+    EXPECT_TRUE(f.platform.m_messages.empty());
+    // Once its window is closed the file opens afresh.
+    f.Window().CloseChild(aWindow);
+    CDocument* reopened = f.app->OpenDocumentFile("/data/A.CDF");
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(f.Children().size(), 2u);
+}
+
+TEST(Opening, AFileWhoseDataCannotBeReadLeavesTheRecentList) {
+    ShellFixture f;
+    // It opens (the framework only checks that it can be read), but no
+    // reader takes it.
+    f.files.Add("/data/BAD.CDF", Bytes4("XXXX"));
+    f.files.Add("/data/GOOD.CDF", Bytes4("CDF\x01"));
+    ASSERT_TRUE(f.Start(""));
+    ASSERT_NE(f.app->OpenDocumentFile("/data/GOOD.CDF"), nullptr);
+    ASSERT_NE(f.app->OpenDocumentFile("/data/BAD.CDF"), nullptr);
+    EXPECT_EQ(f.app->RecentFiles(), (std::vector<std::string>{"/data/BAD.CDF", "/data/GOOD.CDF"}));
+    // The first paint loads the data.
+    CMDIChildWnd* bad = f.Children()[1];
+    RecordingDC dc;
+    bad->GetActiveView()->OnDraw(&dc);
+    EXPECT_FALSE(f.platform.m_messages.empty());
+    EXPECT_EQ(f.Window().ViewWindowOf(bad)->m_closeRequests, 1);
+    EXPECT_EQ(f.app->RecentFiles(), std::vector<std::string>{"/data/GOOD.CDF"});
+    // The list on disk is the list shown, for the next start too.
+    CZentrovaApp next;
+    next.m_pFileSystem = &f.files;
+    next.m_strProfilePath = f.app->m_strProfilePath;
+    next.LoadStdProfileSettings();
+    EXPECT_EQ(next.RecentFiles(), std::vector<std::string>{"/data/GOOD.CDF"});
+}
+
+} // namespace
+
+namespace {
+
+TEST(Opening, ARunFolderOpensEachOfItsDataFiles) {
+    ShellFixture f;
+    f.files.Add("/data/RUN7.D/FID1A.CH", Bytes4("CDF\x01"));
+    f.files.Add("/data/RUN7.D/DATA.MS", Bytes4("CDF\x01"));
+    // Companions open with their data, not as runs of their own.
+    f.files.Add("/data/RUN7.D/RUN7.PRC", Bytes4("PRC1"));
+    f.files.Add("/data/RUN7.D/DATA.MAP", Bytes4("MAP1"));
+    ASSERT_TRUE(f.Start(""));
+    f.MainFrame().OnDropFiles({"/data/RUN7.D/"});
+    ASSERT_EQ(f.Children().size(), 2u);
+    EXPECT_EQ(f.Children()[0]->GetActiveDocument()->GetPathName(), "/data/RUN7.D/DATA.MS");
+    EXPECT_EQ(f.Children()[1]->GetActiveDocument()->GetPathName(), "/data/RUN7.D/FID1A.CH");
+    EXPECT_TRUE(f.platform.m_messages.empty());
+    // A folder that is not a run folder is not opened file by file.
+    f.files.Add("/data/OTHER/A.CH", Bytes4("CDF\x01"));
+    f.MainFrame().OnDropFiles({"/data/OTHER"});
+    EXPECT_EQ(f.Children().size(), 2u);
 }
 
 } // namespace

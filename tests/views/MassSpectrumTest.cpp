@@ -134,3 +134,33 @@ TEST(SpectrumWindow, OpensTheClickedScanAndStepsWithTheArrowKeys) {
 }
 
 } // namespace
+
+namespace {
+
+// Save Metafile records the spectrum with the chromatogram window's
+// placeable header and the picture's own window; Copy offers the same bytes.
+TEST(SpectrumWindow, SavesAndCopiesItsPicture) {
+    SpectrumFixture f;
+    TestViewWindow window({0, 0, 720, 600});
+    CMassSpectrumView view(f.doc->Settings());
+    view.m_pWindow = &window;
+    view.m_pPlatform = &f.fixture.platform;
+    f.doc->AddView(&view);
+    f.doc->m_lSpectrumScan = 2;
+    view.OnInitialUpdate();
+    f.fixture.platform.m_saveFileAnswers.push_back(std::string("/out/scan2"));
+    view.OnSaveMetafile();
+    const Bytes* file = f.fixture.files.Get("/out/scan2.wmf");
+    ASSERT_NE(file, nullptr);
+    ASSERT_GT(file->size(), 22u);
+    const Bytes head(file->begin(), file->begin() + 22);
+    EXPECT_EQ(head, (Bytes{0xD7, 0xCD, 0xC6, 0x9A, 0x00, 0x00, 0xA8, 0xFD, 0x00, 0x00, 0x20,
+                           0x1C, 0x20, 0x1C, 0x08, 0x07, 0x00, 0x00, 0x00, 0x00, 0xB1, 0xAD}));
+    EXPECT_EQ(view.m_bExporting, 0);
+    view.OnEditCopy();
+    ASSERT_TRUE(f.fixture.platform.m_clipboardMetafile.has_value());
+    EXPECT_EQ(*f.fixture.platform.m_clipboardMetafile, *file);
+    f.doc->RemoveView(&view);
+}
+
+} // namespace

@@ -92,14 +92,21 @@ TEST(TimeRange, DialogStartsFromTheStoredHundredths) {
     EXPECT_EQ((*seen)[kFrom], "2.5");
     EXPECT_EQ((*seen)[kTo], "7.25");
 
-    // The keys are written signed and read back as 16-bit unsigned numbers:
-    // a stored -50 comes back as 65486 hundredths.
-    h.Answer(kTimeRange, {{kFrom, "-0.5"}, {kTo, "1"}});
-    h.view.OnViewTimeRange();
-    EXPECT_EQ(h.Stored("From Time"), "-50");
-    seen = h.PeekAndCancel(kTimeRange);
-    h.view.OnViewTimeRange();
-    EXPECT_EQ((*seen)[kFrom], "654.86");
+    // The keys are signed 16-bit hundredths and come back as written: a
+    // From before the run's start once came back as 654.86.
+    const struct {
+        const char* from;
+        const char* stored;
+    } negative[] = {{"-0.5", "-50"}, {"-300.25", "-30025"}, {"-0.25", "-25"}};
+    for (const auto& c : negative) {
+        SCOPED_TRACE(c.from);
+        h.Answer(kTimeRange, {{kFrom, c.from}, {kTo, "1"}});
+        h.view.OnViewTimeRange();
+        EXPECT_EQ(h.Stored("From Time"), c.stored);
+        seen = h.PeekAndCancel(kTimeRange);
+        h.view.OnViewTimeRange();
+        EXPECT_EQ((*seen)[kFrom], c.from);
+    }
 }
 
 TEST(TimeRange, CancelChangesNothing) {
@@ -189,6 +196,28 @@ struct AbundanceCase {
     double rangeMax;
     double shownMax;
 };
+
+TEST(AbundanceRange, ShowsTheDigitsThatMatterAndKeepsAnUneditedValue) {
+    HostedView h;
+    FillTwentyMinuteRun(h);
+    // A full scale as a reader of single-precision data leaves it.
+    h.doc->m_dRangeMax = 3538.70185546875;
+    auto seen = h.PeekAndCancel(kAbundance);
+    h.view.OnViewAbundanceRange();
+    EXPECT_EQ((*seen)[kMaxEdit], "3538.702");
+    // OK on the text as shown: the value is the one the window had.
+    h.Answer(kAbundance, {});
+    h.view.OnViewAbundanceRange();
+    EXPECT_EQ(h.doc->m_dRangeMax, 3538.70185546875);
+    h.doc->m_dRangeMax = 4246441.2;
+    seen = h.PeekAndCancel(kAbundance);
+    h.view.OnViewAbundanceRange();
+    EXPECT_EQ((*seen)[kMaxEdit], "4246441");
+    // A typed value is taken as typed.
+    h.Answer(kAbundance, {{kMaxEdit, "5000.25"}});
+    h.view.OnViewAbundanceRange();
+    EXPECT_EQ(h.doc->m_dRangeMax, 5000.25);
+}
 
 TEST(AbundanceRange, SetsTheTopOfTheScale) {
     const AbundanceCase cases[] = {

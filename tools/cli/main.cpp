@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "ZentrovaVersion.h"
+#include "tools/cli/HeadlessView.h"
 #include "tools/cli/Subcommand.h"
+#ifdef ZENTROVA_CLI_PICTURES
+#include "platform/qt/QtPictureRenderer.h"
+#endif
 
 // The subcommands, one line each, in the order --help lists them: X(Info)
 // stands for `const Subcommand& InfoCommand()`, defined in InfoCommand.cpp.
@@ -18,6 +22,8 @@
     X(Xic)                                                                                         \
     X(Spectrum)                                                                                    \
     X(Integrate)                                                                                   \
+    X(Render)                                                                                      \
+    X(Slice)                                                                                       \
     /* end of the list */
 
 #define ZENTROVA_DECLARE(Name) const Subcommand& Name##Command();
@@ -62,6 +68,10 @@ void WriteUsage(std::ostream& out) {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef ZENTROVA_CLI_PICTURES
+    // PNG, SVG and PDF need a painting engine; Qt starts only when one is drawn.
+    SetPictureRenderer(&QtPictureRenderer::Headless());
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         WriteUsage(std::cerr);

@@ -14,6 +14,7 @@
 
 #include "document/NumberText.h"
 #include "views/chromatogram/PlotText.h"
+#include "views/chromatogram/ScaleLayout.h"
 #include "views/chromatogram/ViewOptions.h"
 
 namespace {
@@ -22,6 +23,39 @@ std::string TrimRight(std::string text) {
     const size_t end = text.find_last_not_of(" \t\r\n");
     text.erase(end == std::string::npos ? 0 : end + 1);
     return text;
+}
+
+// The time and abundance windows the scale shows.
+struct ScaleWindows {
+    double t0 = 0.0;
+    double span = 0.0;
+    double a0 = 0.0;
+    double range = 0.0;
+};
+
+ScaleWindows ScaleWindowsOf(const CKelvorinDoc& doc) {
+    ScaleWindows w;
+    // Time window in minutes; the GC axis counts from sample 0 at time 0.
+    if (!doc.m_bMassSpec) {
+        w.t0 = static_cast<double>(doc.m_fInterval) * doc.m_lFirstSample / 60.0;
+        w.span = static_cast<double>(doc.m_fInterval) * doc.m_lPointsShown / 60.0;
+    } else {
+        w.t0 = doc.m_fTimeWindowStart;
+        w.span = static_cast<double>(doc.m_fEndTime - doc.m_fTimeWindowStart);
+    }
+    w.a0 = doc.m_dRangeMin;
+    w.range = doc.m_dShownMax - doc.m_dRangeMin;
+    return w;
+}
+
+std::string TimeScaleText(double t, double span) {
+    return span <= 10.0 ? CKelvorinView::FormatScaleNumber(t, 2)
+                        : WithoutLastCharacter(CKelvorinView::FormatScaleNumber(t, 0));
+}
+
+std::string AbundanceScaleText(double a, double range) {
+    return range <= 10.0 ? CKelvorinView::FormatScaleNumber(a, 2)
+                         : WithoutLastCharacter(CKelvorinView::FormatScaleNumber(a, 0));
 }
 
 } // namespace
@@ -56,6 +90,7 @@ void CKelvorinView::OnDraw(CDC* pDC) {
         wait.emplace(Platform());
         m_strLoadedPath = m_pDoc->GetPathName();
         if (!m_pDoc->OpenDataFile()) {
+            m_pDoc->OnOpenFailed();
             CloseParentFrame();
             return;
         }
@@ -70,7 +105,7 @@ void CKelvorinView::OnDraw(CDC* pDC) {
 void CKelvorinView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
     CView::OnPrepareDC(pDC, pInfo);
     if (pDC) {
-        PreparePlotMapping(*pDC, GetClientRect());
+        PreparePlotMapping(*pDC, GetClientRect(), pDC->IsPrinting() ? CRect() : m_rectPlot);
     }
 }
 
@@ -106,6 +141,7 @@ void CKelvorinView::DrawChromatogram(CDC* pDC) {
         pDC->SetWindowExt(kWindowExtent, kWindowExtent);
         pDC->SetWindowOrg(-900, -600);
     }
+    FitScaleToScreen(pDC);
     const int href = ReferenceHeight(*pDC, client.Height(), m_bExporting != 0);
     const int unit = PlotUnitsPerPixel(href);
     pDC->SetBkMode(TRANSPARENT);
@@ -222,6 +258,21 @@ void CKelvorinView::DrawChromatogram(CDC* pDC) {
     // the arrow back.
 }
 
+void CKelvorinView::FitScaleToScreen(CDC* pDC) {
+    if (!pDC || !m_pDoc || pDC->IsPrinting() || m_bExporting) {
+        return;
+    }
+    const ScaleWindows w = ScaleWindowsOf(*m_pDoc);
+    const auto text = [range = w.range](double a) { return AbundanceScaleText(a, range); };
+    const std::optional<CRect> place =
+        scale::ScreenPlotPlace(*pDC, GetClientRect(), m_rectPlot, m_pDoc->m_bShowScale != 0, w.a0,
+                               w.range, NiceStep(w.range / 7), text);
+    if (place) {
+        m_rectPlot = *place;
+        scale::ApplyPlotPlace(*pDC, GetClientRect(), m_rectPlot);
+    }
+}
+
 void CKelvorinView::DrawFrame(CDC* pDC, int cx, int cy) {
     if (!pDC) {
         return;
@@ -246,27 +297,19 @@ void CKelvorinView::DrawScale(CDC* pDC) {
     const int unit = PlotUnitsPerPixel(href);
 
     pDC->SetTextColor(m_crScale);
-    // Time window in minutes; the GC axis counts from sample 0 at time 0.
-    double t0 = 0.0;
-    double span = 0.0;
-    if (!doc.m_bMassSpec) {
-        t0 = static_cast<double>(doc.m_fInterval) * doc.m_lFirstSample / 60.0;
-        span = static_cast<double>(doc.m_fInterval) * doc.m_lPointsShown / 60.0;
-    } else {
-        t0 = doc.m_fTimeWindowStart;
-        span = static_cast<double>(doc.m_fEndTime - doc.m_fTimeWindowStart);
-    }
-    const double a0 = doc.m_dRangeMin;
-    const double range = doc.m_dShownMax - doc.m_dRangeMin;
-
-    const double timeStep = NiceStep(span / 7);
-    const double abundStep = NiceStep(range / 7);
-    // A zero, negative or non-finite span has no step: that axis gets no ticks.
-    const std::optional<double> t1 = FirstScaleTick(t0, timeStep);
-    const std::optional<double> a1 = FirstScaleTick(a0, abundStep);
+    const auto [t0, span, a0, range] = ScaleWindowsOf(doc);
 
     const CPen oldPen = pDC->SelectObject(CPen{PS_SOLID, 1, m_crScale});
     m_hOldFont = pDC->SelectObject(PlotTextFont(16 * unit));
+    // Numbers that would run into each other take a wider step.
+    const double timeStep = scale::FittingStep(*pDC, t0, span, NiceStep(span / 7), true,
+                                               [span](double t) { return TimeScaleText(t, span); });
+    const double abundStep =
+        scale::FittingStep(*pDC, a0, range, NiceStep(range / 7), false,
+                           [range](double a) { return AbundanceScaleText(a, range); });
+    // A zero, negative or non-finite span has no step: that axis gets no ticks.
+    const std::optional<double> t1 = FirstScaleTick(t0, timeStep);
+    const std::optional<double> a1 = FirstScaleTick(a0, abundStep);
     pDC->MoveTo(0, 0);
     pDC->LineTo(kPlot, 0);
     pDC->MoveTo(0, 0);
@@ -278,13 +321,14 @@ void CKelvorinView::DrawScale(CDC* pDC) {
         if (t1) {
             int ticks = 0;
             for (double t = *t1; t < t0 + span;) {
-                const std::string text = span <= 10.0
-                                             ? FormatScaleNumber(t, 2)
-                                             : WithoutLastCharacter(FormatScaleNumber(t, 0));
+                const std::string text = TimeScaleText(t, span);
                 const int x = TruncToInt((t - t0) / span * 6000.0);
                 pDC->MoveTo(x, kPlot);
                 pDC->LineTo(x, kPlot + 5 * unit);
-                pDC->TextOut(x, 6025, text);
+                // A number that would be cut at the window's edge is left out.
+                if (m_bExporting || scale::TimeTextInside(*pDC, x, text)) {
+                    pDC->TextOut(x, 6025, text);
+                }
                 if (span < 0.05) {
                     break;
                 }
@@ -300,9 +344,7 @@ void CKelvorinView::DrawScale(CDC* pDC) {
         if (a1) {
             int ticks = 0;
             for (double a = *a1; a < a0 + range;) {
-                const std::string text = range <= 10.0
-                                             ? FormatScaleNumber(a, 2)
-                                             : WithoutLastCharacter(FormatScaleNumber(a, 0));
+                const std::string text = AbundanceScaleText(a, range);
                 const int y = kPlot - TruncToInt((a - a0) / range * 6000.0);
                 pDC->MoveTo(-10, y);
                 pDC->LineTo(0, y);

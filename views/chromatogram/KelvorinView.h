@@ -14,6 +14,7 @@
 #include "document/KelvorinDoc.h"
 #include "platform/DrawingSurface.h"
 #include "platform/Framework.h"
+#include "platform/wmf/PlaceableMetafile.h"
 
 class CKelvorinView : public CView {
 public:
@@ -38,11 +39,23 @@ public:
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    // Wheel zoom around the pointer (Ctrl: the abundance axis; Shift: moves
+    // the time window), Home for Full, Left and Right move the window.
+    void OnMouseWheel(UINT nFlags, int zDelta, CPoint point) override;
+    void OnKeyDown(UINT nChar) override;
+    // Moves the shown time window a quarter of its width earlier (-1) or
+    // later (1), inside the run.
+    void PanTime(int direction);
+    // The time and the trace's value at a point of the plot.
+    std::string ReadoutAt(CPoint point) const override;
     bool OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
 
     // --- Drawing ------------------------------------------------------------------------
     void DrawChromatogram(CDC* pDC);
     void DrawScale(CDC* pDC);
+    // On the screen: moves the plot in from the window's edges where its
+    // scale numbers would not fit (sets m_rectPlot and the mapping).
+    void FitScaleToScreen(CDC* pDC);
     void DrawFrame(CDC* pDC, int cx, int cy);
     // Fixed-point text of the scale numbers (also the tablet's numbers).
     static std::string FormatScaleNumber(double value, int nDigits);
@@ -85,6 +98,11 @@ public:
     void OnViewFull();
     void OnViewTimeRange();
     void OnViewAbundanceRange();
+    // What Time Range and Abundance Range do with the values typed: the
+    // window from `from` to `to` minutes (false after "Incorrect Time Range"
+    // when that is no window of the run), the top of the plot at `value`.
+    bool ShowTimeRange(float from, float to);
+    void ShowAbundanceRange(double value);
     void OnSetSolventExclusion();
     void OnUpdateSetSolventExclusion(CCmdUI* pCmdUI);
     void ApplySolventExclusion();
@@ -107,6 +125,11 @@ public:
     std::string m_strSampleLine;   // rebuilt at each drawing
     CFont m_hOldFont;              // the font selected before the current text block's
     int16_t m_nLabelFontSize = 12; // reread from the settings at every drawing
+    // Where the plot sits on the screen when its scale numbers needed it
+    // moved in from the window's edges (viewport origin and extent); empty
+    // for the standard place. Set by each screen drawing, used by
+    // OnPrepareDC and the mouse.
+    CRect m_rectPlot;
 
     COLORREF m_crTrace = RGB(0, 0, 0);
     COLORREF m_crBaseline = RGB(255, 0, 255);
@@ -156,6 +179,22 @@ public:
     bool m_bIntegPressed = false; // a right press this window saw is held
     bool m_bIntegEndSet = false;  // m_ptIntegEnd was recorded since that press
 
-    // --- Output and slice export -------------------------------------------------------------
-    // (added with those features)
+    // --- Metafile, clipboard and slice export -----------------------------------------------
+    // The frame of the saved metafile: 7800 x 7200 units from (-600, 0) at
+    // 1800 units to the inch.
+    static constexpr PlaceableHeader kPlaceableHeader{-600, 0, 7200, 7200, 1800};
+    void OnSaveMetafile();
+    void OnEditCopy();
+    void OnSaveSliceInfo();
+    void OnUpdateSaveSliceInfo(CCmdUI* pCmdUI);
+    // The picture of Save Metafile and Copy: the plot drawn with
+    // m_bExporting set, into a metafile that gets no mapping mode.
+    MetafilePicture ExportPicture();
+    // The Slice Info dialog's defaults: from 0 to (m_lPoints / 60, whole) x
+    // m_fInterval minutes.
+    float DefaultSliceStop() const;
+    // Sets the document's slice range: the current window (nDataPoints != 0)
+    // or startMin .. stopMin. False after "Retention Time Input Error" when
+    // a typed range is reversed or leaves the run.
+    bool SetSliceRange(int nDataPoints, float startMin, float stopMin);
 };

@@ -43,6 +43,10 @@ const CommandEntry<CKelvorinView> kCommands[] = {
     // Solvent exclusion.
     {ID_EDIT_SET_SOLVENT_EXCLUSION, &V::OnSetSolventExclusion, &V::OnUpdateSetSolventExclusion},
     {ID_VIEW_APPLY_SOLVENT_EXCLUSION, &V::ApplySolventExclusion, &V::OnUpdateApplySolventExclusion},
+    // Output.
+    {ID_EDIT_COPY, &V::OnEditCopy, nullptr},
+    {ID_SAVE_METAFILE, &V::OnSaveMetafile, nullptr},
+    {ID_SAVE_SLICE_INFO, &V::OnSaveSliceInfo, &V::OnUpdateSaveSliceInfo},
 };
 
 } // namespace
@@ -80,7 +84,7 @@ void CKelvorinView::OnMButtonDown(UINT nFlags, CPoint point) {
         return;
     }
     const double minutes =
-        TimeAtPoint(*this, point, m_pDoc->m_fTimeWindowStart, m_pDoc->m_fEndTime);
+        TimeAtPoint(*this, point, m_pDoc->m_fTimeWindowStart, m_pDoc->m_fEndTime, m_rectPlot);
     RequestSpectrumAt(*m_pDoc, minutes, (nFlags & MK_SHIFT) != 0);
 }
 

@@ -21,23 +21,43 @@ constexpr int kPlot = CKelvorinView::kPlot;
 
 } // namespace
 
-void PrepareHeightUpDC(CDC& dc, const CRect& client) {
+namespace {
+
+// The viewport of the height-up mapping: the plot's bottom-left corner and
+// its extent, for the standard place or one its scale numbers moved it to.
+struct HeightUpViewport {
+    int originX, originY, extentX, extentY;
+};
+
+HeightUpViewport ViewportOf(const CRect& client, const CRect& place) {
     const int w = client.Width();
     const int h = client.Height();
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(kExtent, kExtent);
-    dc.SetViewportExt(w, -h);
-    dc.SetViewportOrg(w / 11, 11 * h / 12);
+    if (place.IsRectEmpty()) {
+        return {w / 11, 11 * h / 12, w, h};
+    }
+    const int bottom =
+        place.top +
+        static_cast<int>(std::lround(place.Height() * static_cast<double>(kPlot) / kExtent));
+    return {place.left, bottom, place.Width(), place.Height()};
 }
 
-CPoint HeightUpPoint(CPoint device, const CRect& client) {
-    const int w = client.Width();
-    const int h = client.Height();
-    if (w == 0 || h == 0) {
+} // namespace
+
+void PrepareHeightUpDC(CDC& dc, const CRect& client, const CRect& place) {
+    const HeightUpViewport v = ViewportOf(client, place);
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(kExtent, kExtent);
+    dc.SetViewportExt(v.extentX, -v.extentY);
+    dc.SetViewportOrg(v.originX, v.originY);
+}
+
+CPoint HeightUpPoint(CPoint device, const CRect& client, const CRect& place) {
+    if (client.Width() == 0 || client.Height() == 0) {
         return {0, 0};
     }
-    const double x = (device.x - w / 11) / (static_cast<double>(w) / kExtent);
-    const double y = (device.y - 11 * h / 12) / (-static_cast<double>(h) / kExtent);
+    const HeightUpViewport v = ViewportOf(client, place);
+    const double x = (device.x - v.originX) / (static_cast<double>(v.extentX) / kExtent);
+    const double y = (device.y - v.originY) / (-static_cast<double>(v.extentY) / kExtent);
     return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
 }
 
@@ -102,7 +122,7 @@ void CKelvorinView::OnRButtonDown(UINT, CPoint point) {
         return;
     }
     m_nPressX = static_cast<int16_t>(std::clamp(point.x, -32768, 32767));
-    m_ptIntegStart = integration::HeightUpPoint(point, GetClientRect());
+    m_ptIntegStart = integration::HeightUpPoint(point, GetClientRect(), m_rectPlot);
     m_ptLineStart = m_ptIntegStart;
     m_ptLineEnd = m_ptIntegStart;
     m_bIntegPressed = true;
@@ -115,9 +135,9 @@ void CKelvorinView::OnMouseMove(UINT nFlags, CPoint point) {
     if (!m_pDoc || m_pDoc->m_bMassSpec || nFlags != MK_RBUTTON || !m_bIntegPressed) {
         return;
     }
-    const CPoint at = integration::HeightUpPoint(point, GetClientRect());
+    const CPoint at = integration::HeightUpPoint(point, GetClientRect(), m_rectPlot);
     if (std::unique_ptr<CDC> dc = GetDC()) {
-        integration::PrepareHeightUpDC(*dc, GetClientRect());
+        integration::PrepareHeightUpDC(*dc, GetClientRect(), m_rectPlot);
         const int oldRop = dc->SetROP2(R2_NOTXORPEN);
         const CPen oldPen = dc->SelectObject(CPen{PS_SOLID, 1, m_crManualIntegration});
         // Drawing the old line again takes it off the screen.
@@ -159,7 +179,7 @@ void CKelvorinView::OnRButtonUp(UINT, CPoint point) {
 
     std::unique_ptr<CDC> dc = GetDC();
     if (dc) {
-        integration::PrepareHeightUpDC(*dc, GetClientRect());
+        integration::PrepareHeightUpDC(*dc, GetClientRect(), m_rectPlot);
         DrawIntegrationMarks(*dc);
     }
     if (m_lIntegTo == m_lIntegFrom || !area) {

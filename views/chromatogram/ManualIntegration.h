@@ -16,11 +16,13 @@ namespace integration {
 // The mapping of a window's client area in which x is the plot x (0..6000)
 // and y the height above the time axis on the 0..6000 scale: window extent
 // 7200 x 7200, viewport extent (width, -height), origin at (width / 11,
-// 11 x height / 12) (integer divisions, as the plot's own mapping).
-void PrepareHeightUpDC(CDC& dc, const CRect& client);
+// 11 x height / 12) (integer divisions, as the plot's own mapping). A plot
+// that its scale numbers moved (the view's m_rectPlot, not empty) has its
+// corner and extent instead.
+void PrepareHeightUpDC(CDC& dc, const CRect& client, const CRect& place = CRect());
 // A client point in that mapping (rounded as the device context rounds);
 // (0, 0) for a window without client area.
-CPoint HeightUpPoint(CPoint device, const CRect& client);
+CPoint HeightUpPoint(CPoint device, const CRect& client, const CRect& place = CRect());
 
 // One tablet line: "sample\tion\tret\theight\tarea". The time (minutes) has
 // 3 decimals, the height 1; the area is a signed whole number.

@@ -1,5 +1,8 @@
 #include "views/chromatogram/PlotText.h"
 
+#include "views/chromatogram/ScaleLayout.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -79,7 +82,7 @@ std::optional<double> FirstScaleTick(double start, double step) {
     return (static_cast<double>(static_cast<int32_t>(quotient)) + 1.0) * step;
 }
 
-void PreparePlotMapping(CDC& dc, const CRect& client) {
+void PreparePlotMapping(CDC& dc, const CRect& client, const CRect& place) {
     dc.SetMapMode(MM_ANISOTROPIC);
     dc.SetWindowExt(7200, 7200);
     if (dc.IsPrinting()) {
@@ -94,9 +97,11 @@ void PreparePlotMapping(CDC& dc, const CRect& client) {
         dc.SetViewportExt(horz, 3 * horz / 4);
         dc.SetViewportOrg(horz / 11, horz / 16);
     } else {
-        // On the screen the plot stretches with the window.
-        dc.SetViewportExt(client.Width(), client.Height());
-        dc.SetViewportOrg(client.Width() / 11, client.Height() / 12);
+        // On the screen the plot stretches with the window, unless its
+        // scale numbers needed it moved in from the edges.
+        const CRect p = scale::PlaceOrStandard(client, place);
+        dc.SetViewportExt(p.Width(), p.Height());
+        dc.SetViewportOrg(p.left, p.top);
     }
 }
 

@@ -60,8 +60,9 @@ constexpr int kMaxScaleTicks = 1000;
 // The mapping of every chromatogram picture: a 7200 x 7200 logical window;
 // on paper a 4:3 plot as wide as the page (as high as it where the paper is
 // too short for that), on the screen the client area, the plot's origin
-// 1/11 in from the left and 1/12 (on paper 1/16 of the width) down.
-void PreparePlotMapping(CDC& dc, const CRect& client);
+// 1/11 in from the left and 1/12 (on paper 1/16 of the width) down. On the
+// screen a place that is not empty replaces the standard one (ScaleLayout.h).
+void PreparePlotMapping(CDC& dc, const CRect& client, const CRect& place = CRect());
 // Fills the surface's clip box with the background colour.
 void FillBackground(CDC& dc, COLORREF colour);
 // A scale number with no decimals loses its trailing point: "12." -> "12".

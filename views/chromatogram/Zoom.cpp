@@ -193,8 +193,8 @@ void CKelvorinView::OnLButtonDown(UINT, CPoint point) {
     if (w <= 0 || h <= 0) {
         return;
     }
-    const PlotBox box{PlotX(band.left, w), PlotX(band.right, w), PlotU(band.top, h),
-                      PlotU(band.bottom, h)};
+    const PlotBox box{PlotX(band.left, w, m_rectPlot), PlotX(band.right, w, m_rectPlot),
+                      PlotU(band.top, h, m_rectPlot), PlotU(band.bottom, h, m_rectPlot)};
 
     const ZoomState before = CurrentState(d);
     ZoomState next = before;
@@ -275,9 +275,14 @@ void CKelvorinView::OnViewTimeRange() {
     // The typed values are kept, even when they turn out not to fit the run.
     WriteHundredths(m_settings, "From Time", dlg.m_fFromTime);
     WriteHundredths(m_settings, "To Time", dlg.m_fToTime);
+    ShowTimeRange(dlg.m_fFromTime, dlg.m_fToTime);
+}
 
-    float from = dlg.m_fFromTime;
-    float to = dlg.m_fToTime;
+bool CKelvorinView::ShowTimeRange(float from, float to) {
+    if (!m_pDoc) {
+        return false;
+    }
+    CKelvorinDoc& d = *m_pDoc;
     const float runEnd = d.m_bMassSpec ? zoom::LastScanTime(d) : d.m_fInterval * d.m_lPoints / 60;
     to = std::min(to, runEnd);
     // The first scan's time; GC data leave the table at 0.0, so a negative
@@ -291,7 +296,7 @@ void CKelvorinView::OnViewTimeRange() {
     if (!(from < to) || (d.m_bMassSpec && !(span > 0.0f))) {
         zoom::ShowMessage(*this, kIncorrectTimeRange, kAppName, MB_ICONSTOP);
         d.UpdateAllViews(nullptr);
-        return;
+        return false;
     }
 
     double largest = 0.0;
@@ -318,7 +323,7 @@ void CKelvorinView::OnViewTimeRange() {
         if (shown <= 0) {
             zoom::ShowMessage(*this, kIncorrectTimeRange, kAppName, MB_ICONSTOP);
             d.UpdateAllViews(nullptr);
-            return;
+            return false;
         }
         d.m_lFirstSample = first;
         d.m_lPointsShown = static_cast<int32_t>(std::min<int64_t>(shown, INT32_MAX));
@@ -331,6 +336,7 @@ void CKelvorinView::OnViewTimeRange() {
     d.m_dShownMax = d.m_dRangeMax;
     d.m_dRangeMin = 0.0;
     d.UpdateAllViews(nullptr);
+    return true;
 }
 
 void CKelvorinView::OnViewAbundanceRange() {
@@ -343,10 +349,184 @@ void CKelvorinView::OnViewAbundanceRange() {
     if (dlg.DoModal(Platform()) != IDOK || !(dlg.m_dMaxAbundance > 0.0)) {
         return;
     }
-    const double value = dlg.m_dMaxAbundance;
+    ShowAbundanceRange(dlg.m_dMaxAbundance);
+}
+
+void CKelvorinView::ShowAbundanceRange(double value) {
+    if (!m_pDoc) {
+        return;
+    }
     m_pDoc->m_dRangeMax = value;
     // The scale shows whole abundances; a full scale below 1 keeps its
     // fraction, or the scale would have no span at all.
     m_pDoc->m_dShownMax = value >= 1.0 ? std::trunc(value) : value;
     m_pDoc->UpdateAllViews(nullptr);
+}
+
+// --- The wheel and the keys ------------------------------------------------------------
+//
+// A notch of the wheel is one zoom level, saved in the history like a box,
+// so a double-click steps back through wheel zooms as through boxes. The
+// time window narrows (or widens) around the pointer's time by a fixed
+// factor; with Ctrl the abundance window does the same around the pointer's
+// abundance. Shift+wheel and the arrow keys move a zoomed time window by a
+// quarter of its width and save no level.
+
+namespace {
+
+constexpr double kWheelZoom = 0.7;
+
+bool SameState(const ZoomState& a, const ZoomState& b) {
+    return a.yOffset == b.yOffset && a.firstSample == b.firstSample &&
+           a.pointsShown == b.pointsShown && a.yScale == b.yScale && a.rangeMin == b.rangeMin &&
+           a.shownMax == b.shownMax && a.timeFrom == b.timeFrom && a.timeTo == b.timeTo &&
+           a.xScale == b.xScale && a.xOffset == b.xOffset;
+}
+
+// The time window [from, to) of a GC run as sample numbers, widened or
+// narrowed around at (a sample number) and kept inside the run.
+void ScaleGcWindow(const CKelvorinDoc& d, double at, double factor, ZoomState& s) {
+    const double from = s.firstSample;
+    const double to = from + s.pointsShown;
+    double newFrom = at - (at - from) * factor;
+    double newTo = at + (to - at) * factor;
+    const double run = d.m_lPoints;
+    if (newTo - newFrom >= run) {
+        newFrom = 0.0;
+        newTo = run;
+    } else if (newFrom < 0.0) {
+        newTo -= newFrom;
+        newFrom = 0.0;
+    } else if (newTo > run) {
+        newFrom -= newTo - run;
+        newTo = run;
+    }
+    s.firstSample = TruncToInt32(newFrom);
+    s.pointsShown = std::max<int32_t>(TruncToInt32(newTo - newFrom), 1);
+}
+
+// The same for a GC/MS run, whose window is a part of its time span.
+void SetGcMsWindow(const CKelvorinDoc& d, double from, double to, ZoomState& s) {
+    const double span = d.m_fTimeSpan;
+    if (to - from >= span) {
+        from = 0.0;
+        to = span;
+    } else if (from < 0.0) {
+        to -= from;
+        from = 0.0;
+    } else if (to > span) {
+        from -= to - span;
+        to = span;
+    }
+    s.timeFrom = static_cast<float>(from);
+    s.timeTo = static_cast<float>(to);
+    s.xOffset = static_cast<float>(from / span);
+    s.xScale = static_cast<float>(span / (to - from));
+}
+
+} // namespace
+
+void CKelvorinView::OnMouseWheel(UINT nFlags, int zDelta, CPoint point) {
+    if (!m_pDoc || !m_pDoc->HasSignal() || zDelta == 0) {
+        return;
+    }
+    CKelvorinDoc& d = *m_pDoc;
+    const CRect client = GetClientRect();
+    const int w = client.Width();
+    const int h = client.Height();
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    const double x = std::clamp(PlotX(point.x, w, m_rectPlot), 0.0, kPlotUnits);
+    const double u = std::clamp(PlotU(point.y, h, m_rectPlot), 0.0, kPlotUnits);
+    if ((nFlags & MK_SHIFT) != 0) {
+        PanTime(zDelta > 0 ? -1 : 1);
+        return;
+    }
+    const double factor = zDelta > 0 ? kWheelZoom : 1.0 / kWheelZoom;
+    const ZoomState before = CurrentState(d);
+    ZoomState next = before;
+    if ((nFlags & MK_CONTROL) != 0) {
+        // The abundance window around the pointer's abundance, never below
+        // the window's start at zero.
+        double bottom = u - u * factor;
+        const double top = u + (kPlotUnits - u) * factor;
+        bottom =
+            std::max(bottom, -static_cast<double>(before.yOffset) * kPlotUnits * before.yScale);
+        const PlotBox box{0.0, kPlotUnits, top, bottom};
+        const BoxOutcome outcome = d.m_bMassSpec ? ZoomGcMs(d, box, next) : ZoomGc(d, box, next);
+        if (outcome != BoxOutcome::Accepted) {
+            return;
+        }
+        // Only the abundance window changes.
+        next.firstSample = before.firstSample;
+        next.pointsShown = before.pointsShown;
+        next.timeFrom = before.timeFrom;
+        next.timeTo = before.timeTo;
+        next.xOffset = before.xOffset;
+        next.xScale = before.xScale;
+    } else if (d.m_bMassSpec) {
+        if (!(d.m_fTimeSpan > 0.0f)) {
+            return;
+        }
+        const double from = before.timeFrom;
+        const double to = before.timeTo;
+        const double at = from + x / kPlotUnits * (to - from);
+        SetGcMsWindow(d, at - (at - from) * factor, at + (to - at) * factor, next);
+    } else {
+        const double at = before.firstSample + x / kPlotUnits * before.pointsShown;
+        ScaleGcWindow(d, at, factor, next);
+    }
+    if (SameState(next, before)) {
+        return; // fully out already, or no narrower window to show
+    }
+    if (m_nZoomDepth >= kZoomLevels) {
+        DropOldestLevel(*this);
+    }
+    SaveLevel(*this, m_nZoomDepth, before);
+    if (d.m_bMassSpec) {
+        ApplyGcMsState(d, next);
+    } else {
+        ApplyGcState(d, next);
+    }
+    ++m_nZoomDepth;
+    d.UpdateAllViews(nullptr);
+}
+
+void CKelvorinView::PanTime(int direction) {
+    if (!m_pDoc || !m_pDoc->HasSignal()) {
+        return;
+    }
+    CKelvorinDoc& d = *m_pDoc;
+    const ZoomState before = CurrentState(d);
+    ZoomState next = before;
+    if (d.m_bMassSpec) {
+        if (!(d.m_fTimeSpan > 0.0f)) {
+            return;
+        }
+        const double shift = (before.timeTo - before.timeFrom) / 4.0 * direction;
+        const double width = before.timeTo - before.timeFrom;
+        double from = std::clamp(before.timeFrom + shift, 0.0, d.m_fTimeSpan - width);
+        SetGcMsWindow(d, from, from + width, next);
+        next.xScale = before.xScale;
+        ApplyGcMsState(d, next);
+    } else {
+        const int32_t shift = std::max<int32_t>(before.pointsShown / 4, 1) * direction;
+        next.firstSample = std::clamp<int32_t>(
+            before.firstSample + shift, 0, std::max<int32_t>(d.m_lPoints - before.pointsShown, 0));
+        ApplyGcState(d, next);
+    }
+    if (!SameState(next, before)) {
+        d.UpdateAllViews(nullptr);
+    }
+}
+
+void CKelvorinView::OnKeyDown(UINT nChar) {
+    if (nChar == VK_HOME) {
+        OnViewFull();
+    } else if (nChar == VK_LEFT) {
+        PanTime(-1);
+    } else if (nChar == VK_RIGHT) {
+        PanTime(1);
+    }
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "views/chromatogram/KelvorinView.h"
+#include "views/chromatogram/ScaleLayout.h"
 
 namespace zoom {
 
@@ -80,18 +81,26 @@ inline const char* const kIncorrectTimeRange = "Incorrect Time Range";
 // The screen mapping of the plot: the viewport origin lies at (W / 11, H / 12)
 // pixels, integer divisions as the drawing sets them, and 7200 logical units
 // span the client area. x runs right from the abundance axis, u up from the
-// time axis.
-inline double PlotX(int px, int w) {
-    return static_cast<double>(CKelvorinView::kWindowExtent) / w * (px - w / 11);
+// time axis. A plot moved for its scale numbers has the place it was drawn
+// at (see ScaleLayout.h).
+inline double PlotX(int px, int w, const CRect& place = CRect()) {
+    if (place.IsRectEmpty()) {
+        return static_cast<double>(CKelvorinView::kWindowExtent) / w * (px - w / 11);
+    }
+    return static_cast<double>(CKelvorinView::kWindowExtent) / place.Width() * (px - place.left);
 }
-inline double PlotU(int py, int h) {
-    return static_cast<double>(CKelvorinView::kWindowExtent) / h * (h - h / 12 - py);
+inline double PlotU(int py, int h, const CRect& place = CRect()) {
+    if (place.IsRectEmpty()) {
+        return static_cast<double>(CKelvorinView::kWindowExtent) / h * (h - h / 12 - py);
+    }
+    const double bottom = place.top + place.Height() * 6000.0 / 7200.0;
+    return static_cast<double>(CKelvorinView::kWindowExtent) / place.Height() * (bottom - py);
 }
 
-// The stored time range keys are 16-bit hundredths of a minute: written as
-// signed numbers and read back unsigned, so a stored -50 comes back as 65486.
+// The stored time range keys are signed 16-bit hundredths of a minute, read
+// back as they are written (a From of -0.5 minutes is stored as -50).
 inline int ReadHundredths(const CSettings& settings, const char* key, int defaultValue) {
-    return static_cast<uint16_t>(settings.ReadInt("Display", key, defaultValue));
+    return static_cast<int16_t>(settings.ReadInt("Display", key, defaultValue));
 }
 
 inline void WriteHundredths(const CSettings& settings, const char* key, float minutes) {

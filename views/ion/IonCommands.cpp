@@ -42,6 +42,10 @@ const CommandEntry<CMSIonView> kCommands[] = {
     {ID_VIEW_FULL, &V::OnViewFull, nullptr},
     {ID_VIEW_TIME_RANGE, &V::OnViewTimeRange, nullptr},
     {ID_VIEW_ABUNDANCE_RANGE, &V::OnViewAbundanceRange, nullptr},
+    // Output.
+    {ID_EDIT_COPY, &V::OnEditCopy, nullptr},
+    {ID_SAVE_METAFILE, &V::OnSaveMetafile, nullptr},
+    {ID_SAVE_SLICE_INFO, &V::OnSaveSliceInfo, nullptr},
 };
 
 // The setting that remembers the last typed mass, in tenths.
@@ -170,7 +174,7 @@ void CMSIonView::FinishSum(int64_t largest, float addedMass) {
 // command the scan of the largest abundance in view.
 void CMSIonView::OnMButtonDown(UINT nFlags, CPoint point) {
     if (m_pDoc) {
-        RequestSpectrumAt(*m_pDoc, TimeAtPoint(*this, point, m_fTimeFrom, m_fTimeTo),
+        RequestSpectrumAt(*m_pDoc, TimeAtPoint(*this, point, m_fTimeFrom, m_fTimeTo, m_rectPlot),
                           (nFlags & MK_SHIFT) != 0);
     }
 }

@@ -131,7 +131,7 @@ void CMSIonView::OnRButtonDown(UINT, CPoint point) {
         return;
     }
     m_nPressX = static_cast<int16_t>(std::clamp(point.x, -32768, 32767));
-    m_ptIntegStart = integration::HeightUpPoint(point, GetClientRect());
+    m_ptIntegStart = integration::HeightUpPoint(point, GetClientRect(), m_rectPlot);
     m_ptLineStart = m_ptIntegStart;
     m_ptLineEnd = m_ptIntegStart;
     m_bIntegPressed = true;
@@ -142,9 +142,9 @@ void CMSIonView::OnMouseMove(UINT nFlags, CPoint point) {
     if (!m_pDoc || nFlags != MK_RBUTTON || !m_bIntegPressed) {
         return;
     }
-    const CPoint at = integration::HeightUpPoint(point, GetClientRect());
+    const CPoint at = integration::HeightUpPoint(point, GetClientRect(), m_rectPlot);
     if (std::unique_ptr<CDC> dc = GetDC()) {
-        integration::PrepareHeightUpDC(*dc, GetClientRect());
+        integration::PrepareHeightUpDC(*dc, GetClientRect(), m_rectPlot);
         const int oldRop = dc->SetROP2(R2_NOTXORPEN);
         const CPen oldPen = dc->SelectObject(CPen{PS_SOLID, 1, m_crManualIntegration});
         dc->MoveTo(m_ptLineStart);
@@ -178,7 +178,7 @@ void CMSIonView::OnRButtonUp(UINT, CPoint point) {
 
     std::unique_ptr<CDC> dc = GetDC();
     if (dc && p) {
-        integration::PrepareHeightUpDC(*dc, GetClientRect());
+        integration::PrepareHeightUpDC(*dc, GetClientRect(), m_rectPlot);
         // The end at the earlier time meets the start scan, the other the
         // stop scan.
         const bool reversed = tStart > tEnd;

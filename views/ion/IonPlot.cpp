@@ -9,6 +9,7 @@
 #include "readers/BinaryReader.h"
 #include "views/chromatogram/KelvorinView.h"
 #include "views/chromatogram/PlotText.h"
+#include "views/chromatogram/ScaleLayout.h"
 #include "views/chromatogram/ViewOptions.h"
 #include "views/ion/MSIonView.h"
 
@@ -144,6 +145,7 @@ void CMSIonView::DrawIonChromatogram(CDC* pDC) {
         pDC->SetWindowExt(kWindowExtent, kWindowExtent);
         pDC->SetWindowOrg(-900, -600);
     }
+    FitScaleToScreen(pDC);
     const bool exporting = m_bExporting != 0;
     const int href = ReferenceHeight(*pDC, client.Height(), exporting);
     const int unit = PlotUnitsPerPixel(href);
@@ -268,6 +270,37 @@ void CMSIonView::DrawIonBorder(CDC* pDC) {
     pDC->SelectObject(old);
 }
 
+namespace {
+
+std::string IonTimeScaleText(double t, double span) {
+    return span <= 10.0 ? CKelvorinView::FormatScaleNumber(t, 2)
+                        : WithoutLastCharacter(CKelvorinView::FormatScaleNumber(t, 0));
+}
+
+// Whole abundances; a small range keeps the trailing point.
+std::string IonAbundanceScaleText(double a, double range) {
+    const std::string number = CKelvorinView::FormatScaleNumber(a, 0);
+    return range <= 10.0 ? number : WithoutLastCharacter(number);
+}
+
+} // namespace
+
+void CMSIonView::FitScaleToScreen(CDC* pDC) {
+    if (!pDC || !m_pDoc || pDC->IsPrinting() || m_bExporting) {
+        return;
+    }
+    const double a0 = m_lAbundFrom;
+    const double range = static_cast<double>(m_lAbundTo) - m_lAbundFrom;
+    const std::optional<CRect> place =
+        scale::ScreenPlotPlace(*pDC, GetClientRect(), m_rectPlot, m_bShowIonScale != 0, a0, range,
+                               CKelvorinView::NiceStep(range / 7),
+                               [range](double a) { return IonAbundanceScaleText(a, range); });
+    if (place) {
+        m_rectPlot = *place;
+        scale::ApplyPlotPlace(*pDC, GetClientRect(), m_rectPlot);
+    }
+}
+
 void CMSIonView::DrawIonScale(CDC* pDC) {
     if (!pDC) {
         return;
@@ -285,8 +318,13 @@ void CMSIonView::DrawIonScale(CDC* pDC) {
     const double span = static_cast<double>(m_fTimeTo) - m_fTimeFrom;
     const double a0 = m_lAbundFrom;
     const double range = static_cast<double>(m_lAbundTo) - m_lAbundFrom;
-    const double timeStep = CKelvorinView::NiceStep(span / 7);
-    const double abundStep = CKelvorinView::NiceStep(range / 7);
+    // Numbers that would run into each other take a wider step.
+    const double timeStep =
+        scale::FittingStep(*pDC, t0, span, CKelvorinView::NiceStep(span / 7), true,
+                           [span](double t) { return IonTimeScaleText(t, span); });
+    const double abundStep =
+        scale::FittingStep(*pDC, a0, range, CKelvorinView::NiceStep(range / 7), false,
+                           [range](double a) { return IonAbundanceScaleText(a, range); });
     const std::optional<double> t1 = FirstScaleTick(t0, timeStep);
     const std::optional<double> a1 = FirstScaleTick(a0, abundStep);
 
@@ -300,14 +338,15 @@ void CMSIonView::DrawIonScale(CDC* pDC) {
         if (t1) {
             int ticks = 0;
             for (double t = *t1; t < t0 + span;) {
-                const std::string text =
-                    span <= 10.0 ? CKelvorinView::FormatScaleNumber(t, 2)
-                                 : WithoutLastCharacter(CKelvorinView::FormatScaleNumber(t, 0));
+                const std::string text = IonTimeScaleText(t, span);
                 const int x = TruncToInt((t - t0) / span * 6000.0);
                 // Time ticks point up into the plot.
                 pDC->MoveTo(x, kPlot);
                 pDC->LineTo(x, kPlot - 5 * unit);
-                pDC->TextOut(x, 6025, text);
+                // A number that would be cut at the window's edge is left out.
+                if (m_bExporting || scale::TimeTextInside(*pDC, x, text)) {
+                    pDC->TextOut(x, 6025, text);
+                }
                 if (span < 0.05) {
                     break;
                 }
@@ -322,9 +361,7 @@ void CMSIonView::DrawIonScale(CDC* pDC) {
         if (a1) {
             int ticks = 0;
             for (double a = *a1; a < a0 + range;) {
-                // Whole abundances; a small range keeps the trailing point.
-                const std::string number = CKelvorinView::FormatScaleNumber(a, 0);
-                const std::string text = range <= 10.0 ? number : WithoutLastCharacter(number);
+                const std::string text = IonAbundanceScaleText(a, range);
                 const int y = kPlot - TruncToInt((a - a0) / range * 6000.0);
                 pDC->MoveTo(-10, y);
                 pDC->LineTo(0, y);

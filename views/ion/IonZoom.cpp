@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "views/chromatogram/MaxAbundanceDlg.h"
+#include "views/chromatogram/PointerReadout.h"
 #include "views/chromatogram/TimeRangeDlg.h"
 #include "views/chromatogram/ZoomSupport.h"
 #include "views/ion/MSIonView.h"
@@ -108,10 +109,10 @@ void CMSIonView::OnLButtonDown(UINT, CPoint point) {
     if (w <= 0 || h <= 0) {
         return;
     }
-    double x1 = PlotX(band.left, w);
-    double x2 = PlotX(band.right, w);
-    const double uTop = PlotU(band.top, h);
-    const double uBottom = PlotU(band.bottom, h);
+    double x1 = PlotX(band.left, w, m_rectPlot);
+    double x2 = PlotX(band.right, w, m_rectPlot);
+    const double uTop = PlotU(band.top, h, m_rectPlot);
+    const double uBottom = PlotU(band.bottom, h, m_rectPlot);
     x1 = std::max(x1, 0.0);
     x2 = std::min(x2, kPlotUnits);
     if (x1 > kPlotUnits || x2 < 0.0) {
@@ -187,12 +188,16 @@ void CMSIonView::OnViewTimeRange() {
     }
     WriteHundredths(m_settings, "GCMS From Time", dlg.m_fFromTime);
     WriteHundredths(m_settings, "GCMS To Time", dlg.m_fToTime);
+    ShowTimeRange(dlg.m_fFromTime, dlg.m_fToTime);
+}
 
-    const float from = std::max(dlg.m_fFromTime, 0.0f);
-    const float to = std::min(dlg.m_fToTime, last);
+bool CMSIonView::ShowTimeRange(float fromMin, float toMin) {
+    const float last = LastScanTime();
+    const float from = std::max(fromMin, 0.0f);
+    const float to = std::min(toMin, last);
     if (!(from < to) || !(last > 0.0f)) {
         ShowMessage(*this, kIncorrectTimeRange, MB_ICONSTOP);
-        return;
+        return false;
     }
     m_fXZoom = last / (to - from);
     m_fXOffset = from / last;
@@ -214,6 +219,7 @@ void CMSIonView::OnViewTimeRange() {
     m_lAbundTo = m_lMaxAbund;
     m_lAbundFrom = 0;
     Invalidate(true);
+    return true;
 }
 
 void CMSIonView::OnViewAbundanceRange() {
@@ -222,8 +228,168 @@ void CMSIonView::OnViewAbundanceRange() {
     if (dlg.DoModal(Platform()) != IDOK || !(dlg.m_dMaxAbundance > 0.0)) {
         return;
     }
+    ShowAbundanceRange(dlg.m_dMaxAbundance);
+}
+
+void CMSIonView::ShowAbundanceRange(double value) {
     // Whole abundances; a value below 1 is held at 1 so the scale keeps a span.
-    m_lMaxAbund = std::max(TruncToInt32(dlg.m_dMaxAbundance), 1);
+    m_lMaxAbund = std::max(TruncToInt32(value), 1);
     m_lAbundTo = m_lMaxAbund;
     Invalidate(true);
+}
+
+// --- The wheel and the keys ------------------------------------------------------------
+//
+// As in the chromatogram window: a notch zooms the time window (Ctrl: the
+// abundance window) around the pointer by a fixed factor and saves one
+// level of this window's history; Shift+wheel and the arrow keys move a
+// zoomed time window by a quarter of its width; Home is Full.
+
+namespace {
+
+constexpr double kWheelZoom = 0.7;
+
+bool SameState(const IonZoomState& a, const IonZoomState& b) {
+    return a.yOffset == b.yOffset && a.xOffset == b.xOffset && a.timeFrom == b.timeFrom &&
+           a.timeTo == b.timeTo && a.yZoom == b.yZoom && a.xZoom == b.xZoom &&
+           a.abundFrom == b.abundFrom && a.abundTo == b.abundTo;
+}
+
+// A window [from, to) kept inside [0, end] without changing its width,
+// or the whole of it when it is wider.
+void KeepInside(double end, double& from, double& to) {
+    if (to - from >= end) {
+        from = 0.0;
+        to = end;
+    } else if (from < 0.0) {
+        to -= from;
+        from = 0.0;
+    } else if (to > end) {
+        from -= to - end;
+        to = end;
+    }
+}
+
+void SetTimeWindow(double last, double from, double to, IonZoomState& s) {
+    KeepInside(last, from, to);
+    s.timeFrom = static_cast<float>(from);
+    s.timeTo = static_cast<float>(to);
+    s.xOffset = static_cast<float>(from / last);
+    s.xZoom = static_cast<float>(last / (to - from));
+}
+
+} // namespace
+
+void CMSIonView::OnMouseWheel(UINT nFlags, int zDelta, CPoint point) {
+    const double last = LastScanTime();
+    if (m_lPoints < 1 || !(last > 0.0) || zDelta == 0) {
+        return;
+    }
+    const CRect client = GetClientRect();
+    const int w = client.Width();
+    const int h = client.Height();
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    if ((nFlags & MK_SHIFT) != 0) {
+        PanTime(zDelta > 0 ? -1 : 1);
+        return;
+    }
+    const double x = std::clamp(PlotX(point.x, w, m_rectPlot), 0.0, kPlotUnits);
+    const double u = std::clamp(PlotU(point.y, h, m_rectPlot), 0.0, kPlotUnits);
+    const double factor = zDelta > 0 ? kWheelZoom : 1.0 / kWheelZoom;
+    const IonZoomState before = CurrentState(*this);
+    IonZoomState next = before;
+    if ((nFlags & MK_CONTROL) != 0) {
+        const double max = m_lMaxAbund;
+        if (!(max > 0.0)) {
+            return;
+        }
+        const double from = before.abundFrom;
+        const double to = before.abundTo;
+        const double at = from + u / kPlotUnits * (to - from);
+        double newFrom = std::max(at - (at - from) * factor, 0.0);
+        double newTo = at + (to - at) * factor;
+        if (newTo - newFrom < kMinAbundanceSpan) {
+            return;
+        }
+        next.abundFrom = TruncToInt32(newFrom);
+        next.abundTo = TruncToInt32(newTo);
+        next.yOffset = static_cast<float>(newFrom / max);
+        next.yZoom = static_cast<float>(max / (newTo - newFrom));
+    } else {
+        const double from = before.timeFrom;
+        const double to = before.timeTo;
+        const double at = from + x / kPlotUnits * (to - from);
+        SetTimeWindow(last, at - (at - from) * factor, at + (to - at) * factor, next);
+    }
+    if (SameState(next, before) || !UsableZoom(next.xZoom) || !UsableZoom(next.yZoom)) {
+        return;
+    }
+    if (m_nZoomDepth >= kZoomLevels) {
+        DropOldestLevel(*this);
+    }
+    SaveLevel(*this, m_nZoomDepth, before);
+    Apply(*this, next);
+    ++m_nZoomDepth;
+    Invalidate(true);
+}
+
+void CMSIonView::PanTime(int direction) {
+    const double last = LastScanTime();
+    if (m_lPoints < 1 || !(last > 0.0)) {
+        return;
+    }
+    const IonZoomState before = CurrentState(*this);
+    IonZoomState next = before;
+    const double width = static_cast<double>(before.timeTo) - before.timeFrom;
+    const double from = std::clamp(before.timeFrom + width / 4.0 * direction, 0.0, last - width);
+    SetTimeWindow(last, from, from + width, next);
+    next.xZoom = before.xZoom;
+    if (!SameState(next, before)) {
+        Apply(*this, next);
+        Invalidate(true);
+    }
+}
+
+void CMSIonView::OnKeyDown(UINT nChar) {
+    if (nChar == VK_HOME) {
+        OnViewFull();
+    } else if (nChar == VK_LEFT) {
+        PanTime(-1);
+    } else if (nChar == VK_RIGHT) {
+        PanTime(1);
+    }
+}
+
+std::string CMSIonView::ReadoutAt(CPoint point) const {
+    const CRect client = GetClientRect();
+    const int w = client.Width();
+    const int h = client.Height();
+    if (m_lPoints < 1 || m_pfTime.empty() || m_plAbund.empty() || w <= 0 || h <= 0) {
+        return {};
+    }
+    const double x = PlotX(point.x, w, m_rectPlot);
+    const double u = PlotU(point.y, h, m_rectPlot);
+    if (x < 0.0 || x > kPlotUnits || u < 0.0 || u > kPlotUnits) {
+        return {};
+    }
+    const double minutes =
+        m_fTimeFrom + x / kPlotUnits * (static_cast<double>(m_fTimeTo) - m_fTimeFrom);
+    // The scan of this window nearest the time.
+    const int32_t scans = static_cast<int32_t>(std::min<size_t>(
+        {static_cast<size_t>(m_lPoints), m_pfTime.size() - 1, m_plAbund.size() - 1}));
+    int32_t nearest = 0;
+    double best = 0.0;
+    for (int32_t s = 1; s <= scans; ++s) {
+        const double distance = std::fabs(m_pfTime[static_cast<size_t>(s)] - minutes);
+        if (nearest == 0 || distance < best) {
+            nearest = s;
+            best = distance;
+        }
+    }
+    if (nearest == 0) {
+        return {};
+    }
+    return PointerReadoutText(minutes, nearest, m_plAbund[static_cast<size_t>(nearest)]);
 }

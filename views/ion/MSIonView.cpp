@@ -115,7 +115,7 @@ void CMSIonView::OnDraw(CDC* pDC) {
 void CMSIonView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
     CView::OnPrepareDC(pDC, pInfo);
     if (pDC) {
-        PreparePlotMapping(*pDC, GetClientRect());
+        PreparePlotMapping(*pDC, GetClientRect(), pDC->IsPrinting() ? CRect() : m_rectPlot);
     }
 }
 

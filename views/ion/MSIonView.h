@@ -11,12 +11,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "document/KelvorinDoc.h"
 #include "platform/DrawingSurface.h"
 #include "platform/Framework.h"
+#include "platform/wmf/PlaceableMetafile.h"
 
 class CMSIonView : public CView {
 public:
@@ -47,6 +49,13 @@ public:
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    // Wheel zoom around the pointer (Ctrl: the abundance axis; Shift: moves
+    // the time window), Home for Full, Left and Right move the window.
+    void OnMouseWheel(UINT nFlags, int zDelta, CPoint point) override;
+    void OnKeyDown(UINT nChar) override;
+    void PanTime(int direction);
+    // The time, scan and abundance at a point of the plot.
+    std::string ReadoutAt(CPoint point) const override;
     void OnMButtonDown(UINT nFlags, CPoint point) override;
     bool OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
 
@@ -67,6 +76,9 @@ public:
     void PrepareIonDisplay();
     void DrawIonChromatogram(CDC* pDC);
     void DrawIonScale(CDC* pDC);
+    // On the screen: moves the plot in from the window's edges where its
+    // scale numbers would not fit (sets m_rectPlot and the mapping).
+    void FitScaleToScreen(CDC* pDC);
     void DrawIonBorder(CDC* pDC);
 
     // --- Display options --------------------------------------------------------------
@@ -103,6 +115,10 @@ public:
     void OnViewFull();
     void OnViewTimeRange();
     void OnViewAbundanceRange();
+    // What Time Range and Abundance Range do with the values typed (false
+    // after "Incorrect Time Range").
+    bool ShowTimeRange(float fromMin, float toMin);
+    void ShowAbundanceRange(double value);
 
     // --- Ion selection -------------------------------------------------------------------
     void OnViewListIons();
@@ -114,6 +130,35 @@ public:
 
     // The time of the window's last scan, m_pfTime[m_lPoints] (0 when empty).
     float LastScanTime() const;
+
+    // --- Metafile, clipboard and slice export -----------------------------------------
+    // The frame of the saved metafile: 1300 x 1200 units from (-100, 0) at
+    // 300 units to the inch.
+    static constexpr PlaceableHeader kPlaceableHeader{-100, 0, 1200, 1200, 300};
+    void OnSaveMetafile();
+    void OnEditCopy();
+    void OnSaveSliceInfo();
+    // The picture of Save Metafile and Copy: the plot drawn with
+    // m_bExporting set, into a metafile set to the anisotropic mapping.
+    MetafilePicture ExportPicture();
+    // The first and last scan times, the Slice Info dialog's defaults.
+    float FirstScanTime() const;
+    // Sets m_fSliceFrom and m_fSliceTo: the window's time range
+    // (nDataPoints != 0) or fromMin .. toMin, checked against the scans;
+    // false after the message when that range is refused.
+    bool SetSliceRange(int nDataPoints, float fromMin, float toMin);
+    // The save dialog, then WriteSliceFile; Cancel writes nothing.
+    void SaveSliceFile(int nDataPoints, int nHeader, int nRecord);
+    // Writes the window's slice file to the path chosen (".slc" appended
+    // when its file name has no point) and returns the path written; nullopt
+    // after the message when no scan lies in the range or the file cannot be
+    // written.
+    std::optional<std::string> WriteSliceFile(const std::string& chosenPath, int nDataPoints,
+                                              int nHeader, int nRecord);
+    // The file's text with "\n" line ends; nullopt with the reason when no
+    // scan lies at or before the start, or none after it up to the stop.
+    std::optional<std::string> SliceFileText(int nDataPoints, int nHeader, int nRecord,
+                                             std::string* refusal) const;
 
     // --- Members ---------------------------------------------------------------------
     CKelvorinDoc* m_pDoc = nullptr;
@@ -199,6 +244,11 @@ public:
     std::vector<int16_t> m_pnMarkX, m_pnMarkY;
     std::vector<std::string> m_pstrMarkText;
     CFont m_hOldFont;
+    // Where the plot sits on the screen when its scale numbers needed it
+    // moved in from the window's edges (viewport origin and extent); empty
+    // for the standard place. Set by each screen drawing, used by
+    // OnPrepareDC and the mouse.
+    CRect m_rectPlot;
 
     // The zoom history: eight values per level.
     float m_afHistYOffset[kZoomLevels] = {};
@@ -223,6 +273,10 @@ public:
     int HeightOfAbundance(double abundance) const;
     // The mean spacing of this window's scans, seconds.
     double SecondsPerScan() const;
+
+    // The time range of the last slice export, minutes.
+    float m_fSliceFrom = 0.0f;
+    float m_fSliceTo = 0.0f;
 
     // Manual integration entries made in this window.
     int16_t m_nIntegrations = 0;

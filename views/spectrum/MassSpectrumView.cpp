@@ -6,6 +6,7 @@
 
 #include "readers/BinaryReader.h"
 #include "views/chromatogram/KelvorinView.h"
+#include "views/chromatogram/PictureExport.h"
 #include "views/chromatogram/PlotText.h"
 #include "views/chromatogram/ViewOptions.h"
 #include "views/chromatogram/ZoomSupport.h"
@@ -19,6 +20,8 @@ constexpr UINT kVkRight = 0x27;
 using V = CMassSpectrumView;
 const CommandEntry<CMassSpectrumView> kCommands[] = {
     {ID_VIEW_FULL, &V::OnViewFull, nullptr},
+    {ID_EDIT_COPY, &V::OnEditCopy, nullptr},
+    {ID_SAVE_METAFILE, &V::OnSaveMetafile, nullptr},
     {ID_SPECTRUM_PREVIOUS_SCAN, &V::OnPreviousScan, &V::OnUpdatePreviousScan},
     {ID_SPECTRUM_NEXT_SCAN, &V::OnNextScan, &V::OnUpdateNextScan},
     {ID_SPECTRUM_CLEAR_BACKGROUND, &V::OnClearBackground, &V::OnUpdateClearBackground},
@@ -171,12 +174,19 @@ void CMassSpectrumView::DrawSpectrum(CDC* pDC) {
         return;
     }
     const CRect client = GetClientRect();
-    const int href = ReferenceHeight(*pDC, client.Height(), false);
+    if (m_bExporting) {
+        // A metafile carries its own mapping: the plot sits 900 units in from
+        // the left and 600 down, as in the chromatogram window's pictures.
+        pDC->SetWindowExt(7200, 7200);
+        pDC->SetWindowOrg(-900, -600);
+    }
+    const int href = ReferenceHeight(*pDC, client.Height(), m_bExporting != 0);
     const int unit = PlotUnitsPerPixel(href);
     pDC->SetBkMode(TRANSPARENT);
 
-    // The scan line above the plot.
-    CFont old = pDC->SelectObject(PlotTextFont(20 * unit));
+    // The scan line above the plot; a picture's fonts are larger for its
+    // size, and the line is longer than a chromatogram's sample line.
+    CFont old = pDC->SelectObject(PlotTextFont((m_bExporting ? 14 : 20) * unit));
     pDC->SetTextColor(m_crSampleName);
     pDC->SetTextAlign(TA_LEFT | TA_BASELINE);
     pDC->TextOut(0, -60, m_strSampleLine);
@@ -345,4 +355,27 @@ void CMassSpectrumView::OnClearBackground() {
 
 void CMassSpectrumView::OnUpdateClearBackground(CCmdUI* pCmdUI) {
     pCmdUI->Enable(m_pDoc && m_pDoc->m_lBackgroundScan > 0);
+}
+
+MetafilePicture CMassSpectrumView::ExportPicture() {
+    MetafilePicture picture;
+    picture.header = CKelvorinView::kPlaceableHeader;
+    picture.anisotropic = false; // the drawing records its own window
+    picture.draw = [this](CDC& dc) {
+        ExportingScope exporting(m_bExporting);
+        DrawSpectrum(&dc);
+    };
+    return picture;
+}
+
+void CMassSpectrumView::OnSaveMetafile() {
+    if (m_pDoc) {
+        SaveMetafileAs(Platform(), m_pDoc->Files(), ExportPicture());
+    }
+}
+
+void CMassSpectrumView::OnEditCopy() {
+    if (m_pDoc) {
+        CopyPicture(Platform(), ExportPicture());
+    }
 }

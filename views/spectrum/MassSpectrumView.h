@@ -16,6 +16,7 @@
 #include "document/KelvorinDoc.h"
 #include "platform/DrawingSurface.h"
 #include "platform/Framework.h"
+#include "platform/wmf/PlaceableMetafile.h"
 #include "readers/scans/ScanAccess.h"
 
 class CMassSpectrumView : public CView {
@@ -47,6 +48,12 @@ public:
     // at most kLabelledPeaks, by falling abundance (indices into the pairs).
     std::vector<size_t> LabelledPeaks() const;
 
+    // The picture that Save Metafile and Copy hand on: the chromatogram
+    // window's page, drawn with its own window of 7200 x 7200.
+    MetafilePicture ExportPicture();
+    void OnSaveMetafile();
+    void OnEditCopy();
+
     void OnViewFull();
     void OnPreviousScan();
     void OnUpdatePreviousScan(CCmdUI* pCmdUI);
@@ -62,6 +69,7 @@ public:
     // scan could not be read.
     ScanSpectrum m_spectrum;
     bool m_bReadable = false;
+    BOOL m_bExporting = 0; // drawing into a metafile or onto the clipboard
     std::string m_strTitle;
     std::string m_strSampleLine;
     // The window: m/z from m_dMassFrom to m_dMassTo, abundance 0 to m_dAbundTop.

@@ -3,12 +3,13 @@
 #include "readers/scans/ScanAccess.h"
 #include "views/chromatogram/ZoomSupport.h"
 
-double TimeAtPoint(const CView& view, CPoint point, double timeFrom, double timeTo) {
+double TimeAtPoint(const CView& view, CPoint point, double timeFrom, double timeTo,
+                   const CRect& place) {
     const CRect client = view.GetClientRect();
     if (client.Width() <= 0) {
         return timeFrom;
     }
-    const double x = zoom::PlotX(point.x, client.Width());
+    const double x = zoom::PlotX(point.x, client.Width(), place);
     return timeFrom + x / CKelvorinView::kPlot * (timeTo - timeFrom);
 }
 
