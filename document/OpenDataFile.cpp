@@ -1,9 +1,11 @@
 // The open sequence: which reader loads a file. The extension is tested
 // first, then the signatures in the first bytes, in a fixed order that stored
 // files rely on (a ".CDF" file that starts with 55 AA is an 0xAA55 file).
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "document/KelvorinDoc.h"
 #include "readers/instrument/DelimitedText.h"
@@ -22,6 +24,30 @@ std::string ExtensionOf(const std::string& path) {
 // The file's byte at offset, or -1 beyond its end (beyond the end nothing matches).
 int ByteAt(const Bytes& data, size_t offset) {
     return offset < data.size() ? data[offset] : -1;
+}
+
+// What the first bytes of a file that no reader takes tell the user, as a
+// second paragraph of the format message: "" when they tell nothing.
+std::string UnrecognizedFormatDetail(const Bytes& head) {
+    static constexpr uint8_t kHdf5Signature[] = {0x89, 'H', 'D', 'F', '\r', '\n', 0x1A, '\n'};
+    if (head.empty()) {
+        return "The file is empty.";
+    }
+    if (head.size() >= sizeof kHdf5Signature &&
+        std::equal(std::begin(kHdf5Signature), std::end(kHdf5Signature), head.begin())) {
+        return "It is an HDF5 file, as netCDF-4 files are; the viewer reads classic netCDF "
+               "files only.";
+    }
+    // A length byte and that many printable characters: a type string.
+    const size_t n = head[0];
+    if (n >= 1 && n <= 8 && head.size() > n &&
+        std::all_of(head.begin() + 1, head.begin() + 1 + static_cast<std::ptrdiff_t>(n),
+                    [](uint8_t c) { return c >= 0x20 && c < 0x7F; })) {
+        return "Its type string \"" +
+               std::string(head.begin() + 1, head.begin() + 1 + static_cast<std::ptrdiff_t>(n)) +
+               "\" is not one that the viewer reads.";
+    }
+    return {};
 }
 
 } // namespace
@@ -190,7 +216,10 @@ BOOL CKelvorinDoc::OpenDataFile() {
         }
         // Also for a length of 1 or 2 followed by a type string that no
         // reader takes, which used to open as an empty window without a word.
-        MessageBox("The format of this file is not recognized", "Error", MB_ICONSTOP);
+        const std::string detail = UnrecognizedFormatDetail(head);
+        MessageBox("The format of this file is not recognized" +
+                       (detail.empty() ? "" : "\n\n" + detail),
+                   "Error", MB_ICONSTOP);
         return FALSE;
     }
     file.reset();

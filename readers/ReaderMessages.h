@@ -29,6 +29,17 @@ inline std::string NoTimeAxisText(const std::string& quantity) {
            "; its points cannot be placed in time and are not shown.";
 }
 
+// what: the part of the file that is missing or incomplete, such as "its
+// 1024-byte header is cut short" or "12 of 40 points were read".
+inline std::string EndsEarlyText(const std::string& what) {
+    return "This file ends early: " + what + "; only what it holds is shown.";
+}
+
+inline std::string PointsReadText(int64_t read, int64_t claimed) {
+    return std::to_string(read) + " of the " + std::to_string(claimed) +
+           " points its header counts were read";
+}
+
 inline std::string IonLimitText() {
     return "This run has more ions than the ion table holds; the first " +
            std::to_string(CKelvorinDoc::kMaxIons) + " ions are kept and the others are left out.";
@@ -48,6 +59,10 @@ inline void ReportPeakLimit(const CKelvorinDoc& doc) {
 
 inline void ReportSignalLimit(const CKelvorinDoc& doc, int64_t capacity) {
     doc.MessageBox(SignalLimitText(capacity), kAppName, MB_ICONEXCLAMATION);
+}
+
+inline void ReportEndsEarly(const CKelvorinDoc& doc, const std::string& what) {
+    doc.MessageBox(EndsEarlyText(what), kAppName, MB_ICONEXCLAMATION);
 }
 
 inline void ReportNoTimeAxis(const CKelvorinDoc& doc, const std::string& quantity) {

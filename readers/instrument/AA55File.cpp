@@ -173,7 +173,11 @@ void CKelvorinDoc::ReadAA55File() {
         headerAt = bin::ReadU32LE(*file);
     }
     if (!headerAt || !file->Seek(*headerAt)) {
-        return; // no data header: an empty document
+        // No data header: an empty document.
+        readermsg::ReportEndsEarly(*this, headerAt
+                                              ? "its data header lies beyond its end"
+                                              : "the position of its data header is cut short");
+        return;
     }
     // The header as far as the file holds it; a field is used only when all
     // of its bytes are there.
@@ -211,6 +215,7 @@ void CKelvorinDoc::ReadAA55File() {
         ++m_nInfoLines;
     }
     if (!have(544, kNameBytes)) {
+        readermsg::ReportEndsEarly(*this, "its data header is cut short");
         return;
     }
     std::memcpy(m_szSampleName, header + 544, kNameBytes);
@@ -221,6 +226,7 @@ void CKelvorinDoc::ReadAA55File() {
     ++m_nInfoLines;
 
     if (!have(0, kHeaderBytes)) {
+        readermsg::ReportEndsEarly(*this, "its data header is cut short");
         return;
     }
     const float interval = bin::F32LE(header + 20);
@@ -252,6 +258,8 @@ void CKelvorinDoc::ReadAA55File() {
     file.reset();
     if (cut) {
         readermsg::ReportSignalLimit(*this, kMaxPoints);
+    } else if (claimed > inFile) {
+        readermsg::ReportEndsEarly(*this, readermsg::PointsReadText(n, claimed));
     }
 
     if (!ReadResultFile()) {

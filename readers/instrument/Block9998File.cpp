@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "document/KelvorinDoc.h"
@@ -56,15 +58,28 @@ public:
         m_blocks.push_back(block);
         m_links.insert(link);
     }
-    // Fetches the block named by link and appends it; false when the chain ends here.
+    // Fetches the block named by link and appends it; false when the chain
+    // ends here. A chain that ends otherwise than by its last block saying
+    // so keeps the reason (Problem()); link 0 before the first block is no
+    // chain at all.
     bool Fetch(int32_t link) {
-        if (m_blocks.size() >= kChainCapacity || link < 1 || m_links.count(link) != 0) {
+        if (m_blocks.empty() && link == 0) {
             return false;
+        }
+        if (m_blocks.size() >= kChainCapacity) {
+            return Stop("is longer than the " + std::to_string(kChainCapacity) +
+                        " blocks the viewer follows");
+        }
+        if (link < 1) {
+            return Stop("names a block that does not exist");
+        }
+        if (m_links.count(link) != 0) {
+            return Stop("loops back to a block it has already passed");
         }
         const int64_t offset = static_cast<int64_t>(link - 1) * static_cast<int64_t>(kBlockBytes);
         Block block;
         if (!m_file.Seek(offset) || !bin::ReadExact(m_file, block.data(), block.size())) {
-            return false;
+            return Stop("leads past the end of the file");
         }
         Add(block, link);
         return true;
@@ -76,8 +91,15 @@ public:
         }
     }
     const std::vector<Block>& Blocks() const { return m_blocks; }
+    // Why the chain ended early, or "".
+    const std::string& Problem() const { return m_problem; }
 
 private:
+    bool Stop(const std::string& why) {
+        m_problem = why;
+        return false;
+    }
+    std::string m_problem;
     CFile& m_file;
     std::vector<Block> m_blocks;
     std::set<int32_t> m_links;
@@ -219,4 +241,12 @@ void CKelvorinDoc::Read9998File() {
     m_dRangeMin = 0.0;
     m_fStartTime = 0.0f;
     m_fInterval = 1.0f; // these files are always one point a second
+
+    for (const auto& [chain, name] : {std::pair{&header, "header"}, std::pair{&data, "data"}}) {
+        if (!chain->Problem().empty()) {
+            MessageBox("The " + std::string(name) + " block chain of this file " +
+                           chain->Problem() + "; the blocks after it were not read.",
+                       kAppName, MB_ICONEXCLAMATION);
+        }
+    }
 }

@@ -82,6 +82,8 @@ void CKelvorinDoc::ReadFixedHeaderFile() {
     const int32_t n = static_cast<int32_t>(std::min<int64_t>({claimed, inFile, kMaxSignalPoints}));
     if (claimed > kMaxSignalPoints && inFile > kMaxSignalPoints) {
         readermsg::ReportSignalLimit(*this, kMaxSignalPoints);
+    } else if (claimed > inFile) {
+        readermsg::ReportEndsEarly(*this, readermsg::PointsReadText(n, claimed));
     }
     AllocateSignal(static_cast<int64_t>(n) + 1);
     double smallest = 0.0;

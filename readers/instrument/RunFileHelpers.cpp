@@ -40,6 +40,9 @@ void EvenlySpacedRun::Finish() {
     m_doc.m_dSignalMax = m_largest;
     if (m_points > m_capacity && m_stored == m_capacity) {
         readermsg::ReportSignalLimit(m_doc, kCapacity);
+    } else if (m_stored < m_capacity) {
+        // The raw points end (or are missing) before the count the header gives.
+        readermsg::ReportEndsEarly(m_doc, readermsg::PointsReadText(m_stored, m_points));
     }
 }
 

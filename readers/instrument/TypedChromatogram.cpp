@@ -95,8 +95,10 @@ void CKelvorinDoc::ReadType8File() {
     // followed by the point itself as a 32-bit value. The data also end
     // where the file ends; a block cut short keeps the points read.
     int32_t n = 0;
-    bool more = file->Seek(kSignalDataOffset);
+    const bool wholeHeader = file->GetLength() >= kSignalDataOffset;
+    bool more = wholeHeader && file->Seek(kSignalDataOffset);
     bool overflow = false;
+    bool cutBlock = false;
     while (more) {
         const auto header = bin::ReadU16BE(*file);
         if (!header || (*header >> 12) == 0) {
@@ -107,6 +109,7 @@ void CKelvorinDoc::ReadType8File() {
             const auto word = bin::ReadU16BE(*file);
             if (!word) {
                 more = false;
+                cutBlock = true;
                 break;
             }
             double value;
@@ -114,6 +117,7 @@ void CKelvorinDoc::ReadType8File() {
                 const auto absolute = bin::ReadI32BE(*file);
                 if (!absolute) {
                     more = false;
+                    cutBlock = true;
                     break;
                 }
                 value = *absolute;
@@ -148,6 +152,11 @@ void CKelvorinDoc::ReadType8File() {
     file.reset();
     if (overflow) {
         readermsg::ReportSignalLimit(*this, kTypedSignalPoints);
+    }
+    if (!wholeHeader) {
+        readermsg::ReportEndsEarly(*this, "its 1024-byte header is cut short");
+    } else if (cutBlock) {
+        readermsg::ReportEndsEarly(*this, "its last block of points is cut short");
     }
 
     if (!ReadPeakFile()) {
@@ -196,11 +205,14 @@ void CKelvorinDoc::ReadType81File() {
     double largest = 0.0;
     bool overflow = false;
     bool stored = false;
-    if (file->Seek(kSignalDataOffset)) {
+    bool cutRestart = false;
+    const bool wholeHeader = file->GetLength() >= kSignalDataOffset;
+    if (wholeHeader && file->Seek(kSignalDataOffset)) {
         while (const auto word = bin::ReadI16BE(*file)) {
             if (*word == 0x7FFF) {
                 uint8_t b[6];
                 if (!bin::ReadExact(*file, b, sizeof b)) {
+                    cutRestart = true;
                     break;
                 }
                 v = (int64_t{bin::U16BE(b)} << 32) | bin::U32BE(b + 2);
@@ -233,6 +245,11 @@ void CKelvorinDoc::ReadType81File() {
     file.reset();
     if (overflow) {
         readermsg::ReportSignalLimit(*this, kTypedSignalPoints);
+    }
+    if (!wholeHeader) {
+        readermsg::ReportEndsEarly(*this, "its 1024-byte header is cut short");
+    } else if (cutRestart) {
+        readermsg::ReportEndsEarly(*this, "the value of its last restart is cut short");
     }
     ReadPeakFile();
 }

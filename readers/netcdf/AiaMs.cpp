@@ -348,8 +348,12 @@ void CKelvorinDoc::BuildAiaIonTable() {
             } else if (first) {
                 const auto count = pointCount ? data.Number(*pointCount, s - 1) : std::nullopt;
                 if (count && *count >= 0.0 && std::isfinite(*count)) {
-                    next = std::min(points, *first + static_cast<int64_t>(std::min(
-                                                         *count, static_cast<double>(points))));
+                    // The slice ends at the end of the points at the latest;
+                    // the counts may be as large as the points (2^62), so the
+                    // sum is not formed.
+                    const int64_t room = points - *first;
+                    next = *first + std::min(room, static_cast<int64_t>(std::min(
+                                                       *count, static_cast<double>(points))));
                 } else {
                     next = points;
                 }

@@ -108,6 +108,14 @@ int64_t SaturatingMul(int64_t a, int64_t b) {
     return r;
 }
 
+int64_t SaturatingAdd(int64_t a, int64_t b) {
+    int64_t r;
+    if (__builtin_add_overflow(a, b, &r) || r > kHuge) {
+        return kHuge;
+    }
+    return r;
+}
+
 int64_t PaddedTo4(int64_t n) {
     return n >= kHuge ? kHuge : (n + 3) / 4 * 4;
 }
@@ -391,7 +399,7 @@ void ComputeLayout(NcHeader& h, int64_t fileLength) {
             ++recordVariables;
             onlyRecord = &v;
             recordBegin = std::min(recordBegin, v.begin);
-            h.recordSize = std::min(kHuge, h.recordSize + v.paddedSize);
+            h.recordSize = SaturatingAdd(h.recordSize, v.paddedSize);
         }
     }
     // A file with a single record variable packs its records without the
@@ -529,13 +537,19 @@ std::optional<int64_t> NcData::ValueOffset(const NcVariable& v, int64_t index) c
         const int64_t record = index / v.valuesPerRecord;
         const int64_t within = index % v.valuesPerRecord;
         int64_t recordOffset = 0;
+        int64_t withinOffset = 0;
         if (__builtin_mul_overflow(record, m_header.recordSize, &recordOffset) ||
+            __builtin_mul_overflow(within, size, &withinOffset) ||
             __builtin_add_overflow(v.begin, recordOffset, &offset) ||
-            __builtin_add_overflow(offset, within * size, &offset)) {
+            __builtin_add_overflow(offset, withinOffset, &offset)) {
             return std::nullopt;
         }
-    } else if (__builtin_add_overflow(v.begin, index * size, &offset)) {
-        return std::nullopt;
+    } else {
+        int64_t valueOffset = 0;
+        if (__builtin_mul_overflow(index, size, &valueOffset) ||
+            __builtin_add_overflow(v.begin, valueOffset, &offset)) {
+            return std::nullopt;
+        }
     }
     if (offset > m_file.GetLength() - size) {
         return std::nullopt;
@@ -715,8 +729,8 @@ int64_t NcData::Numbers(const NcVariable& v, int64_t first, int64_t count, doubl
     // is read for that part alone.
     const int64_t vpr = v.valuesPerRecord;
     const int64_t stride = m_header.recordSize;
-    const int64_t part = vpr * size;
-    const int64_t recordsPerBlock = stride <= kBlockBytes && part * 4 >= stride
+    const int64_t part = SaturatingMul(vpr, size); // a part of 2^62 bytes holds there
+    const int64_t recordsPerBlock = stride <= kBlockBytes && SaturatingMul(part, 4) >= stride
                                         ? std::max<int64_t>(1, kBlockBytes / stride)
                                         : 1;
     while (done < count) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "document/PackedAbundance.h"
@@ -227,8 +228,17 @@ std::unique_ptr<IScanCursor> OpenScanCursor(const CKelvorinDoc& doc) {
 
 namespace {
 
+// A mass beyond the whole numbers an int holds (only a damaged file has
+// one) is held at the largest or the smallest, not converted out of range.
 int32_t WholeMassOf(double mass) {
-    return static_cast<int32_t>(std::floor(static_cast<float>(mass) + 0.3f));
+    const float whole = std::floor(static_cast<float>(mass) + 0.3f);
+    if (!(whole < 2147483648.0f)) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    if (whole < -2147483648.0f) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return static_cast<int32_t>(whole);
 }
 
 } // namespace

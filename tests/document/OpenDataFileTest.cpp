@@ -229,20 +229,88 @@ TEST(OpenDataFile, ChoosesTheReaderByExtensionThenContent) {
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(doc->m_strPathName, c.path);
         if (c.message == kEmptyLoad) {
-            // One message, and the window closes: never an empty window.
+            // One message, and the window closes: never an empty window. It
+            // is the reader's own where the reader said what was wrong (a
+            // file that ends early), otherwise the one that names the file.
             ASSERT_EQ(f.platform.m_messages.size(), 1u);
-            EXPECT_EQ(f.platform.m_messages[0].text.rfind(paths::FileName(c.path) + kEmptyLoad, 0),
-                      0u)
-                << f.platform.m_messages[0].text;
-            EXPECT_EQ(f.platform.m_messages[0].type, MB_ICONSTOP);
+            const ShownMessage& m = f.platform.m_messages[0];
+            if (m.text.rfind(paths::FileName(c.path) + kEmptyLoad, 0) == 0) {
+                EXPECT_EQ(m.type, MB_ICONSTOP);
+            } else {
+                EXPECT_TRUE(m.text.rfind("This file ends early", 0) == 0 ||
+                            m.text.find("block chain of this file") != std::string::npos)
+                    << m.text;
+            }
         } else if (*c.message) {
             ASSERT_EQ(f.platform.m_messages.size(), 1u);
-            EXPECT_EQ(f.platform.m_messages[0].text, c.message);
+            // The first paragraph; what the bytes tell follows it (below).
+            const std::string& text = f.platform.m_messages[0].text;
+            EXPECT_EQ(text.substr(0, text.find("\n\n")), c.message);
             EXPECT_EQ(f.platform.m_messages[0].caption, "Error");
             EXPECT_EQ(f.platform.m_messages[0].type, MB_ICONSTOP);
         } else {
-            EXPECT_TRUE(f.platform.m_messages.empty());
+            // The open sequence said nothing; a reader may still say that
+            // these tiny files end early.
+            for (const ShownMessage& m : f.platform.m_messages) {
+                EXPECT_NE(m.type, MB_ICONSTOP) << m.text;
+            }
         }
+    }
+}
+
+// A file that no reader takes is refused with the format message; where its
+// first bytes tell why (an HDF5 file, as netCDF-4 files are; a type string
+// that no reader reads; nothing at all), a second paragraph says so.
+TEST(OpenDataFile, TheFormatMessageSaysWhatTheFirstBytesTell) {
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        const char* detail; // "" for none
+    };
+    const Case cases[] = {
+        {"empty", Bytes{}, "The file is empty."},
+        {"three-character type", TypeString(3, "199"),
+         "Its type string \"199\" is not one that the viewer reads."},
+        {"two characters no reader takes", TypeString(2, "18"),
+         "Its type string \"18\" is not one that the viewer reads."},
+        {"a length byte and too few bytes", ByteWriter().U8(3).Raw("17").Take(), ""},
+        {"unprintable type", ByteWriter().U8(2).U8(0x01).U8(0xFF).Take(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DocumentFixture f;
+        f.files.Add("/data/RUN.CDF", c.bytes);
+        BOOL result = TRUE;
+        f.Open("/data/RUN.CDF", &result);
+        EXPECT_EQ(result, FALSE);
+        ASSERT_EQ(f.platform.m_messages.size(), 1u);
+        const std::string expected =
+            std::string(kNotRecognized) + (*c.detail ? std::string("\n\n") + c.detail : "");
+        EXPECT_EQ(f.platform.m_messages[0].text, expected);
+        EXPECT_EQ(f.platform.m_messages[0].type, MB_ICONSTOP);
+    }
+}
+
+// Files the format message no longer answers: an HDF5 file is named as what
+// it is, and bytes that no binary reader takes are tried as a text export,
+// whose refusal names what it missed.
+TEST(OpenDataFile, HdfAndTextLikeFilesAreToldWhatTheyAre) {
+    const std::pair<Bytes, std::string> cases[] = {
+        {Bytes{0x89, 'H', 'D', 'F', '\r', '\n', 0x1A, '\n', 0, 0, 0, 0},
+         "This is a netCDF-4 (HDF5) file"},
+        {Bytes{0x89, 'H', 'D', 'F'}, "RUN.CDF holds no chromatogram points"},
+        {ByteWriter().Raw("hello, world").Take(), "RUN.CDF holds no chromatogram points"},
+    };
+    for (const auto& [bytes, start] : cases) {
+        DocumentFixture f;
+        f.files.Add("/data/RUN.CDF", bytes);
+        BOOL result = TRUE;
+        f.Open("/data/RUN.CDF", &result);
+        EXPECT_EQ(result, FALSE) << start;
+        ASSERT_EQ(f.platform.m_messages.size(), 1u) << start;
+        EXPECT_EQ(f.platform.m_messages[0].text.rfind(start, 0), 0u)
+            << f.platform.m_messages[0].text;
+        EXPECT_EQ(f.platform.m_messages[0].type, MB_ICONSTOP);
     }
 }
 

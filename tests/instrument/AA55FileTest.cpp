@@ -6,6 +6,7 @@
 
 #include "fixtures/DocumentFixture.h"
 #include "fixtures/RunChecks.h"
+#include "readers/ReaderMessages.h"
 #include "tools/writers/AA55Writer.h"
 
 namespace {
@@ -321,11 +322,17 @@ TEST_F(AA55Test, BoundsPointsToTheFileAndTheSignalArray) {
         EXPECT_EQ(doc->m_lPoints, c.expected) << c.declared;
         EXPECT_EQ(doc->m_pdSignal.size(), 400000u);
         ExpectSoundDocument(*doc);
-        // Only points the file holds and the array cannot take are worth a word.
+        // Points the file holds and the array cannot take are worth a word,
+        // and so are points that the header counts and the file lacks.
         const std::vector<std::string> cut = {
             "This file holds more points than the signal array "
             "takes (399999); the points after them are not shown."};
-        EXPECT_EQ(local.MessageTexts(), c.present > 399999 ? cut : std::vector<std::string>{})
+        const std::vector<std::string> endsEarly = {
+            readermsg::EndsEarlyText(readermsg::PointsReadText(c.expected, c.declared))};
+        EXPECT_EQ(local.MessageTexts(), c.present > 399999 ? cut
+                                        : c.declared > static_cast<int32_t>(c.present)
+                                            ? endsEarly
+                                            : std::vector<std::string>{})
             << c.present;
     }
 }
@@ -364,7 +371,7 @@ TEST_F(AA55Test, UnusableHeadersGiveAnEmptyDocument) {
     const Case cases[] = {
         {"header position beyond the file",
          [](Bytes& b) { b[54] = 0xFF, b[55] = 0xFF, b[56] = 0x7F; },
-         {}},
+         {readermsg::EndsEarlyText("its data header lies beyond its end")}},
         {"zero interval",
          [](Bytes& b) { std::fill(b.begin() + 256 + 20, b.begin() + 256 + 24, 0); }, noInterval},
         {"NaN interval", [](Bytes& b) { b[256 + 22] = 0xC0, b[256 + 23] = 0x7F; }, noInterval},
@@ -390,12 +397,17 @@ TEST_F(AA55Test, TruncatedFilesNeverOverrun) {
     const Bytes data =
         writers::AppendResultSection(writers::WriteAA55File(SmallRun()), TwoPeaks(3));
     const Bytes result = writers::WriteResultTable(TwoPeaks(2));
+    const size_t pointsEnd = writers::WriteAA55File(SmallRun()).size();
     for (size_t length : TruncationLengths(data.size())) {
         DocumentFixture local;
         local.files.Add(dataPath, Truncated(data, length));
         auto doc = ReadDirect(local, dataPath);
         ExpectSoundDocument(*doc);
         EXPECT_LE(doc->m_lPoints, 5);
+        // Cut before the end of its points, the file says that it ends early.
+        if (length < pointsEnd) {
+            EXPECT_FALSE(local.MessageTexts().empty()) << length;
+        }
     }
     // The second record's used bytes end here; the bytes after them are passed over.
     const size_t lastRecordRead = 373 + 180 + 58;

@@ -7,6 +7,7 @@
 
 #include "fixtures/DocumentFixture.h"
 #include "fixtures/RunChecks.h"
+#include "readers/ReaderMessages.h"
 #include "tools/writers/AifSetWriter.h"
 
 namespace {
@@ -143,6 +144,7 @@ TEST(AifFileSet, MissingOrShortPiecesKeepWhatWasRead) {
         int16_t lines;
         int32_t points;
         int16_t peaks;
+        std::vector<std::string> messages = {};
     };
     const Case cases[] = {
         {"no header",
@@ -154,12 +156,19 @@ TEST(AifFileSet, MissingOrShortPiecesKeepWhatWasRead) {
          0, 0, 0},
         // Without raw points nothing is counted; the peaks still have their places.
         {"no raw file",
-         [](DocumentFixture& fx, const AifSet& s) { fx.files.Remove(s.base + s.raw); }, 2, 0, 2},
+         [](DocumentFixture& fx, const AifSet& s) { fx.files.Remove(s.base + s.raw); },
+         2,
+         0,
+         2,
+         {readermsg::EndsEarlyText(readermsg::PointsReadText(0, 4))}},
         {"raw file of 2.5 points",
          [](DocumentFixture& fx, const AifSet& s) {
              fx.files.Add(s.base + s.raw, Truncated(writers::WriteAifRaw(FourPoints()), 8));
          },
-         2, 2, 2},
+         2,
+         2,
+         2,
+         {readermsg::EndsEarlyText(readermsg::PointsReadText(2, 4))}},
         {"no peak file",
          [](DocumentFixture& fx, const AifSet& s) { fx.files.Remove(s.base + s.peaks); }, 2, 4, 0},
     };
@@ -168,8 +177,8 @@ TEST(AifFileSet, MissingOrShortPiecesKeepWhatWasRead) {
         AifSet set;
         set.Add(fx, FourPoints());
         c.change(fx, set);
-        auto doc = Load(fx, set.runName);
         SCOPED_TRACE(c.what);
+        auto doc = Load(fx, set.runName, c.messages);
         EXPECT_EQ(doc->m_nInfoLines, c.lines);
         EXPECT_EQ(doc->m_lPoints, c.points);
         EXPECT_EQ(doc->m_nPeaks, c.peaks);
@@ -181,7 +190,7 @@ TEST(AifFileSet, ARawFileCutShortKeepsTheTimesOfItsPoints) {
     AifSet set;
     set.Add(fx, FourPoints());
     fx.files.Add(set.base + set.raw, Truncated(writers::WriteAifRaw(FourPoints()), 6));
-    auto doc = Load(fx, set.runName);
+    auto doc = Load(fx, set.runName, {readermsg::EndsEarlyText(readermsg::PointsReadText(2, 4))});
     ASSERT_EQ(doc->m_lPoints, 2);
     // Still 0.5 minutes a point: the header's count spreads the run time.
     EXPECT_FLOAT_EQ(doc->m_pfTime[2], 1.0f);
@@ -251,7 +260,13 @@ TEST(AifFileSet, TruncatedFilesNeverOverrun) {
             set.Add(fx, run);
             const std::string names[] = {set.header, set.raw, set.peaks};
             fx.files.Add(set.base + names[which], Truncated(pieces[which], length));
-            auto doc = Load(fx, set.runName);
+            // A raw file cut inside its points says so.
+            const int64_t read = static_cast<int64_t>(length) / 3;
+            const bool cut = which == 1 && read < 4;
+            auto doc = Load(fx, set.runName,
+                            cut ? std::vector<std::string>{readermsg::EndsEarlyText(
+                                      readermsg::PointsReadText(read, 4))}
+                                : std::vector<std::string>{});
             EXPECT_LE(doc->m_lPoints, 4);
             EXPECT_LE(doc->m_nPeaks, 2);
         }

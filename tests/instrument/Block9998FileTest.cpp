@@ -208,7 +208,9 @@ TEST(Block9998File, BrokenChainsStopWithTheBlocksRead) {
         size_t points;
         std::function<void(Bytes&, const Block9998Layout&)> damage;
         int32_t expected;
+        const char* problem; // how the chain ended early, "" when it did not
     };
+    const std::string loops = "loops back to a block it has already passed";
     auto blockAt = [](const Block9998Layout& l, size_t d) {
         return (l.firstDataBlock + d) * kBlock9998Bytes;
     };
@@ -219,36 +221,37 @@ TEST(Block9998File, BrokenChainsStopWithTheBlocksRead) {
              PutWord(f, blockAt(l, 2) + 510,
                      static_cast<uint16_t>(-static_cast<int>(l.firstDataBlock + 1)));
          },
-         3 * 124},
+         3 * 124, "data"},
         {"a block links to itself", 300,
          [&](Bytes& f, const Block9998Layout& l) {
              PutWord(f, blockAt(l, 0) + 510,
                      static_cast<uint16_t>(-static_cast<int>(l.firstDataBlock + 1)));
          },
-         124},
+         124, "data"},
         {"a link beyond the file", 300,
          [&](Bytes& f, const Block9998Layout& l) {
              PutWord(f, blockAt(l, 1) + 510, static_cast<uint16_t>(-1000));
          },
-         2 * 124},
+         2 * 124, "data past"},
         {"a link of 0", 300,
-         [&](Bytes& f, const Block9998Layout& l) { PutWord(f, blockAt(l, 0) + 510, 0); }, 124},
+         [&](Bytes& f, const Block9998Layout& l) { PutWord(f, blockAt(l, 0) + 510, 0); }, 124,
+         "data none"},
         {"no data chain", 300,
-         [&](Bytes& f, const Block9998Layout&) { PutWord(f, EntryOf(f, 1800) + 4, 0); }, 0},
+         [&](Bytes& f, const Block9998Layout&) { PutWord(f, EntryOf(f, 1800) + 4, 0); }, 0, ""},
         {"a chain longer than the buffer", 130 * 124, [](Bytes&, const Block9998Layout&) {},
-         128 * 124},
+         128 * 124, "data long"},
         {"the header chain loops", 300,
          [&](Bytes& f, const Block9998Layout&) {
              PutWord(f, kBlock9998Bytes + 2, 0);
              PutWord(f, kBlock9998Bytes + 510, static_cast<uint16_t>(-2));
          },
-         300},
+         300, "header"},
         {"the header chain leads back to block 0", 300,
          [&](Bytes& f, const Block9998Layout&) {
              PutWord(f, kBlock9998Bytes + 2, 0);
              PutWord(f, kBlock9998Bytes + 510, static_cast<uint16_t>(-1));
          },
-         300},
+         300, "header"},
     };
     for (const Case& c : cases) {
         DocumentFixture fx;
@@ -258,6 +261,25 @@ TEST(Block9998File, BrokenChainsStopWithTheBlocksRead) {
         auto doc = Load(fx, file);
         EXPECT_EQ(doc->m_lPoints, c.expected) << c.what;
         EXPECT_EQ(doc->m_strInfo[1], "Method:      SIMDIST") << c.what;
+        // The user is told which chain ended early, and how.
+        const std::string p = c.problem;
+        const std::string chain = p.substr(0, p.find(' '));
+        const std::string how =
+            p.find("past") != std::string::npos   ? "leads past the end of the file"
+            : p.find("none") != std::string::npos ? "names a block that does not exist"
+            : p.find("long") != std::string::npos
+                ? "is longer than the 128 blocks the viewer follows"
+                : loops;
+        const std::vector<std::string> told = {"The " + chain + " block chain of this file " + how +
+                                               "; the blocks after it were not read."};
+        // Without a data chain there are no points: the load says so instead.
+        if (p.empty()) {
+            ASSERT_EQ(fx.MessageTexts().size(), 1u) << c.what;
+            EXPECT_NE(fx.MessageTexts()[0].find("holds no chromatogram points"), std::string::npos)
+                << c.what;
+        } else {
+            EXPECT_EQ(fx.MessageTexts(), told) << c.what;
+        }
     }
 }
 
@@ -276,6 +298,10 @@ TEST(Block9998File, TruncatedFilesNeverOverrun) {
                       ? 300
                       : std::max<int32_t>(0, static_cast<int32_t>(length / 512) - 2) * 124)
             << length;
+        // Cut after block 0, a chain leads past the end, and the user is told.
+        if (length >= 512 && length < file.size()) {
+            EXPECT_FALSE(fx.MessageTexts().empty()) << length;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "fixtures/DocumentFixture.h"
 #include "fixtures/RunChecks.h"
+#include "readers/ReaderMessages.h"
 #include "tools/writers/FixedHeaderWriter.h"
 
 namespace {
@@ -202,7 +203,11 @@ TEST(FixedHeaderFile, ReadsOnlyThePointsTheFileHolds) {
         DocumentFixture fx;
         FixedHeaderRun run = ThreePoints();
         run.declaredPoints = c.declared;
-        auto doc = Load(fx, writers::WriteFixedHeaderFile(run));
+        // A count beyond the points the file holds is worth a word.
+        const std::vector<std::string> endsEarly = {
+            readermsg::EndsEarlyText(readermsg::PointsReadText(c.points, c.declared))};
+        auto doc = Load(fx, writers::WriteFixedHeaderFile(run),
+                        c.declared > 3 ? endsEarly : std::vector<std::string>{});
         EXPECT_EQ(doc->m_lPoints, c.points) << c.declared;
         EXPECT_EQ(doc->m_pdSignal.size(), static_cast<size_t>(c.points) + 1);
     }
@@ -236,6 +241,13 @@ TEST(FixedHeaderFile, TruncatedFilesNeverOverrun) {
         ExpectSoundDocument(*doc);
         EXPECT_LE(doc->m_lPoints, 20);
         EXPECT_EQ(doc->m_nPeaks, length == file.size() ? 3 : 0) << length;
+        // Cut inside its 20 points (after the 344-byte header), it says so.
+        if (length >= 344 && length < 344 + 20 * 4) {
+            EXPECT_EQ(fx.MessageTexts(),
+                      std::vector<std::string>{readermsg::EndsEarlyText(
+                          readermsg::PointsReadText(static_cast<int64_t>(length - 344) / 4, 20))})
+                << length;
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "fixtures/DocumentFixture.h"
 #include "fixtures/RunChecks.h"
+#include "readers/ReaderMessages.h"
 #include "tools/writers/AifSetWriter.h"
 
 namespace {
@@ -214,6 +215,7 @@ TEST(RFileSet, MissingOrShortPiecesKeepWhatWasRead) {
         int16_t lines;
         int32_t points;
         int16_t peaks;
+        std::vector<std::string> messages = {};
     };
     const Case cases[] = {
         {"no run file", [](DocumentFixture& fx, const RSet& s) { fx.files.Remove(s.runFile); }, 0,
@@ -229,7 +231,10 @@ TEST(RFileSet, MissingOrShortPiecesKeepWhatWasRead) {
          [](DocumentFixture& fx, const RSet& s) {
              fx.files.Add(s.raw, Truncated(writers::WriteRRaw(FourSamples()), 8));
          },
-         1, 2, 2},
+         1,
+         2,
+         2,
+         {readermsg::EndsEarlyText(readermsg::PointsReadText(2, 4))}},
         {"no peak file", [](DocumentFixture& fx, const RSet& s) { fx.files.Remove(s.peaks); }, 1, 4,
          0},
     };
@@ -238,8 +243,8 @@ TEST(RFileSet, MissingOrShortPiecesKeepWhatWasRead) {
         RSet set;
         set.Add(fx, FourSamples());
         c.change(fx, set);
-        auto doc = Load(fx, set.raw);
         SCOPED_TRACE(c.what);
+        auto doc = Load(fx, set.raw, c.messages);
         EXPECT_EQ(doc->m_nInfoLines, c.lines);
         EXPECT_EQ(doc->m_lPoints, c.points);
         EXPECT_EQ(doc->m_nPeaks, c.peaks);
@@ -278,7 +283,12 @@ TEST(RFileSet, UnusableHeaderValuesReadNoSignal) {
         run = FourSamples();
         run.declaredPoints = v;
         set.Add(fx2, run);
-        auto counted = Load(fx2, set.raw);
+        // An endless claim reads what is there, and says that the file ends
+        // before it.
+        auto counted = Load(fx2, set.raw,
+                            std::isinf(v) ? std::vector<std::string>{readermsg::EndsEarlyText(
+                                                readermsg::PointsReadText(4, 2147483647))}
+                                          : std::vector<std::string>{});
         EXPECT_EQ(counted->m_lPoints, std::isinf(v) ? 4 : 0)
             << v; // an endless claim reads what is there
         EXPECT_EQ(counted->m_bHasPeaks, std::isinf(v) ? 1 : 0) << v;
@@ -296,7 +306,13 @@ TEST(RFileSet, TruncatedFilesNeverOverrun) {
             DocumentFixture fx;
             set.Add(fx, run);
             fx.files.Add(name, Truncated(bytes, length));
-            auto doc = Load(fx, set.raw);
+            // A raw file cut inside its points says so.
+            const int64_t read = static_cast<int64_t>(length) / 3;
+            const bool cut = name == set.raw && read < 4;
+            auto doc = Load(fx, set.raw,
+                            cut ? std::vector<std::string>{readermsg::EndsEarlyText(
+                                      readermsg::PointsReadText(read, 4))}
+                                : std::vector<std::string>{});
             EXPECT_LE(doc->m_lPoints, 4);
             EXPECT_LE(doc->m_nPeaks, 2);
         }

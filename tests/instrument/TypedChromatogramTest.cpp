@@ -3,6 +3,7 @@
 // and how both stop at damaged data and at the signal array's capacity.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -10,6 +11,7 @@
 #include "fixtures/DocumentFixture.h"
 #include "fixtures/Truncation.h"
 #include "fixtures/TypedChromatogramFiles.h"
+#include "readers/ReaderMessages.h"
 
 using fixtures::Concat;
 using fixtures::TypedFile;
@@ -40,6 +42,7 @@ struct BlockCase {
     const char* what;
     Bytes data;
     std::vector<double> raw; // points 1 .. n before the factor 4/3
+    bool cutShort = false;   // the file ends inside a block: the user is told
 };
 
 TEST(Type8File, DecodesBlocksOfDifferencesAndEscapes) {
@@ -66,11 +69,12 @@ TEST(Type8File, DecodesBlocksOfDifferencesAndEscapes) {
         {"a block of no words goes on to the next", WordsBE({0x1000, 0x1001, 4, 0x0000}), {4}},
         {"kind 0 ends the data, whatever follows", WordsBE({0x1001, 4, 0x0003, 1, 1, 1}), {4}},
         {"the file ends without kind 0", WordsBE({0x1002, 4, 4}), {4, 8}},
-        {"a block cut short keeps its points", WordsBE({0x1005, 4, 4}), {4, 8}},
+        {"a block cut short keeps its points", WordsBE({0x1005, 4, 4}), {4, 8}, true},
         {"an escape cut short keeps the points before it",
          Concat({WordsBE({0x1003, 4, 0x8000}), Bytes{0, 0}}),
-         {4}},
-        {"half a word at the end", Concat({WordsBE({0x1002, 4}), Bytes{0}}), {4}},
+         {4},
+         true},
+        {"half a word at the end", Concat({WordsBE({0x1002, 4}), Bytes{0}}), {4}, true},
         {"no data", {}, {}},
     };
     for (const BlockCase& c : cases) {
@@ -85,11 +89,14 @@ TEST(Type8File, DecodesBlocksOfDifferencesAndEscapes) {
                 << c.what << " point " << i + 1;
         }
         EXPECT_EQ(doc->m_pdSignal[c.raw.size() + 1], 0.0) << c.what;
-        // Without points the load fails with the message that names the file.
-        EXPECT_EQ(fx.MessageTexts(), c.raw.empty()
-                                         ? std::vector<std::string>{doc->NoPointsMessage()}
-                                         : std::vector<std::string>{})
-            << c.what;
+        // Without points the load fails with the message that names the file;
+        // a file that ends inside a block says so.
+        const std::vector<std::string> endsEarly = {
+            readermsg::EndsEarlyText("its last block of points is cut short")};
+        const std::vector<std::string> expected =
+            c.raw.empty() ? std::vector<std::string>{doc->NoPointsMessage()}
+                          : (c.cutShort ? endsEarly : std::vector<std::string>{});
+        EXPECT_EQ(fx.MessageTexts(), expected) << c.what;
     }
 }
 
@@ -388,6 +395,15 @@ TEST(TypedChromatogramFiles, EveryTruncationIsReadWithoutHarm) {
             EXPECT_LE(doc->m_lPoints, 6) << type << " " << length;
             EXPECT_LE(doc->m_nPeaks, 1) << type << " " << length;
             EXPECT_TRUE(std::isfinite(doc->m_fInterval)) << type << " " << length;
+            // A header cut short holds no points, and the user is told.
+            if (length < 1024) {
+                EXPECT_EQ(doc->m_lPoints, 0) << type << " " << length;
+                const auto texts = fx.MessageTexts();
+                EXPECT_NE(std::find(texts.begin(), texts.end(),
+                                    readermsg::EndsEarlyText("its 1024-byte header is cut short")),
+                          texts.end())
+                    << type << " " << length;
+            }
         }
     }
 }

@@ -14,6 +14,7 @@
 
 #include "fixtures/Bytes.h"
 #include "fixtures/Json.h"
+#include "fixtures/TypedChromatogramFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -127,7 +128,9 @@ TEST_F(CliProgram, FilesThatDoNotLoadAreReportedWithTheirMessage) {
         {"missing.cdf", {}, "Error openning file"},
         {"unknown.bin", ByteWriter().U8(0).Raw("not a chromatogram").Take(),
          "The format of this file is not recognized"},
-        {"type199.ch", UnknownThreeCharacterType(), "The format of this file is not recognized"},
+        {"type199.ch", UnknownThreeCharacterType(),
+         "The format of this file is not recognized\n\nIts type string \"199\" is not one that "
+         "the viewer reads."},
         {"empty.ch", ByteWriter().U8(7).Take(), "The format of this file is not recognized"},
     };
     for (const Case& c : cases) {
@@ -144,11 +147,41 @@ TEST_F(CliProgram, FilesThatDoNotLoadAreReportedWithTheirMessage) {
 
         const RunResult summary = Run({"info", path});
         EXPECT_EQ(summary.status, 3); // reported, not loaded
-        EXPECT_EQ(summary.err, "zentrova-cli info: " + path + ": " + c.message + "\n");
         EXPECT_NE(summary.out.find(std::string("[Error, stop] ") + c.message), std::string::npos)
             << summary.out;
+        // The message on one line of the standard error, its paragraphs as sentences.
+        std::string line = c.message;
+        if (const auto at = line.find("\n\n"); at != std::string::npos) {
+            line.replace(at, 2, ". ");
+        }
+        EXPECT_EQ(summary.err, "zentrova-cli info: " + path + ": " + line + "\n");
         EXPECT_NE(summary.out.find("Loaded:       no"), std::string::npos);
     }
+}
+
+// A file cut short: its reader's warning on the standard error and the exit
+// status that tells a script so (this one holds no point, so it does not load).
+TEST_F(CliProgram, AFileCutShortExitsWithItsWarning) {
+    const std::string path = Write("CUT.CH", ByteWriter().U8(1).Raw("8").PadTo(512).Take());
+    const RunResult r = Run({"info", path});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.out.find("Loaded:       no"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "zentrova-cli info: " + path +
+                         ": This file ends early: its 1024-byte header is cut short; only what it "
+                         "holds is shown.\n");
+}
+
+// A file read in part loads, and still exits with its warning.
+TEST_F(CliProgram, AFileReadInPartLoadsAndExitsWithItsWarning) {
+    using namespace fixtures;
+    const std::string path =
+        Write("PART.CH", TypedFile(TypedHeaderOf("8"), WordsBE({0x1005, 4, 4})));
+    const RunResult r = Run({"info", path});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.out.find("Loaded:       yes"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("This file ends early: its last block of points is cut short"),
+              std::string::npos)
+        << r.err;
 }
 
 TEST_F(CliProgram, ALoadedFileNamesItsReader) {

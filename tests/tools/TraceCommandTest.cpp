@@ -177,8 +177,14 @@ TEST_F(TraceCommandTest, ZoomedWindow) {
 }
 
 TEST_F(TraceCommandTest, FirstSampleAloneRunsToTheEnd) {
-    const JsonValue v = Report({"--first", "1000"});
-    EXPECT_EQ(v["state"]["m_lPointsShown"].AsInt(), 2000);
+    // The run has 3000 points. A first sample before the start of the run
+    // gives a window longer than an int holds: it stops at the longest.
+    const std::pair<const char*, int64_t> cases[] = {
+        {"1000", 2000}, {"5000", 0}, {"-2147483648", 2147483647}};
+    for (const auto& [first, shown] : cases) {
+        const JsonValue v = Report({"--first", first});
+        EXPECT_EQ(v["state"]["m_lPointsShown"].AsInt(), shown) << first;
+    }
 }
 
 TEST_F(TraceCommandTest, SwitchesAreOffUnlessAsked) {

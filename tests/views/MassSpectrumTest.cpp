@@ -68,6 +68,23 @@ TEST(ScanSpectrum, BackgroundIsSubtractedByWholeMass) {
     EXPECT_EQ(scan.total, 50.0);
 }
 
+// A damaged file's masses beyond the whole numbers an int holds (3e12, and
+// 1e39, beyond a float) all count for the largest whole mass, instead of a
+// conversion out of range (found by fuzzing the spectrum).
+TEST(MassSpectrum, MassesBeyondTheIntRangeShareTheLargestWholeMass) {
+    ScanSpectrum scan;
+    scan.pairs = {{57.0, 100.0}, {3.0e12, 50.0}, {1.0e39, 20.0}, {-3.0e12, 5.0}};
+    ScanSpectrum background;
+    background.pairs = {{57.2, 30.0}, {1.0e39, 10.0}, {-4.0e12, 5.0}};
+    SubtractBackground(scan, background);
+    ASSERT_EQ(scan.pairs.size(), 4u);
+    EXPECT_EQ(scan.pairs[0].abundance, 70.0);
+    EXPECT_EQ(scan.pairs[1].abundance, 40.0); // the first pair of that mass takes the 10
+    EXPECT_EQ(scan.pairs[2].abundance, 20.0);
+    EXPECT_EQ(scan.pairs[3].abundance, 0.0); // the smallest whole mass, on both sides
+    EXPECT_EQ(scan.total, 130.0);
+}
+
 // A middle-click asks for the scan under the pointer; with Shift it sets
 // the background, which a spectrum window then subtracts and names.
 TEST(SpectrumWindow, OpensTheClickedScanAndStepsWithTheArrowKeys) {

@@ -1,5 +1,7 @@
 #include "tools/cli/DocumentSession.h"
 
+#include <algorithm>
+
 #include "tools/cli/Subcommand.h"
 #include "views/ion/IonSelection.h"
 
@@ -63,12 +65,24 @@ std::string DocumentSession::ReadPendingIons() {
     return m_doc ? ::ReadPendingIons(*m_doc, &m_ui) : std::string();
 }
 
+// A file that did not load, or loaded with an error or a warning (read only
+// in part, damaged): its messages go to the standard error too, one line
+// each (its paragraphs read as sentences), and the status tells a script.
 int LoadStatus(const DocumentSession& session, const std::string& command, std::ostream& err) {
-    if (!session.LoadFailed()) {
-        return kExitOk;
-    }
+    const bool failed = session.LoadFailed();
+    int status = failed ? kExitNotLoaded : kExitOk;
     for (const ShownMessage& m : session.Messages()) {
-        err << "zentrova-cli " << command << ": " << session.Path() << ": " << m.text << "\n";
+        const UINT icon = m.type & MB_ICONMASK;
+        if (!failed && icon != MB_ICONSTOP && icon != MB_ICONEXCLAMATION) {
+            continue;
+        }
+        std::string text = m.text;
+        for (size_t at; (at = text.find("\n\n")) != std::string::npos;) {
+            text.replace(at, 2, ". ");
+        }
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        err << "zentrova-cli " << command << ": " << session.Path() << ": " << text << "\n";
+        status = kExitNotLoaded;
     }
-    return kExitNotLoaded;
+    return status;
 }

@@ -70,8 +70,9 @@ const char kInfoHelp[] =
     "\n"
     "Exit status: 0 when the report was written and the file loaded; 3 when the\n"
     "report was written but the file did not load (a missing, unrecognised or\n"
-    "empty file: it is reported with result 0, and its messages are also written\n"
-    "to the standard error); 1 when the report could not be written; 2 for a\n"
+    "empty file: it is reported with result 0), or loaded with an error or a\n"
+    "warning (read only in part, damaged); its messages are also written to the\n"
+    "standard error; 1 when the report could not be written; 2 for a\n"
     "usage error (unknown option, no FILE, more than one FILE, an unusable --user\n"
     "name or --channel number). A GC/MS scan file handed to an ion window by\n"
     "--ion-mass counts as loaded.\n";

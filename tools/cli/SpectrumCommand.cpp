@@ -35,8 +35,9 @@ const char kSpectrumHelp[] =
     "  -h, --help       show this text\n"
     "\n"
     "Exit status: 0 when the report was written and the file loaded; 3 when the\n"
-    "report was written but the file did not load (its messages are also written\n"
-    "to the standard error); 1 when it could not be written; 2 for a usage error.\n";
+    "report was written but the file did not load, or loaded with an error or a\n"
+    "warning (read only in part, damaged): its messages are also written to the\n"
+    "standard error; 1 when it could not be written; 2 for a usage error.\n";
 
 std::optional<int32_t> ScanNumber(const std::string& text) {
     errno = 0;

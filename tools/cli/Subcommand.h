@@ -12,9 +12,12 @@
 // load result and the messages shown); its messages are written to the
 // standard error as well, and the status says that it did not load.
 constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;   // the report could not be written
-constexpr int kExitUsage = 2;     // unknown option, missing or extra argument
-constexpr int kExitNotLoaded = 3; // the report was written; the data file did not load
+constexpr int kExitFailure = 1; // the report could not be written
+constexpr int kExitUsage = 2;   // unknown option, missing or extra argument
+// The report was written, and the data file did not load, or loaded with an
+// error or a warning (read only in part, damaged); its messages also go to the
+// standard error.
+constexpr int kExitNotLoaded = 3;
 
 struct Subcommand {
     const char* name;

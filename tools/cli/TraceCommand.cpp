@@ -13,6 +13,7 @@
 #include "tools/cli/IonWindow.h"
 #include "tools/cli/Json.h"
 #include "tools/cli/Subcommand.h"
+#include "tools/cli/TraceState.h"
 
 namespace {
 
@@ -73,8 +74,9 @@ const char kTraceHelp[] =
     "  --              end of options (for a FILE whose name starts with '-')\n"
     "\n"
     "Exit status: 0 when the report was written and the file loaded; 3 when the\n"
-    "report was written but the file did not load (its messages are also written\n"
-    "to the standard error); 1 when it could not be written; 2 for a usage error\n"
+    "report was written but the file did not load, or loaded with an error or a\n"
+    "warning (read only in part, damaged): its messages are also written to the\n"
+    "standard error; 1 when it could not be written; 2 for a usage error\n"
     "(unknown option, a value that is not a number, no FILE or more than one).\n";
 
 // The whole text as a number, or nullopt.
@@ -105,21 +107,20 @@ std::optional<float> FloatNumber(const std::string& text) {
     return v;
 }
 
-struct TraceState {
-    std::optional<int32_t> first, count;
-    std::optional<float> xOffset, xScale, yOffset, yScale;
-    bool labels = false, baseline = false, retTime = false;
-};
+} // namespace
 
-void ApplyState(CKelvorinDoc& doc, const TraceState& s) {
+void ApplyTraceState(CKelvorinDoc& doc, const TraceState& s) {
     if (s.first) {
         doc.m_lFirstSample = *s.first;
     }
     if (s.count) {
         doc.m_lPointsShown = *s.count;
     } else if (s.first) {
-        // The rest of the run from the first sample.
-        doc.m_lPointsShown = std::max<int32_t>(doc.m_lPointsShown - *s.first, 0);
+        // The rest of the run from the first sample (a first sample before
+        // the start of the run would make the window longer than the int).
+        const int64_t rest = int64_t{doc.m_lPointsShown} - *s.first;
+        doc.m_lPointsShown =
+            static_cast<int32_t>(std::clamp<int64_t>(rest, 0, std::numeric_limits<int32_t>::max()));
     }
     if (s.xOffset) {
         doc.m_fXZoomOffset = *s.xOffset;
@@ -137,6 +138,8 @@ void ApplyState(CKelvorinDoc& doc, const TraceState& s) {
     doc.m_bShowBaseline = s.baseline ? 1 : 0;
     doc.m_bShowRetTime = s.retTime ? 1 : 0;
 }
+
+namespace {
 
 int TracePointCount(const CKelvorinDoc& doc) {
     return std::clamp<int>(doc.m_nTracePoints, 0, CKelvorinDoc::kTraceCapacity);
@@ -401,7 +404,7 @@ int RunTrace(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return TraceIonWindow(*session, *choice, state, parsed->Has("--json"), out, err);
     }
     CKelvorinDoc& doc = session->Document();
-    ApplyState(doc, state);
+    ApplyTraceState(doc, state);
     doc.PrepareDisplayTrace();
 
     if (parsed->Has("--json")) {

@@ -59,8 +59,9 @@ void WriteUsage(std::ostream& out) {
            "  --version   show the version and the commit of the build\n"
            "\n"
            "Exit status: 0 when the command did its work; 3 when it reported a data\n"
-           "file that did not load (with its result and messages; the messages also\n"
-           "go to the standard error); 1 when it could not do its work (for example,\n"
+           "file that did not load, or loaded with an error or a warning (with its\n"
+           "result and messages; the messages also go to the standard error); 1 when\n"
+           "it could not do its work (for example,\n"
            "its output could not be written); 2 for a usage error. Errors are written\n"
            "to the standard error.\n";
 }
