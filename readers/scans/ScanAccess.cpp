@@ -25,21 +25,9 @@ public:
 
     bool Next(std::vector<ScanPair>& pairs, float* minutes) override {
         pairs.clear();
-        if (m_done || m_read >= m_scans) {
+        int count = 0;
+        if (!BeginRecord(count, minutes)) {
             return false;
-        }
-        uint8_t head[kRecordHeaderBytes];
-        if (!bin::ReadExact(*m_file, head, sizeof head)) {
-            m_done = true;
-            return false;
-        }
-        const int count = bin::U16BE(head + 12);
-        if (m_file->Remaining() < 4 * int64_t{count}) {
-            m_done = true;
-            return false;
-        }
-        if (minutes) {
-            *minutes = static_cast<float>(bin::I32BE(head + 2)) * scans::kMillisecondsToMinutes;
         }
         m_bytes.resize(4 * static_cast<size_t>(count));
         bin::ReadExact(*m_file, m_bytes.data(), m_bytes.size());
@@ -49,17 +37,25 @@ public:
             const float mass = static_cast<float>(bin::U16BE(p)) * scans::kMassStep;
             pairs.push_back({mass, static_cast<double>(DecodePackedAbundance(bin::U16BE(p + 2)))});
         }
-        ++m_read;
-        // The trailer; a file that ends inside it has no further scan.
-        const auto trailer = bin::ReadU16BE(*m_file);
-        if (!trailer || !m_file->SeekRelative(std::max(2 * int64_t{*trailer} - 2, int64_t{0}))) {
-            m_done = true;
-        }
+        EndRecord();
         return true;
     }
 
     // The record's pairs are passed over by position, not read.
     bool Skip() override {
+        int count = 0;
+        if (!BeginRecord(count, nullptr) || !m_file->SeekRelative(4 * int64_t{count})) {
+            m_done = true;
+            return false;
+        }
+        EndRecord();
+        return true;
+    }
+
+private:
+    // Reads the next record's header: its pair count, which the file must
+    // hold, and its time.
+    bool BeginRecord(int& count, float* minutes) {
         if (m_done || m_read >= m_scans) {
             return false;
         }
@@ -68,20 +64,26 @@ public:
             m_done = true;
             return false;
         }
-        const int count = bin::U16BE(head + 12);
-        if (m_file->Remaining() < 4 * int64_t{count} || !m_file->SeekRelative(4 * int64_t{count})) {
+        count = bin::U16BE(head + 12);
+        if (m_file->Remaining() < 4 * int64_t{count}) {
             m_done = true;
             return false;
         }
+        if (minutes) {
+            *minutes = static_cast<float>(bin::I32BE(head + 2)) * scans::kMillisecondsToMinutes;
+        }
+        return true;
+    }
+
+    // The trailer; a file that ends inside it has no further scan.
+    void EndRecord() {
         ++m_read;
         const auto trailer = bin::ReadU16BE(*m_file);
         if (!trailer || !m_file->SeekRelative(std::max(2 * int64_t{*trailer} - 2, int64_t{0}))) {
             m_done = true;
         }
-        return true;
     }
 
-private:
     std::unique_ptr<CFile> m_file;
     int32_t m_scans;
     int32_t m_read = 0;

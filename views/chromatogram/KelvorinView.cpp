@@ -297,7 +297,13 @@ void CKelvorinView::DrawScale(CDC* pDC) {
     const int unit = PlotUnitsPerPixel(href);
 
     pDC->SetTextColor(m_crScale);
-    const auto [t0, span, a0, range] = ScaleWindowsOf(doc);
+    // Named copies rather than a structured binding: lambdas below capture
+    // them, which clang 14 (the fuzzing build) does not allow for bindings.
+    const ScaleWindows windows = ScaleWindowsOf(doc);
+    const double t0 = windows.t0;
+    const double span = windows.span;
+    const double a0 = windows.a0;
+    const double range = windows.range;
 
     const CPen oldPen = pDC->SelectObject(CPen{PS_SOLID, 1, m_crScale});
     m_hOldFont = pDC->SelectObject(PlotTextFont(16 * unit));
