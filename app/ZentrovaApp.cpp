@@ -10,7 +10,7 @@
 #include "views/chromatogram/IntegrationTabletDlg.h"
 #include "views/chromatogram/KelvorinView.h"
 #include "views/ion/MSIonView.h"
-#include "views/spectrum/MassSpectrumView.h"
+#include "views/massscan/MassScanView.h"
 
 namespace {
 

@@ -204,13 +204,13 @@ void MakeSeeds(const fs::path& source, const fs::path& out) {
     // Spectra: a scan by number of a scan file, by time with a background of an AIA run.
     Head byNumber = MakeHead(0, 0);
     byNumber[fuzz::kPointsShown] = 1; // scan 2
-    Write(out / "spectrum", "scan-by-number",
+    Write(out / "mass-scan", "scan-by-number",
           fuzz::JoinFileSet(byNumber, {ScanFileSeed(true, false)}));
     Head byTime = MakeHead(1, 0);
     byTime[fuzz::kFirstSample] = 3; // the scan nearest 1.0 min
     byTime[fuzz::kZoomOffsets] = 1; // with a background
     byTime[fuzz::kZoomScales] = 4;  // of the last scan
-    Write(out / "spectrum", "aia-by-time", fuzz::JoinFileSet(byTime, {netcdf[3]}));
+    Write(out / "mass-scan", "aia-by-time", fuzz::JoinFileSet(byTime, {netcdf[3]}));
 
     Write(out / "open-aa55", "result-file",
           fuzz::JoinFileSet(MakeHead(0, 1),

@@ -34,7 +34,7 @@ const std::vector<Target>& Targets() {
         {"open-fixedheader", "fixed-header chromatograms", &OpenFamily<kFixedHeader>},
         {"ion-extraction", "ion windows: extraction by ion and by mass, sums, peak files",
          &RunIonExtraction},
-        {"spectrum", "one scan's mass spectrum, by number or time, with a background",
+        {"mass-scan", "one scan's mass spectrum, by number or time, with a background",
          &RunSpectrum},
         {"netcdf-header", "netCDF classic header walk and value reads", &RunNetcdfHeader},
         {"settings", "settings file reader and writer", &RunSettingsFile},

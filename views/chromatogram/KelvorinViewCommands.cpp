@@ -4,7 +4,7 @@
 
 #include "views/chromatogram/KelvorinView.h"
 #include "views/ion/IonSelection.h"
-#include "views/spectrum/SpectrumRequests.h"
+#include "views/massscan/ScanRequests.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "views/chromatogram/ViewOptions.h"
 #include "views/ion/IonSelection.h"
 #include "views/ion/MSIonView.h"
-#include "views/spectrum/SpectrumRequests.h"
+#include "views/massscan/ScanRequests.h"
 
 namespace {
 

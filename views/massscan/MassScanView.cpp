@@ -1,4 +1,4 @@
-#include "views/spectrum/MassSpectrumView.h"
+#include "views/massscan/MassScanView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "views/spectrum/SpectrumRequests.h"
+#include "views/massscan/ScanRequests.h"
 
 #include "readers/scans/ScanAccess.h"
 #include "views/chromatogram/ZoomSupport.h"

@@ -5,8 +5,8 @@
 #include "fixtures/DocumentFixture.h"
 #include "fixtures/ScanFiles.h"
 #include "readers/scans/ScanAccess.h"
-#include "views/spectrum/MassSpectrumView.h"
-#include "views/spectrum/SpectrumRequests.h"
+#include "views/massscan/MassScanView.h"
+#include "views/massscan/ScanRequests.h"
 
 namespace {
 
