@@ -8,8 +8,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include <cerrno>
+#include <csetjmp>
+#include <csignal>
 #include <fcntl.h>
+#include <mutex>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,12 +62,133 @@ private:
     int64_t m_length;
 };
 
+// --- Guarded reads of mapped bytes ---
+//
+// A page of a mapped file that lies beyond the file's end (the file shrank
+// after it was mapped) raises SIGBUS when it is read. The handler, installed
+// once, jumps back out of the guarded body of this thread, if there is one;
+// any other SIGBUS goes where it went before.
+
+thread_local sigjmp_buf* t_guard = nullptr;
+struct sigaction g_previousBusAction {};
+
+void OnBusFault(int signal, siginfo_t* info, void* context) {
+    if (sigjmp_buf* const guard = t_guard) {
+        t_guard = nullptr;
+        siglongjmp(*guard, 1);
+    }
+    const struct sigaction& previous = g_previousBusAction;
+    if ((previous.sa_flags & SA_SIGINFO) != 0 && previous.sa_sigaction) {
+        previous.sa_sigaction(signal, info, context);
+        return;
+    }
+    if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN && previous.sa_handler) {
+        previous.sa_handler(signal);
+        return;
+    }
+    // The default action: a fault repeats on return and ends the process
+    // then; a signal sent by someone is sent again.
+    ::signal(SIGBUS, SIG_DFL);
+    if (info && info->si_code <= 0) {
+        ::raise(SIGBUS);
+    }
+}
+
+void InstallBusHandler() {
+    struct sigaction action {};
+    action.sa_sigaction = OnBusFault;
+    // Not deferred: the guarded body is left by a jump that restores no
+    // signal mask, so SIGBUS must not stay blocked after it.
+    action.sa_flags = SA_SIGINFO | SA_NODEFER | SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGBUS, &action, &g_previousBusAction);
+}
+
+// A file mapped read-only, its length taken at the open. The file stays
+// open beside its map, so that a read can tell how long it is now: a file
+// that has shrunk since the open ends, for its readers, at its new end, as
+// the positioned reads would have it (within the last page the map would
+// give zeros past the end, beyond it a fault).
+class MappedContent final : public CFileContent {
+public:
+    MappedContent(int fd, const uint8_t* bytes, int64_t length)
+        : m_fd(fd), m_bytes(bytes), m_length(length) {}
+    ~MappedContent() override {
+        ::munmap(const_cast<uint8_t*>(m_bytes), static_cast<size_t>(m_length));
+        ::close(m_fd);
+    }
+    MappedContent(const MappedContent&) = delete;
+    MappedContent& operator=(const MappedContent&) = delete;
+
+    int64_t Length() const override { return m_length; }
+    size_t ReadAt(int64_t offset, void* buffer, size_t n) const override {
+        const int64_t now = LengthNow();
+        if (offset < 0 || offset >= now) {
+            return 0;
+        }
+        n = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(n), now - offset));
+        return files::GuardedCopy(buffer, m_bytes + offset, n);
+    }
+    const uint8_t* Direct() const override { return m_bytes; }
+    bool StillWhole() const override { return LengthNow() >= m_length; }
+
+private:
+    // The file's length now, never more than at the open.
+    int64_t LengthNow() const {
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0) {
+            return 0; // what cannot be told is not read
+        }
+        return std::min<int64_t>(st.st_size, m_length);
+    }
+
+    int m_fd;
+    const uint8_t* m_bytes;
+    int64_t m_length;
+};
+
 std::shared_ptr<const Bytes> EmptyBytes() {
     static const auto empty = std::make_shared<const Bytes>();
     return empty;
 }
 
 } // namespace
+
+bool files::Guarded(void (*body)(void*), void* context) {
+    static std::once_flag installed;
+    std::call_once(installed, InstallBusHandler);
+    sigjmp_buf here;
+    sigjmp_buf* const outer = t_guard;
+    if (sigsetjmp(here, 0) != 0) {
+        t_guard = outer;
+        return false;
+    }
+    t_guard = &here;
+    body(context);
+    t_guard = outer;
+    return true;
+}
+
+size_t files::GuardedCopy(void* to, const uint8_t* from, size_t n) {
+    auto* out = static_cast<uint8_t*>(to);
+    auto whole = [out, from, n] { std::memcpy(out, from, n); };
+    if (n == 0 || Guarded(whole)) {
+        return n;
+    }
+    // Page by page up to the first that cannot be read.
+    constexpr size_t kPage = 4096;
+    size_t done = 0;
+    while (done < n) {
+        const size_t k =
+            std::min(n - done, kPage - reinterpret_cast<uintptr_t>(from + done) % kPage);
+        auto part = [out, from, done, k] { std::memcpy(out + done, from + done, k); };
+        if (!Guarded(part)) {
+            break;
+        }
+        done += k;
+    }
+    return done;
+}
 
 MemoryContent::MemoryContent(std::shared_ptr<const Bytes> data)
     : m_data(data ? std::move(data) : EmptyBytes()) {}
@@ -270,6 +394,15 @@ std::unique_ptr<CFile> DiskFileSystem::Open(const std::string& path) const {
     }
     const int64_t length = st.st_size;
     if (length > m_wholeReadBytes) {
+        if (m_access == Access::Map) {
+            void* const map =
+                ::mmap(nullptr, static_cast<size_t>(length), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (map != MAP_FAILED) {
+                return std::make_unique<CFile>(std::make_shared<const MappedContent>(
+                                                   fd, static_cast<const uint8_t*>(map), length),
+                                               path);
+            }
+        }
         return std::make_unique<CFile>(std::make_shared<const DiskContent>(fd, length), path);
     }
     auto bytes = std::make_shared<Bytes>(static_cast<size_t>(length));

@@ -34,7 +34,35 @@ public:
     virtual size_t ReadAt(int64_t offset, void* buffer, size_t n) const = 0;
     // All the bytes, when they are in memory; nullptr when they are not.
     virtual const Bytes* InMemory() const { return nullptr; }
+    // The bytes where they lie, Length() of them, when the content can hand
+    // them over: held in memory or mapped. Mapped bytes fault when the file
+    // has shrunk under the map, so they are read only inside files::Guarded.
+    // nullptr when the content is read by copies only.
+    virtual const uint8_t* Direct() const {
+        const Bytes* bytes = InMemory();
+        return bytes ? bytes->data() : nullptr;
+    }
+    // Whether the file is still as long as it was at the open. A pass over
+    // the Direct() bytes that asks after it finds a file cut short under
+    // its map, whose last page reads as zeros rather than as a fault.
+    virtual bool StillWhole() const { return true; }
 };
+
+namespace files {
+// Runs body(context) so that a fault in reading mapped bytes (a file that
+// has shrunk since it was mapped) ends the body instead of the process:
+// false when it did. The body must leave nothing to clean up when it is cut
+// short: it reads and writes memory that is already there, and holds no
+// object with a destructor, takes no lock and allocates nothing. A fault
+// outside a guarded body goes to the handler there was before.
+bool Guarded(void (*body)(void*), void* context);
+template <class Body> bool Guarded(Body& body) {
+    return Guarded([](void* c) { (*static_cast<Body*>(c))(); }, &body);
+}
+// Copies n bytes from mapped (or in-memory) bytes, guarded; the number
+// copied, fewer from the first page that could not be read.
+size_t GuardedCopy(void* to, const uint8_t* from, size_t n);
+} // namespace files
 
 // Bytes in memory.
 class MemoryContent final : public CFileContent {
@@ -108,6 +136,10 @@ public:
     // Every byte of the file. Content that is not in memory is read whole
     // for this, once: meant for small files (settings), not for data files.
     const Bytes& Data() const;
+    // The file's bytes where they lie (see CFileContent::Direct), the
+    // length at the open of them; nullptr when it is read by copies.
+    const uint8_t* Direct() const { return m_content->Direct(); }
+    bool StillWhole() const { return m_content->StillWhole(); }
     // The content itself, to open the same file again without reading it.
     const std::shared_ptr<const CFileContent>& SharedContent() const { return m_content; }
     const std::string& GetFilePath() const { return m_path; }
@@ -165,17 +197,19 @@ public:
 };
 
 // The real disk. Small files are read whole into memory when opened; larger
-// ones stay on the disk and are read where they lie, by positioned reads, so
-// that a reader pays in time and memory for the bytes it uses, not for the
-// file. Files larger than kMaxFileBytes are refused as if they could not be
-// opened.
+// ones stay on the disk and are read where they lie, so that a reader pays
+// in time and memory for the bytes it uses, not for the file: mapped
+// read-only, with the length taken at the open (where the map cannot be made,
+// or when the file system is told not to map, by positioned reads). Files
+// larger than kMaxFileBytes are refused as if they could not be opened.
 class DiskFileSystem final : public IFileSystem {
 public:
     static constexpr int64_t kMaxFileBytes = int64_t{2} << 30; // 2 GiB
     // Files up to this size are read whole at the open.
     static constexpr int64_t kWholeReadBytes = int64_t{1} << 20; // 1 MiB
-    explicit DiskFileSystem(int64_t wholeReadBytes = kWholeReadBytes)
-        : m_wholeReadBytes(wholeReadBytes) {}
+    enum class Access { Map, PositionedReads };
+    explicit DiskFileSystem(int64_t wholeReadBytes = kWholeReadBytes, Access access = Access::Map)
+        : m_wholeReadBytes(wholeReadBytes), m_access(access) {}
     std::unique_ptr<CFile> Open(const std::string& path) const override;
     bool Exists(const std::string& path) const override;
     std::vector<std::string> ListDirectory(const std::string& dir) const override;
@@ -185,6 +219,7 @@ public:
 
 private:
     int64_t m_wholeReadBytes;
+    Access m_access;
     std::string m_lastWriteError;
 };
 

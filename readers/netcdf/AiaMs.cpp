@@ -12,6 +12,7 @@
 #include "readers/IonsByMass.h"
 #include "readers/ReaderMessages.h"
 #include "readers/netcdf/AiaFile.h"
+#include "readers/scans/DirectValues.h"
 
 namespace {
 
@@ -281,17 +282,127 @@ void CKelvorinDoc::ReadAiaMassSpec() {
     }
 }
 
+namespace {
+
+// A scan's points: [first, second) of the point dimension.
+using Slice = std::pair<int64_t, int64_t>;
+
+// What an ion table pass found besides the table.
+struct IonTableState {
+    bool cutShort = false;
+    bool leftOut = false;
+};
+
+// Makes slot k (an ion just found) hold a zero for every scan.
+void OpenIonSlot(CKelvorinDoc& doc, int k, size_t scans) {
+    doc.m_pplIonAbund[static_cast<size_t>(k)].assign(scans + 1, 0);
+}
+
+// The ion table point by point through the file's bytes where they lie:
+// masses of type M and intensities of type I, each at its column's stride.
+// Runs inside files::Guarded; a fault can only come from reading the bytes,
+// never inside the allocation of a slot.
+template <typename M, typename I>
+void IonTablePass(CKelvorinDoc& doc, const std::vector<Slice>& slices, const direct::Column& mass,
+                  const direct::Column& intensity, int64_t readable, ions::IonsByMass& found,
+                  IonTableState& state) {
+    // The mass found at each position of the scan before, and its ion: the
+    // scans of a selected-ion run hold the same masses in the same order,
+    // so that most points are told by one comparison. A mass equal to the
+    // one remembered is the same ion, as found.Find would tell; a mass that
+    // was not kept stays not kept once the table is full.
+    constexpr int kRemembered = 256;
+    float remembered[kRemembered];
+    int rememberedIon[kRemembered];
+    bool known[kRemembered] = {};
+    for (size_t s = 1; s < slices.size() && !state.cutShort; ++s) {
+        const auto [start, end] = slices[s];
+        int j = 0; // the point within the scan, from 1
+        for (int64_t r = start; r < end; ++r) {
+            if (r >= readable) {
+                state.cutShort = true;
+                break;
+            }
+            const float massValue = static_cast<float>(static_cast<double>(
+                bin::LoadBE<M>(mass.begin + static_cast<size_t>(r) * mass.stride)));
+            if (++j < CKelvorinDoc::kIonMassCapacity) {
+                doc.m_afScanMass[j] = massValue;
+            }
+            int k = 0;
+            if (j < kRemembered && known[j] && remembered[j] == massValue) {
+                k = rememberedIon[j];
+            } else {
+                // Ions are told apart by their exact mass, the first match
+                // winning.
+                k = found.Find(massValue);
+                if (k == 0 && doc.m_nIons < CKelvorinDoc::kMaxIons) {
+                    k = ++doc.m_nIons;
+                    doc.m_pfIonMass[static_cast<size_t>(k)] = massValue;
+                    found.Add(massValue, k);
+                    OpenIonSlot(doc, k, slices.size() - 1);
+                }
+                if (j < kRemembered && (k != 0 || doc.m_nIons >= CKelvorinDoc::kMaxIons)) {
+                    remembered[j] = massValue;
+                    rememberedIon[j] = k;
+                    known[j] = true;
+                }
+            }
+            if (k == 0) {
+                state.leftOut = true; // the table is full: this mass is not kept
+                continue;
+            }
+            doc.m_pplIonAbund[static_cast<size_t>(k)][s] = IntensityValue(static_cast<double>(
+                bin::LoadBE<I>(intensity.begin + static_cast<size_t>(r) * intensity.stride)));
+        }
+    }
+}
+
+// The ion table in one pass over the file's bytes where they lie; false,
+// with the table in any state, where the file cannot be read that way (not
+// at hand where it lies, values of another kind, or a file that changed
+// under the pass).
+bool DirectIonTable(CKelvorinDoc& doc, const CFile& file, const netcdf::NcData& data,
+                    const std::vector<Slice>& slices, const NcVariable& mass,
+                    const NcVariable& intensity, int64_t recordSize, IonTableState& state) {
+    const uint8_t* const base = file.Direct();
+    const auto massColumn = direct::ColumnOf(base, file.GetLength(), mass, recordSize);
+    const auto intensityColumn = direct::ColumnOf(base, file.GetLength(), intensity, recordSize);
+    if (!massColumn || !intensityColumn || !direct::WithType(mass.type, [](auto) {}) ||
+        !direct::WithType(intensity.type, [](auto) {})) {
+        return false;
+    }
+    const int64_t readable = std::min(data.ReadableCount(mass, 0, mass.count),
+                                      data.ReadableCount(intensity, 0, intensity.count));
+    ions::IonsByMass found;
+    auto pass = [&] {
+        direct::WithType(mass.type, [&](auto m) {
+            direct::WithType(intensity.type, [&](auto i) {
+                IonTablePass<decltype(m), decltype(i)>(doc, slices, *massColumn, *intensityColumn,
+                                                       readable, found, state);
+            });
+        });
+    };
+    return files::Guarded(pass) && file.StillWhole();
+}
+
+} // namespace
+
 void CKelvorinDoc::BuildAiaIonTable() {
     if (m_lPoints < 0) {
         MessageBox("num_records < 0", "Error", MB_ICONSTOP);
     }
     const size_t scans = static_cast<size_t>(std::max(m_lPoints, 0));
-    for (auto& slot : m_pplIonAbund) {
-        slot.assign(scans + 1, 0);
-    }
+    // A slot is opened (a zero for every scan) when its ion is found; the
+    // others hold nothing, which reads as 0 everywhere.
+    const auto emptyTable = [this] {
+        for (auto& slot : m_pplIonAbund) {
+            std::vector<int32_t>().swap(slot);
+        }
+        m_nIons = 0;
+    };
+    emptyTable();
     m_bIonArrays = 1;
     m_bIonsPending = 1;
-    m_nIons = 0;
 
     std::optional<aia::OpenedFile> opened = aia::OpenAiaFile(*this);
     if (!opened) {
@@ -332,13 +443,10 @@ void CKelvorinDoc::BuildAiaIonTable() {
         return static_cast<int64_t>(
             std::clamp(scanStarts[static_cast<size_t>(i)], 0.0, static_cast<double>(points)));
     };
-    PointBlocks blocks(data, *mass, *intensity, points);
-    ions::IonsByMass ions;
-
-    bool cutShort = false;
-    bool leftOut = false;
+    // Every scan's points (slice 0 unused); a scan without an index has none.
+    std::vector<Slice> slices(scans + 1, Slice{0, 0});
     int64_t previousEnd = 0;
-    for (int32_t s = 1; s <= m_lPoints && !cutShort; ++s) {
+    for (int32_t s = 1; s <= m_lPoints; ++s) {
         int64_t start = 0, end = 0;
         if (scanIndex) {
             const auto first = indexAt(s - 1);
@@ -368,30 +476,43 @@ void CKelvorinDoc::BuildAiaIonTable() {
             end = std::min(points, start + m_nIonsPerScan);
         }
         previousEnd = end;
+        slices[static_cast<size_t>(s)] = {start, end};
+    }
 
-        int j = 0; // the point within the scan, from 1
-        for (int64_t r = start; r < end; ++r) {
-            if (!blocks.Reach(r)) {
-                cutShort = true;
-                break;
-            }
-            const float massValue = static_cast<float>(blocks.Mass(r));
-            if (++j < kIonMassCapacity) {
-                m_afScanMass[j] = massValue;
-            }
-            // Ions are told apart by their exact mass, the first match winning.
-            int k = ions.Find(massValue);
-            if (k == 0) {
-                if (m_nIons >= kMaxIons) {
-                    leftOut = true; // the table is full: this mass is not kept
-                    continue;
+    IonTableState state;
+    if (!DirectIonTable(*this, *opened->file, data, slices, *mass, *intensity, header.recordSize,
+                        state)) {
+        // Point by point through the file's reads.
+        emptyTable();
+        state = IonTableState{};
+        PointBlocks blocks(data, *mass, *intensity, points);
+        ions::IonsByMass ions;
+        for (size_t s = 1; s < slices.size() && !state.cutShort; ++s) {
+            int j = 0; // the point within the scan, from 1
+            for (int64_t r = slices[s].first; r < slices[s].second; ++r) {
+                if (!blocks.Reach(r)) {
+                    state.cutShort = true;
+                    break;
                 }
-                k = ++m_nIons;
-                m_pfIonMass[static_cast<size_t>(k)] = massValue;
-                ions.Add(massValue, k);
+                const float massValue = static_cast<float>(blocks.Mass(r));
+                if (++j < kIonMassCapacity) {
+                    m_afScanMass[j] = massValue;
+                }
+                // Ions are told apart by their exact mass, the first match
+                // winning.
+                int k = ions.Find(massValue);
+                if (k == 0) {
+                    if (m_nIons >= kMaxIons) {
+                        state.leftOut = true; // the table is full: this mass is not kept
+                        continue;
+                    }
+                    k = ++m_nIons;
+                    m_pfIonMass[static_cast<size_t>(k)] = massValue;
+                    ions.Add(massValue, k);
+                    OpenIonSlot(*this, k, scans);
+                }
+                m_pplIonAbund[static_cast<size_t>(k)][s] = IntensityValue(blocks.Intensity(r));
             }
-            m_pplIonAbund[static_cast<size_t>(k)][static_cast<size_t>(s)] =
-                IntensityValue(blocks.Intensity(r));
         }
     }
     for (int k = 1; k <= m_nIons; ++k) {
@@ -400,10 +521,10 @@ void CKelvorinDoc::BuildAiaIonTable() {
     }
     m_bIonsPending = 0;
 
-    if (cutShort) {
+    if (state.cutShort) {
         MessageBox(aia::kCutShortMessage, kAppName, MB_ICONEXCLAMATION);
     }
-    if (leftOut) {
+    if (state.leftOut) {
         readermsg::ReportIonLimit(*this);
     }
 }

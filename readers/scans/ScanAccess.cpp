@@ -8,6 +8,7 @@
 #include "document/PackedAbundance.h"
 #include "readers/BinaryReader.h"
 #include "readers/netcdf/NetcdfClassic.h"
+#include "readers/scans/DirectValues.h"
 
 namespace {
 
@@ -52,7 +53,139 @@ public:
         return true;
     }
 
+    bool SkipScans(int32_t n) override {
+        const uint8_t* const base = m_file->Direct();
+        if (!base || n <= 0) {
+            return IScanCursor::SkipScans(n);
+        }
+        // The record headers walked where they lie; the cursor moves on only
+        // when the walk was not cut short by a file that shrank.
+        Walk walk = Start();
+        int32_t skipped = 0;
+        auto pass = [&] {
+            while (skipped < n && BeginWalk(walk, base, nullptr)) {
+                walk.pos += 4 * int64_t{walk.count};
+                EndWalk(walk, base);
+                ++skipped;
+            }
+        };
+        if (!files::Guarded(pass) || !m_file->StillWhole()) {
+            return IScanCursor::SkipScans(n);
+        }
+        walk.done = walk.done || skipped < n;
+        Finish(walk);
+        return skipped == n;
+    }
+
+    // One mass window over the scans from the cursor's on, in one pass over
+    // the records where they lie; nullopt when their bytes are not at hand or
+    // the file changed under the pass.
+    std::optional<int32_t> SumWindowDirect(float lo, float hi, int32_t scans, double* sums,
+                                           float* minutes) {
+        const uint8_t* const base = m_file->Direct();
+        if (!base) {
+            return std::nullopt;
+        }
+        // The mass words in the window: an unbroken run, as word x 1/20 in
+        // single precision grows with the word.
+        int32_t first = -1;
+        int32_t matches = 0;
+        for (int32_t w = 0; w <= 0xFFFF; ++w) {
+            const float x = static_cast<float>(w) * scans::kMassStep;
+            if (lo <= x && x < hi) {
+                first = first < 0 ? w : first;
+                ++matches;
+            }
+        }
+        const auto from = static_cast<uint16_t>(std::max(first, 0));
+        const auto span = static_cast<uint32_t>(matches);
+        std::vector<double> out(sums, sums + scans + 1);
+        std::vector<float> times(static_cast<size_t>(scans) + 1, 0.0f);
+        Walk walk = Start();
+        int32_t read = 0;
+        auto pass = [&] {
+            while (read < scans && BeginWalk(walk, base, &times[static_cast<size_t>(read) + 1])) {
+                const uint8_t* p = base + walk.pos;
+                double sum = out[static_cast<size_t>(read) + 1];
+                for (int j = 0; j < walk.count; ++j) {
+                    const uint16_t word = bin::U16BE(p + 4 * j);
+                    if (static_cast<uint32_t>(static_cast<uint16_t>(word - from)) < span) {
+                        sum +=
+                            static_cast<double>(DecodePackedAbundance(bin::U16BE(p + 4 * j + 2)));
+                    }
+                }
+                out[static_cast<size_t>(read) + 1] = sum;
+                walk.pos += 4 * int64_t{walk.count};
+                EndWalk(walk, base);
+                ++read;
+            }
+        };
+        if (!files::Guarded(pass) || !m_file->StillWhole()) {
+            return std::nullopt;
+        }
+        Finish(walk);
+        std::copy(out.begin() + 1, out.begin() + read + 1, sums + 1);
+        if (minutes) {
+            std::copy(times.begin() + 1, times.begin() + read + 1, minutes + 1);
+        }
+        return read;
+    }
+
 private:
+    // The cursor's state during a walk over the records' bytes, as Next and
+    // Skip keep it through the file.
+    struct Walk {
+        int64_t pos = 0;
+        int64_t length = 0;
+        int32_t read = 0;
+        bool done = false;
+        int count = 0;
+    };
+    Walk Start() const { return {m_file->GetPosition(), m_file->GetLength(), m_read, m_done, 0}; }
+    void Finish(const Walk& walk) {
+        m_file->Seek(walk.pos);
+        m_read = walk.read;
+        m_done = walk.done;
+    }
+    // BeginRecord over the bytes.
+    bool BeginWalk(Walk& w, const uint8_t* base, float* minutes) const {
+        if (w.done || w.read >= m_scans) {
+            return false;
+        }
+        if (w.length - w.pos < kRecordHeaderBytes) {
+            w.pos = w.length;
+            w.done = true;
+            return false;
+        }
+        const uint8_t* head = base + w.pos;
+        w.pos += kRecordHeaderBytes;
+        w.count = bin::U16BE(head + 12);
+        if (w.length - w.pos < 4 * int64_t{w.count}) {
+            w.done = true;
+            return false;
+        }
+        if (minutes) {
+            *minutes = static_cast<float>(bin::I32BE(head + 2)) * scans::kMillisecondsToMinutes;
+        }
+        return true;
+    }
+    // EndRecord over the bytes.
+    void EndWalk(Walk& w, const uint8_t* base) const {
+        ++w.read;
+        if (w.length - w.pos < 2) {
+            w.pos = w.length;
+            w.done = true;
+            return;
+        }
+        const int64_t skip = std::max(2 * int64_t{bin::U16BE(base + w.pos)} - 2, int64_t{0});
+        w.pos += 2;
+        if (skip > w.length - w.pos) {
+            w.done = true;
+            return;
+        }
+        w.pos += skip;
+    }
+
     // Reads the next record's header: its pair count, which the file must
     // hold, and its time.
     bool BeginRecord(int& count, float* minutes) {
@@ -150,7 +283,52 @@ public:
         return NextSlice(start, end);
     }
 
+    // One mass window over the scans from the cursor's on, in one pass over
+    // the mass values where they lie, each scan's sum as Next's pairs would
+    // give it; nullopt when the values' bytes are not at hand, are of a type
+    // not read this way, or the file changed under the pass.
+    std::optional<int32_t> SumWindowDirect(float lo, float hi, int32_t scans, double* sums) {
+        const uint8_t* const base = m_file->Direct();
+        const std::optional<direct::Column> mass = ColumnOf(base, *m_mass);
+        const std::optional<direct::Column> intensity = ColumnOf(base, *m_intensity);
+        if (!mass || !intensity) {
+            return std::nullopt;
+        }
+        // The values that lie in the file; a scan beyond them has none.
+        const int64_t readable =
+            std::min(m_data.ReadableCount(*m_mass, 0, m_mass->count),
+                     m_data.ReadableCount(*m_intensity, 0, m_intensity->count));
+        std::vector<std::pair<int64_t, int64_t>> slices;
+        slices.reserve(static_cast<size_t>(std::max(scans, 0)));
+        for (int32_t s = 0; s < scans; ++s) {
+            int64_t start = 0;
+            int64_t end = 0;
+            if (!NextSlice(start, end)) {
+                break;
+            }
+            end = std::min(end, readable);
+            slices.emplace_back(std::min(start, end), end);
+        }
+        std::vector<double> out(sums + 1, sums + 1 + slices.size());
+        bool typed = true;
+        auto pass = [&] {
+            for (size_t s = 0; s < slices.size() && typed; ++s) {
+                typed = direct::SumWindowOf(*mass, *intensity, slices[s].first, slices[s].second,
+                                            lo, hi, out[s]);
+            }
+        };
+        if (!files::Guarded(pass) || !typed || !m_file->StillWhole()) {
+            return std::nullopt;
+        }
+        std::copy(out.begin(), out.end(), sums + 1);
+        return static_cast<int32_t>(slices.size());
+    }
+
 private:
+    std::optional<direct::Column> ColumnOf(const uint8_t* base, const netcdf::NcVariable& v) const {
+        return direct::ColumnOf(base, m_file->GetLength(), v, m_header.recordSize);
+    }
+
     // The values of the next scan: [start, end) of the point dimension.
     bool NextSlice(int64_t& start, int64_t& end) {
         if (m_scan >= m_scans) {
@@ -208,6 +386,30 @@ private:
 
 } // namespace
 
+bool IScanCursor::SkipScans(int32_t n) {
+    for (int32_t s = 0; s < n; ++s) {
+        if (!Skip()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<int32_t> SumMassWindowDirect(const CKelvorinDoc& doc, float lo, float hi,
+                                           int32_t scans, double* sums, float* minutes) {
+    std::unique_ptr<IScanCursor> cursor = OpenScanCursor(doc);
+    if (!cursor || scans <= 0) {
+        return std::nullopt;
+    }
+    if (auto* aia = dynamic_cast<AiaScanCursor*>(cursor.get())) {
+        return aia->SumWindowDirect(lo, hi, scans, sums);
+    }
+    if (auto* records = dynamic_cast<ScanFileCursor*>(cursor.get())) {
+        return records->SumWindowDirect(lo, hi, scans, sums, minutes);
+    }
+    return std::nullopt;
+}
+
 std::unique_ptr<IScanCursor> OpenScanCursor(const CKelvorinDoc& doc) {
     const int32_t scans = std::max(doc.m_lPoints, 0);
     std::unique_ptr<CFile> file = doc.Files().Open(doc.m_strPathName);
@@ -259,10 +461,8 @@ std::optional<ScanSpectrum> ReadScanSpectrum(const CKelvorinDoc& doc, int32_t sc
     spectrum.scan = scan;
     spectrum.minutes = doc.m_pfTime[static_cast<size_t>(scan)];
     std::vector<ScanPair> pairs;
-    for (int32_t s = 1; s < scan; ++s) {
-        if (!cursor->Skip()) {
-            return std::nullopt;
-        }
+    if (!cursor->SkipScans(scan - 1)) {
+        return std::nullopt;
     }
     if (!cursor->Next(pairs, &spectrum.minutes)) {
         return std::nullopt;

@@ -1,6 +1,7 @@
 // zentrova-cli ions and xic: the ion table of a GC/MS run as the Ion List
 // shows it, and the chromatogram an ion window builds for one ion or mass.
 #include <algorithm>
+#include <cstdio>
 #include <iomanip>
 
 #include "tools/cli/DocumentSession.h"
@@ -242,10 +243,21 @@ int RunXic(const std::vector<std::string>& args, std::ostream& out, std::ostream
     out << "Scans:    " << v.m_lPoints << "\n";
     out << "Top:      " << v.m_lMaxAbund << "\n";
     out << "   scan    time (min)     abundance\n";
+    // The lines formatted into one buffer and written at once: a stream
+    // formats each field slowly, and a run may have a million scans.
+    std::string table;
+    table.reserve(static_cast<size_t>(std::max(v.m_lPoints, 0)) * 36);
+    char line[96];
     for (int32_t s = 1; s <= v.m_lPoints; ++s) {
         const size_t i = static_cast<size_t>(s);
-        out << std::setw(7) << s << "  " << std::setw(12) << std::fixed << std::setprecision(5)
-            << v.m_pfTime[i] << "  " << std::setw(12) << v.m_plAbund[i] << "\n";
+        const int k = std::snprintf(line, sizeof line, "%7d  %12.5f  %12d\n", s,
+                                    static_cast<double>(v.m_pfTime[i]), v.m_plAbund[i]);
+        table.append(line,
+                     static_cast<size_t>(std::clamp(k, 0, static_cast<int>(sizeof line) - 1)));
+    }
+    out << table;
+    if (v.m_lPoints >= 1) {
+        out << std::fixed << std::setprecision(5); // as the lines left the stream
     }
     out << "Peaks:    " << v.m_nIonPeaks << "\n";
     for (int p = 0; p < std::clamp<int>(v.m_nIonPeaks, 0, CMSIonView::kPeakRowCapacity); ++p) {

@@ -95,17 +95,44 @@ int64_t CMSIonView::SumMassWindow(double mass, const std::vector<double>& mapMas
     const float lo = static_cast<float>(mass - kWindowBelow);
     const float hi = static_cast<float>(mass + kWindowAbove);
     int64_t largest = 0;
+    const int32_t scans = std::min<int32_t>(m_lPoints, static_cast<int32_t>(m_plAbund.size()) - 1);
+    const auto endsEarly = [this, scans](int32_t read) {
+        // The scans after it keep no abundance of this mass.
+        m_pDoc->MessageBox("The scan records of this file end early: " + std::to_string(read) +
+                               " of " + std::to_string(scans) + " scans were read.",
+                           kAppName, MB_ICONEXCLAMATION);
+    };
+    if (mapMass.empty() && scans > 0) {
+        // One pass over the file's bytes where they lie, where it can be had.
+        const size_t n = static_cast<size_t>(scans) + 1;
+        std::vector<double> sums(n, 0.0);
+        std::vector<float> minutes(m_pfTime.begin(), m_pfTime.begin() + static_cast<long>(n));
+        if (add) {
+            std::copy(m_plAbund.begin(), m_plAbund.begin() + static_cast<long>(n), sums.begin());
+        }
+        if (const auto read = SumMassWindowDirect(*m_pDoc, lo, hi, scans, sums.data(),
+                                                  add ? nullptr : minutes.data())) {
+            for (int32_t j = 1; j <= *read; ++j) {
+                const size_t i = static_cast<size_t>(j);
+                if (!add) {
+                    m_pfTime[i] = minutes[i];
+                }
+                m_plAbund[i] = SaturateInt32(sums[i]);
+                largest = std::max<int64_t>(largest, m_plAbund[i]);
+            }
+            if (*read < scans) {
+                endsEarly(*read);
+            }
+            return largest;
+        }
+    }
     std::unique_ptr<IScanCursor> cursor = OpenScanCursor(*m_pDoc);
     std::vector<ScanPair> pairs;
-    const int32_t scans = std::min<int32_t>(m_lPoints, static_cast<int32_t>(m_plAbund.size()) - 1);
     for (int32_t j = 1; cursor && j <= scans; ++j) {
         const size_t i = static_cast<size_t>(j);
         float minutes = m_pfTime[i];
         if (!cursor->Next(pairs, &minutes)) {
-            // The scans after it keep no abundance of this mass.
-            m_pDoc->MessageBox("The scan records of this file end early: " + std::to_string(j - 1) +
-                                   " of " + std::to_string(scans) + " scans were read.",
-                               kAppName, MB_ICONEXCLAMATION);
+            endsEarly(j - 1);
             break;
         }
         if (!add) {
