@@ -81,7 +81,7 @@ public:
     // the records where they lie; nullopt when their bytes are not at hand or
     // the file changed under the pass.
     std::optional<int32_t> SumWindowDirect(float lo, float hi, int32_t scans, double* sums,
-                                           float* minutes) {
+                                           float* minutes) override {
         const uint8_t* const base = m_file->Direct();
         if (!base) {
             return std::nullopt;
@@ -287,7 +287,8 @@ public:
     // the mass values where they lie, each scan's sum as Next's pairs would
     // give it; nullopt when the values' bytes are not at hand, are of a type
     // not read this way, or the file changed under the pass.
-    std::optional<int32_t> SumWindowDirect(float lo, float hi, int32_t scans, double* sums) {
+    std::optional<int32_t> SumWindowDirect(float lo, float hi, int32_t scans, double* sums,
+                                           float* /*minutes*/) override {
         const uint8_t* const base = m_file->Direct();
         const std::optional<direct::Column> mass = ColumnOf(base, *m_mass);
         const std::optional<direct::Column> intensity = ColumnOf(base, *m_intensity);
@@ -298,6 +299,15 @@ public:
         const int64_t readable =
             std::min(m_data.ReadableCount(*m_mass, 0, m_mass->count),
                      m_data.ReadableCount(*m_intensity, 0, m_intensity->count));
+        // The slices are taken from the cursor's place, which it goes back
+        // to if the pass does not count.
+        const int32_t scan = m_scan;
+        const int64_t previousEnd = m_previousEnd;
+        const auto unread = [this, scan, previousEnd] {
+            m_scan = scan;
+            m_previousEnd = previousEnd;
+            return std::nullopt;
+        };
         std::vector<std::pair<int64_t, int64_t>> slices;
         slices.reserve(static_cast<size_t>(std::max(scans, 0)));
         for (int32_t s = 0; s < scans; ++s) {
@@ -318,7 +328,7 @@ public:
             }
         };
         if (!files::Guarded(pass) || !typed || !m_file->StillWhole()) {
-            return std::nullopt;
+            return unread();
         }
         std::copy(out.begin(), out.end(), sums + 1);
         return static_cast<int32_t>(slices.size());
@@ -393,21 +403,6 @@ bool IScanCursor::SkipScans(int32_t n) {
         }
     }
     return true;
-}
-
-std::optional<int32_t> SumMassWindowDirect(const CKelvorinDoc& doc, float lo, float hi,
-                                           int32_t scans, double* sums, float* minutes) {
-    std::unique_ptr<IScanCursor> cursor = OpenScanCursor(doc);
-    if (!cursor || scans <= 0) {
-        return std::nullopt;
-    }
-    if (auto* aia = dynamic_cast<AiaScanCursor*>(cursor.get())) {
-        return aia->SumWindowDirect(lo, hi, scans, sums);
-    }
-    if (auto* records = dynamic_cast<ScanFileCursor*>(cursor.get())) {
-        return records->SumWindowDirect(lo, hi, scans, sums, minutes);
-    }
-    return std::nullopt;
 }
 
 std::unique_ptr<IScanCursor> OpenScanCursor(const CKelvorinDoc& doc) {

@@ -32,25 +32,28 @@ public:
     }
     // Passes over the next n scans; false when they are not all there.
     virtual bool SkipScans(int32_t n);
+    // One mass window summed over the next scans (up to scans of them) in a
+    // single pass over the file's bytes where they lie (mapped or in
+    // memory): to sums[s] are added, in the file's order, the abundances of
+    // the pairs of the s-th of them whose mass x, in single precision, has
+    // lo <= x < hi, as the pairs of Next would give them; the times that a
+    // scan file's scans record go to minutes[s] where minutes is not null
+    // (s from 1). Returns the number of scans read (fewer when the file ends
+    // before them), or nullopt, with the cursor, sums and minutes as they
+    // were, where the file cannot be read this way (not at hand where it
+    // lies, values of another kind, or a file that changed under the pass):
+    // Next then gives the same scan by scan.
+    virtual std::optional<int32_t> SumWindowDirect(float lo, float hi, int32_t scans, double* sums,
+                                                   float* minutes) {
+        (void)lo, (void)hi, (void)scans, (void)sums, (void)minutes;
+        return std::nullopt;
+    }
 };
 
 // A cursor over the scans of the document's data file; null when the file
 // cannot be opened or holds no scan data of a kind read here (nothing is
 // reported: the caller treats every scan as empty).
 std::unique_ptr<IScanCursor> OpenScanCursor(const CKelvorinDoc& doc);
-
-// One mass window summed over scans 1 .. scans of the document's data file in
-// a single pass over its bytes where they lie (mapped or in memory): to
-// sums[s] are added, in the file's order, the abundances of the pairs of
-// scan s whose mass x, in single precision, has lo <= x < hi, as the pairs
-// of Next would give them; the times that a scan file's scans record go to
-// minutes[s] where minutes is not null. Returns the number of scans read
-// (fewer when the file ends before them), or nullopt, with sums and minutes
-// untouched, where the file cannot be read this way (not at hand where it
-// lies, values of another kind, or a file that changed under the pass):
-// the cursor gives the same scan by scan.
-std::optional<int32_t> SumMassWindowDirect(const CKelvorinDoc& doc, float lo, float hi,
-                                           int32_t scans, double* sums, float* minutes);
 
 // The masses of the AIA intensity values are on a continuous scale; those of
 // a scan file in steps of 1/20.

@@ -102,7 +102,8 @@ int64_t CMSIonView::SumMassWindow(double mass, const std::vector<double>& mapMas
                                " of " + std::to_string(scans) + " scans were read.",
                            kAppName, MB_ICONEXCLAMATION);
     };
-    if (mapMass.empty() && scans > 0) {
+    std::unique_ptr<IScanCursor> cursor = OpenScanCursor(*m_pDoc);
+    if (cursor && mapMass.empty() && scans > 0) {
         // One pass over the file's bytes where they lie, where it can be had.
         const size_t n = static_cast<size_t>(scans) + 1;
         std::vector<double> sums(n, 0.0);
@@ -110,8 +111,8 @@ int64_t CMSIonView::SumMassWindow(double mass, const std::vector<double>& mapMas
         if (add) {
             std::copy(m_plAbund.begin(), m_plAbund.begin() + static_cast<long>(n), sums.begin());
         }
-        if (const auto read = SumMassWindowDirect(*m_pDoc, lo, hi, scans, sums.data(),
-                                                  add ? nullptr : minutes.data())) {
+        if (const auto read = cursor->SumWindowDirect(lo, hi, scans, sums.data(),
+                                                      add ? nullptr : minutes.data())) {
             for (int32_t j = 1; j <= *read; ++j) {
                 const size_t i = static_cast<size_t>(j);
                 if (!add) {
@@ -126,7 +127,6 @@ int64_t CMSIonView::SumMassWindow(double mass, const std::vector<double>& mapMas
             return largest;
         }
     }
-    std::unique_ptr<IScanCursor> cursor = OpenScanCursor(*m_pDoc);
     std::vector<ScanPair> pairs;
     for (int32_t j = 1; cursor && j <= scans; ++j) {
         const size_t i = static_cast<size_t>(j);
