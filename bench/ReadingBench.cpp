@@ -10,12 +10,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/BenchDocuments.h"
 #include "bench/BenchRegistry.h"
 #include "bench/SyntheticRuns.h"
+#include "readers/scans/ScanAccess.h"
 
 namespace {
 
@@ -198,16 +201,97 @@ void IonTableFromDisk(benchmark::State& state, OpenedRun& run, const std::string
                             static_cast<int64_t>(run.bytes->size()));
 }
 
-// The open of a 138 MiB full-scan run on the disk (20,000 scans of 600
-// points, written once into the folder of the disk copies): it reads the
-// header, the scan times and the total ion current, not the points.
-void OpenLargeFromDisk(benchmark::State& state) {
+// A 138 MiB full-scan run on the disk (20,000 scans of 600 points on
+// 12-byte records), written once into the folder of the disk copies; empty
+// when it cannot be written.
+const std::string& LargeFullScanPath() {
     static const std::string path = [] {
         const std::string p = Disk().Put("FULLSCAN.CDF", Bytes{});
         return !p.empty() && benchruns::WriteStreamedMsFile(p, {20000, 600, true, false})
                    ? p
                    : std::string();
     }();
+    return path;
+}
+
+// A type "2" scan file of 42,000 scans of 600 pairs (98 MiB) on the disk.
+const std::string& LargeScanFilePath() {
+    static const std::string path = Disk().Put("SCANFILE.MS", benchruns::ScanFile(42000, 600));
+    return path;
+}
+
+// A document opened from the disk, as the viewer holds it once the file is
+// open; null when it does not open with scans.
+std::unique_ptr<CKelvorinDoc> OpenedFromDisk(DocumentFixture& fixture, DiskFileSystem& disk,
+                                             const std::string& path) {
+    if (path.empty()) {
+        return nullptr;
+    }
+    DocumentContext context = fixture.Context();
+    context.files = &disk;
+    auto doc = std::make_unique<CKelvorinDoc>(context);
+    doc->SetPathName(path);
+    if (!doc->OpenDataFile() || doc->m_lPoints < 1) {
+        return nullptr;
+    }
+    return doc;
+}
+
+// The mass spectrum of one scan of a large run once the file is open: what
+// a middle-click on a trace costs before the window draws.
+void SpectrumOfOpenFile(benchmark::State& state, const std::string& path) {
+    DocumentFixture fixture;
+    DiskFileSystem disk;
+    auto doc = OpenedFromDisk(fixture, disk, path);
+    if (!doc) {
+        state.SkipWithError("the run does not open");
+        return;
+    }
+    const auto scan = static_cast<int32_t>(std::min<int64_t>(state.range(0), doc->m_lPoints));
+    size_t pairs = 0;
+    for (auto _ : state) {
+        const auto spectrum = ReadScanSpectrum(*doc, scan);
+        pairs = spectrum ? spectrum->pairs.size() : 0;
+        benchmark::DoNotOptimize(pairs);
+    }
+    if (pairs == 0) {
+        state.SkipWithError("the scan has no pairs");
+    }
+    state.counters["pairs"] = static_cast<double>(pairs);
+}
+
+// One mass window (m/z 91) over every point of a large run once it is open,
+// as Select Ion builds it: the scan cursor's pass over the mapped file.
+void MassWindowOfOpenFile(benchmark::State& state, const std::string& path) {
+    DocumentFixture fixture;
+    DiskFileSystem disk;
+    auto doc = OpenedFromDisk(fixture, disk, path);
+    if (!doc) {
+        state.SkipWithError("the run does not open");
+        return;
+    }
+    const int32_t scans = doc->m_lPoints;
+    std::vector<double> sums(static_cast<size_t>(scans) + 1);
+    std::vector<float> minutes(static_cast<size_t>(scans) + 1);
+    std::optional<int32_t> read;
+    for (auto _ : state) {
+        std::fill(sums.begin(), sums.end(), 0.0);
+        auto cursor = OpenScanCursor(*doc);
+        read = cursor ? cursor->SumWindowDirect(90.7f, 91.7f, scans, sums.data(), minutes.data())
+                      : std::nullopt;
+        benchmark::DoNotOptimize(sums.data());
+    }
+    if (read != scans) {
+        state.SkipWithError("the pass did not read every scan");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+
+// The open of the large full-scan run: it reads the header, the scan times
+// and the total ion current, not the points.
+void OpenLargeFromDisk(benchmark::State& state) {
+    const std::string& path = LargeFullScanPath();
     if (path.empty()) {
         state.SkipWithError("the file cannot be written");
         return;
@@ -312,6 +396,28 @@ void Register() {
         ->Unit(unit);
 
     benchmark::RegisterBenchmark("OpenDataFile.disk/fullscan/20000x600", OpenLargeFromDisk)
+        ->Unit(unit);
+    benchmark::RegisterBenchmark(
+        "ReadScanSpectrum.disk/fullscan/20000x600",
+        [](benchmark::State& state) { SpectrumOfOpenFile(state, LargeFullScanPath()); })
+        ->Arg(1)
+        ->Arg(10000)
+        ->Arg(19999)
+        ->Unit(unit);
+    benchmark::RegisterBenchmark(
+        "ReadScanSpectrum.disk/scanfile/42000x600",
+        [](benchmark::State& state) { SpectrumOfOpenFile(state, LargeScanFilePath()); })
+        ->Arg(1)
+        ->Arg(21000)
+        ->Arg(41999)
+        ->Unit(unit);
+    benchmark::RegisterBenchmark(
+        "SumMassWindow.disk/fullscan/20000x600",
+        [](benchmark::State& state) { MassWindowOfOpenFile(state, LargeFullScanPath()); })
+        ->Unit(unit);
+    benchmark::RegisterBenchmark(
+        "SumMassWindow.disk/scanfile/42000x600",
+        [](benchmark::State& state) { MassWindowOfOpenFile(state, LargeScanFilePath()); })
         ->Unit(unit);
 
     // The real files, read once here; absent folders register nothing.

@@ -131,8 +131,36 @@ public:
     }
     const uint8_t* Direct() const override { return m_bytes; }
     bool StillWhole() const override { return LengthNow() >= m_length; }
+    void WillRead(int64_t offset, int64_t n) const override {
+#ifdef MADV_POPULATE_READ
+        Advise(offset, n, MADV_POPULATE_READ, false);
+#else
+        Advise(offset, n, MADV_WILLNEED, false);
+#endif
+    }
+    void HaveRead(int64_t offset, int64_t n) const override {
+        Advise(offset, n, MADV_DONTNEED, true);
+    }
 
 private:
+    // Advice on the pages of [offset, offset + n): those it touches, or
+    // those it holds whole (what is let go must not take a neighbour's
+    // page). Refused advice changes nothing.
+    void Advise(int64_t offset, int64_t n, int advice, bool whole) const {
+        constexpr int64_t kPage = 4096;
+        offset = std::clamp<int64_t>(offset, 0, m_length);
+        int64_t end = std::clamp<int64_t>(offset + std::max<int64_t>(n, 0), offset, m_length);
+        int64_t from = offset / kPage * kPage;
+        if (whole) {
+            from = (offset + kPage - 1) / kPage * kPage;
+            end = end == m_length ? end : end / kPage * kPage;
+        }
+        if (end > from) {
+            ::madvise(const_cast<uint8_t*>(m_bytes) + from, static_cast<size_t>(end - from),
+                      advice);
+        }
+    }
+
     // The file's length now, never more than at the open.
     int64_t LengthNow() const {
         struct stat st {};

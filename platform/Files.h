@@ -46,6 +46,13 @@ public:
     // the Direct() bytes that asks after it finds a file cut short under
     // its map, whose last page reads as zeros rather than as a fault.
     virtual bool StillWhole() const { return true; }
+    // Hints for a pass over the Direct() bytes: the n bytes from offset are
+    // about to be read (mapped in at once, not page by page as they are
+    // touched), and have been read (let go, so that the process does not
+    // hold the whole file while it passes over it; they stay in the page
+    // cache). Bytes in memory ignore both.
+    virtual void WillRead(int64_t offset, int64_t n) const { (void)offset, (void)n; }
+    virtual void HaveRead(int64_t offset, int64_t n) const { (void)offset, (void)n; }
 };
 
 namespace files {
@@ -140,6 +147,8 @@ public:
     // length at the open of them; nullptr when it is read by copies.
     const uint8_t* Direct() const { return m_content->Direct(); }
     bool StillWhole() const { return m_content->StillWhole(); }
+    void WillRead(int64_t offset, int64_t n) const { m_content->WillRead(offset, n); }
+    void HaveRead(int64_t offset, int64_t n) const { m_content->HaveRead(offset, n); }
     // The content itself, to open the same file again without reading it.
     const std::shared_ptr<const CFileContent>& SharedContent() const { return m_content; }
     const std::string& GetFilePath() const { return m_path; }

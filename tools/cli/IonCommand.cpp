@@ -1,7 +1,7 @@
 // zentrova-cli ions and xic: the ion table of a GC/MS run as the Ion List
 // shows it, and the chromatogram an ion window builds for one ion or mass.
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <iomanip>
 
 #include "tools/cli/DocumentSession.h"
@@ -247,13 +247,23 @@ int RunXic(const std::vector<std::string>& args, std::ostream& out, std::ostream
     // formats each field slowly, and a run may have a million scans.
     std::string table;
     table.reserve(static_cast<size_t>(std::max(v.m_lPoints, 0)) * 36);
-    char line[96];
+    // Each field right-aligned in its width, as the stream's setw does; the
+    // time with five decimals, correctly rounded as printf's %.5f rounds.
+    const auto field = [&table](size_t width, auto value, auto... format) {
+        char digits[400];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value, format...);
+        const size_t n = ec == std::errc() ? static_cast<size_t>(end - digits) : 0;
+        table.append(n < width ? width - n : 0, ' ');
+        table.append(digits, n);
+    };
     for (int32_t s = 1; s <= v.m_lPoints; ++s) {
         const size_t i = static_cast<size_t>(s);
-        const int k = std::snprintf(line, sizeof line, "%7d  %12.5f  %12d\n", s,
-                                    static_cast<double>(v.m_pfTime[i]), v.m_plAbund[i]);
-        table.append(line,
-                     static_cast<size_t>(std::clamp(k, 0, static_cast<int>(sizeof line) - 1)));
+        field(7, s);
+        table.append("  ");
+        field(12, static_cast<double>(v.m_pfTime[i]), std::chars_format::fixed, 5);
+        table.append("  ");
+        field(12, v.m_plAbund[i]);
+        table.push_back('\n');
     }
     out << table;
     if (v.m_lPoints >= 1) {
