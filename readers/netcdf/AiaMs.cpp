@@ -302,20 +302,24 @@ void OpenIonSlot(CKelvorinDoc& doc, int k, size_t scans) {
 // masses of type M and intensities of type I, each at its column's stride.
 // Runs inside files::Guarded; a fault can only come from reading the bytes,
 // never inside the allocation of a slot.
+// The mass found at each position of the scan before, and its ion: the
+// scans of a selected-ion run hold the same masses in the same order, so
+// that most points are told by one comparison. A mass equal to the one
+// remembered is the same ion, as IonsByMass::Find would tell; a mass that
+// was not kept stays not kept once the table is full.
+struct RememberedIons {
+    static constexpr int kPositions = 256;
+    float mass[kPositions] = {};
+    int ion[kPositions] = {};
+    bool known[kPositions] = {};
+};
+
 template <typename M, typename I>
-void IonTablePass(CKelvorinDoc& doc, const std::vector<Slice>& slices, const direct::Column& mass,
-                  const direct::Column& intensity, int64_t readable, ions::IonsByMass& found,
-                  IonTableState& state) {
-    // The mass found at each position of the scan before, and its ion: the
-    // scans of a selected-ion run hold the same masses in the same order,
-    // so that most points are told by one comparison. A mass equal to the
-    // one remembered is the same ion, as found.Find would tell; a mass that
-    // was not kept stays not kept once the table is full.
-    constexpr int kRemembered = 256;
-    float remembered[kRemembered];
-    int rememberedIon[kRemembered];
-    bool known[kRemembered] = {};
-    for (size_t s = 1; s < slices.size() && !state.cutShort; ++s) {
+void IonTablePass(CKelvorinDoc& doc, const std::vector<Slice>& slices, size_t from, size_t to,
+                  const direct::Column& mass, const direct::Column& intensity, int64_t readable,
+                  ions::IonsByMass& found, RememberedIons& remembered, IonTableState& state) {
+    constexpr int kRemembered = RememberedIons::kPositions;
+    for (size_t s = from; s < to && !state.cutShort; ++s) {
         const auto [start, end] = slices[s];
         int j = 0; // the point within the scan, from 1
         for (int64_t r = start; r < end; ++r) {
@@ -329,8 +333,8 @@ void IonTablePass(CKelvorinDoc& doc, const std::vector<Slice>& slices, const dir
                 doc.m_afScanMass[j] = massValue;
             }
             int k = 0;
-            if (j < kRemembered && known[j] && remembered[j] == massValue) {
-                k = rememberedIon[j];
+            if (j < kRemembered && remembered.known[j] && remembered.mass[j] == massValue) {
+                k = remembered.ion[j];
             } else {
                 // Ions are told apart by their exact mass, the first match
                 // winning.
@@ -342,9 +346,9 @@ void IonTablePass(CKelvorinDoc& doc, const std::vector<Slice>& slices, const dir
                     OpenIonSlot(doc, k, slices.size() - 1);
                 }
                 if (j < kRemembered && (k != 0 || doc.m_nIons >= CKelvorinDoc::kMaxIons)) {
-                    remembered[j] = massValue;
-                    rememberedIon[j] = k;
-                    known[j] = true;
+                    remembered.mass[j] = massValue;
+                    remembered.ion[j] = k;
+                    remembered.known[j] = true;
                 }
             }
             if (k == 0) {
@@ -374,15 +378,42 @@ bool DirectIonTable(CKelvorinDoc& doc, const CFile& file, const netcdf::NcData& 
     const int64_t readable = std::min(data.ReadableCount(mass, 0, mass.count),
                                       data.ReadableCount(intensity, 0, intensity.count));
     ions::IonsByMass found;
-    auto pass = [&] {
-        direct::WithType(mass.type, [&](auto m) {
-            direct::WithType(intensity.type, [&](auto i) {
-                IonTablePass<decltype(m), decltype(i)>(doc, slices, *massColumn, *intensityColumn,
-                                                       readable, found, state);
-            });
-        });
+    RememberedIons remembered;
+    // A few megabytes of the points at a time: mapped in at once before the
+    // pass over them and let go after it.
+    constexpr int64_t kChunkPoints = int64_t{1} << 19;
+    const auto advise = [&file, base](const direct::Column& c, int64_t first, int64_t last,
+                                      bool before) {
+        const int64_t offset = (c.begin - base) + first * static_cast<int64_t>(c.stride);
+        const int64_t n = (last - first) * static_cast<int64_t>(c.stride);
+        before ? file.WillRead(offset, n) : file.HaveRead(offset, n);
     };
-    return files::Guarded(pass) && file.StillWhole();
+    for (size_t from = 1; from < slices.size() && !state.cutShort;) {
+        size_t to = from + 1;
+        while (to < slices.size() && slices[to].second - slices[from].first < kChunkPoints) {
+            ++to;
+        }
+        const int64_t first = std::min(slices[from].first, readable);
+        const int64_t last = std::clamp(slices[to - 1].second, first, readable);
+        advise(*massColumn, first, last, true);
+        advise(*intensityColumn, first, last, true);
+        auto pass = [&] {
+            direct::WithType(mass.type, [&](auto m) {
+                direct::WithType(intensity.type, [&](auto i) {
+                    IonTablePass<decltype(m), decltype(i)>(doc, slices, from, to, *massColumn,
+                                                           *intensityColumn, readable, found,
+                                                           remembered, state);
+                });
+            });
+        };
+        if (!files::Guarded(pass)) {
+            return false;
+        }
+        advise(*massColumn, first, last, false);
+        advise(*intensityColumn, first, last, false);
+        from = to;
+    }
+    return file.StillWhole();
 }
 
 } // namespace

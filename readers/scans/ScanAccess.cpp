@@ -320,14 +320,39 @@ public:
             slices.emplace_back(std::min(start, end), end);
         }
         std::vector<double> out(sums + 1, sums + 1 + slices.size());
-        bool typed = true;
-        auto pass = [&] {
-            for (size_t s = 0; s < slices.size() && typed; ++s) {
-                typed = direct::SumWindowOf(*mass, *intensity, slices[s].first, slices[s].second,
-                                            lo, hi, out[s]);
-            }
+        // A few megabytes of the values at a time: mapped in at once before
+        // the pass over them and let go after it.
+        constexpr int64_t kChunkPoints = int64_t{1} << 19;
+        const auto advise = [this, base](const direct::Column& c, int64_t first, int64_t last,
+                                         bool before) {
+            const int64_t offset = (c.begin - base) + first * static_cast<int64_t>(c.stride);
+            const int64_t n = (last - first) * static_cast<int64_t>(c.stride);
+            before ? m_file->WillRead(offset, n) : m_file->HaveRead(offset, n);
         };
-        if (!files::Guarded(pass) || !typed || !m_file->StillWhole()) {
+        bool typed = true;
+        for (size_t from = 0; from < slices.size() && typed;) {
+            size_t to = from + 1;
+            while (to < slices.size() && slices[to].second - slices[from].first < kChunkPoints) {
+                ++to;
+            }
+            const int64_t first = slices[from].first;
+            const int64_t last = std::max(first, slices[to - 1].second);
+            advise(*mass, first, last, true);
+            advise(*intensity, first, last, true);
+            auto pass = [&] {
+                for (size_t s = from; s < to && typed; ++s) {
+                    typed = direct::SumWindowOf(*mass, *intensity, slices[s].first,
+                                                slices[s].second, lo, hi, out[s]);
+                }
+            };
+            if (!files::Guarded(pass)) {
+                return unread();
+            }
+            advise(*mass, first, last, false);
+            advise(*intensity, first, last, false);
+            from = to;
+        }
+        if (!typed || !m_file->StillWhole()) {
             return unread();
         }
         std::copy(out.begin(), out.end(), sums + 1);
