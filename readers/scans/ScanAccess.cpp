@@ -66,6 +66,7 @@ public:
             while (skipped < n && BeginWalk(walk, base, nullptr)) {
                 walk.pos += 4 * int64_t{walk.count};
                 EndWalk(walk, base);
+                LetGoBehind(walk);
                 ++skipped;
             }
         };
@@ -117,6 +118,7 @@ public:
                 out[static_cast<size_t>(read) + 1] = sum;
                 walk.pos += 4 * int64_t{walk.count};
                 EndWalk(walk, base);
+                LetGoBehind(walk);
                 ++read;
             }
         };
@@ -140,8 +142,21 @@ private:
         int32_t read = 0;
         bool done = false;
         int count = 0;
+        int64_t letGo = 0; // the bytes before it have been let go
     };
-    Walk Start() const { return {m_file->GetPosition(), m_file->GetLength(), m_read, m_done, 0}; }
+    Walk Start() const {
+        return {m_file->GetPosition(), m_file->GetLength(), m_read, m_done, 0,
+                m_file->GetPosition()};
+    }
+    // Lets the records walked over go a few megabytes at a time, so that a
+    // walk over the file does not end up holding all of it.
+    void LetGoBehind(Walk& w) const {
+        constexpr int64_t kLetGoBytes = int64_t{4} << 20;
+        if (w.pos - w.letGo >= kLetGoBytes) {
+            m_file->HaveRead(w.letGo, w.pos - w.letGo);
+            w.letGo = w.pos;
+        }
+    }
     void Finish(const Walk& walk) {
         m_file->Seek(walk.pos);
         m_read = walk.read;

@@ -82,7 +82,7 @@ TEST(CFile, ReadsAndSeeksStayInsideTheFile) {
 // edges, large reads past it, positioned reads and lines. Once the file is
 // cut short on the disk, reads end where its bytes end and the file's
 // length says so.
-TEST(DiskFileSystem, AFileLeftOnTheDiskReadsAsItsBytesInMemory) {
+void ReadsAsItsBytesInMemory(DiskFileSystem::Access access) {
     namespace fs = std::filesystem;
     const fs::path path =
         fs::temp_directory_path() / ("zentrova-on-disk-" + std::to_string(::getpid()));
@@ -91,8 +91,9 @@ TEST(DiskFileSystem, AFileLeftOnTheDiskReadsAsItsBytesInMemory) {
         bytes[i] = static_cast<uint8_t>(i % 251 == 0 ? '\n' : 'a' + (i * 7) % 26);
     }
     ASSERT_TRUE(DiskFileSystem().WriteFile(path.string(), bytes));
-    auto onDisk = DiskFileSystem(1024).Open(path.string());
+    auto onDisk = DiskFileSystem(1024, access).Open(path.string());
     ASSERT_NE(onDisk, nullptr);
+    EXPECT_EQ(onDisk->Direct() != nullptr, access == DiskFileSystem::Access::Map);
     EXPECT_EQ(onDisk->GetLength(), 300000);
     CFile inMemory(std::make_shared<const Bytes>(bytes));
 
@@ -134,6 +135,45 @@ TEST(DiskFileSystem, AFileLeftOnTheDiskReadsAsItsBytesInMemory) {
     EXPECT_TRUE(onDisk->AtEnd());
     EXPECT_EQ(onDisk->ReadAt(200000, tail.data(), 10), 0u);
     EXPECT_FALSE(onDisk->Seek(100001));
+    std::error_code ec;
+    fs::remove(path, ec);
+}
+
+TEST(DiskFileSystem, AFileLeftOnTheDiskReadsAsItsBytesInMemory) {
+    ReadsAsItsBytesInMemory(DiskFileSystem::Access::PositionedReads);
+}
+
+// Mapped, the same; and once the file is cut short under its map, a pass
+// over the mapped bytes beyond the new end is cut short too (a fault, not
+// the end of the process), and the file says it is no longer whole.
+TEST(DiskFileSystem, AMappedFileReadsAsItsBytesInMemory) {
+    ReadsAsItsBytesInMemory(DiskFileSystem::Access::Map);
+
+    namespace fs = std::filesystem;
+    const fs::path path =
+        fs::temp_directory_path() / ("zentrova-mapped-" + std::to_string(::getpid()));
+    ASSERT_TRUE(DiskFileSystem().WriteFile(path.string(), Bytes(1 << 20, 7)));
+    auto mapped = DiskFileSystem(0).Open(path.string());
+    ASSERT_NE(mapped, nullptr);
+    const uint8_t* bytes = mapped->Direct();
+    ASSERT_NE(bytes, nullptr);
+    int64_t sum = 0;
+    auto pass = [bytes, &sum] {
+        for (size_t i = 0; i < (1u << 20); i += 512) {
+            sum += bytes[i];
+        }
+    };
+    EXPECT_TRUE(files::Guarded(pass));
+    EXPECT_EQ(sum, 2048 * 7);
+    EXPECT_TRUE(mapped->StillWhole());
+    fs::resize_file(path, 100000);
+    sum = 0;
+    EXPECT_FALSE(files::Guarded(pass));
+    EXPECT_LT(sum, 2048 * 7);
+    EXPECT_FALSE(mapped->StillWhole());
+    Bytes copy(200000);
+    EXPECT_EQ(files::GuardedCopy(copy.data(), bytes, copy.size()), 102400u) << "to the page's end";
+    EXPECT_EQ(mapped->ReadAt(90000, copy.data(), copy.size()), 10000u);
     std::error_code ec;
     fs::remove(path, ec);
 }
