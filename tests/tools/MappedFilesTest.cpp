@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "readers/scans/ScanAccess.h"
 #include "tools/cli/DocumentDump.h"
 #include "tools/cli/DocumentSession.h"
@@ -171,7 +173,8 @@ private:
 };
 
 TEST(MappedFiles, AFileCutShortUnderItsMapIsReadAsFarAsItsBytesGo) {
-    const fs::path work = fs::path(testing::TempDir()) / "zentrova-cut-under-map";
+    const fs::path work =
+        fs::path(testing::TempDir()) / ("zentrova-cut-under-map-" + std::to_string(::getpid()));
     fs::remove_all(work);
     std::vector<std::string> sources = {
         std::string(ZENTROVA_SOURCE_DIR) + "/examples/EXAMPLE_SIM.CDF",
