@@ -59,7 +59,7 @@ double SumWindow(const Column& mass, const Column& intensity, int64_t first, int
                  float hi, double sum) {
     const size_t stride = kStride != 0 ? kStride : mass.stride;
     const uint8_t* const m = mass.begin;
-    const auto massAt = [m, stride](int64_t i) {
+    const auto massAt = [&](int64_t i) {
         return static_cast<float>(
             static_cast<double>(bin::LoadBE<M>(m + static_cast<size_t>(i) * stride)));
     };
