@@ -281,7 +281,7 @@ void CKelvorinDoc::ReadAiaMassSpec() {
     }
 }
 
-void CKelvorinDoc::BuildAiaIonTable() {
+bool CKelvorinDoc::BuildAiaIonTable(const ProgressCheck& check) {
     if (m_lPoints < 0) {
         MessageBox("num_records < 0", "Error", MB_ICONSTOP);
     }
@@ -296,7 +296,7 @@ void CKelvorinDoc::BuildAiaIonTable() {
     std::optional<aia::OpenedFile> opened = aia::OpenAiaFile(*this);
     if (!opened) {
         m_bIonsPending = 0; // the table stays empty; the message has been shown
-        return;
+        return true;
     }
     const netcdf::NcHeader& header = opened->header;
     const netcdf::NcData data(*opened->file, header);
@@ -305,7 +305,7 @@ void CKelvorinDoc::BuildAiaIonTable() {
     if (!mass || !intensity || !netcdf::NcData::IsNumeric(*mass) ||
         !netcdf::NcData::IsNumeric(*intensity)) {
         m_bIonsPending = 0;
-        return;
+        return true;
     }
     const int64_t points = std::min(mass->count, intensity->count);
 
@@ -339,6 +339,9 @@ void CKelvorinDoc::BuildAiaIonTable() {
     bool leftOut = false;
     int64_t previousEnd = 0;
     for (int32_t s = 1; s <= m_lPoints && !cutShort; ++s) {
+        if (!progress::AtScan(check, s, m_lPoints)) {
+            return false;
+        }
         int64_t start = 0, end = 0;
         if (scanIndex) {
             const auto first = indexAt(s - 1);
@@ -406,4 +409,5 @@ void CKelvorinDoc::BuildAiaIonTable() {
     if (leftOut) {
         readermsg::ReportIonLimit(*this);
     }
+    return true;
 }
