@@ -76,6 +76,7 @@ public:
     // would.
     void BeginProgress(const std::string& what) override {
         m_progressTitles.push_back(what);
+        m_progressStarts.push_back(m_progress.size());
         BeginWaitCursor();
     }
     bool ReportProgress(double fraction) override {
@@ -87,7 +88,8 @@ public:
         EndWaitCursor();
     }
     std::vector<std::string> m_progressTitles;
-    std::vector<double> m_progress;
+    std::vector<double> m_progress;       // the reports of every piece of work, in order
+    std::vector<size_t> m_progressStarts; // where each piece's reports start in m_progress
     std::vector<bool> m_progressEnds;
     int m_cancelAtReport = 0;
 
