@@ -185,6 +185,7 @@ bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop:
+    case QEvent::StatusTip: // the pane says what is running
         return true;
     case QEvent::Close:
         // Closing a window would take the work's document with it.
