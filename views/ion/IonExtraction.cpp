@@ -126,11 +126,25 @@ bool SumMassWindows(const CKelvorinDoc& doc, std::vector<CKelvorinDoc::MassWindo
         for (size_t w = 0; w < windows.size(); ++w) {
             sum[w] = add && i < windows[w].abund.size() ? windows[w].abund[i] : 0.0;
         }
-        for (size_t p = 0; p < pairs.size(); ++p) {
-            const float x = static_cast<float>(p < mapMass.size() ? mapMass[p] : pairs[p].mass);
-            for (size_t w = 0; w < windows.size(); ++w) {
-                if (lo[w] <= x && x < hi[w]) {
-                    sum[w] += pairs[p].abundance;
+        if (windows.size() == 1) {
+            // One window (Select Ion, Sum Ions, most lists): the plain loop.
+            double one = sum[0];
+            const float l = lo[0];
+            const float h = hi[0];
+            for (size_t p = 0; p < pairs.size(); ++p) {
+                const float x = static_cast<float>(p < mapMass.size() ? mapMass[p] : pairs[p].mass);
+                if (l <= x && x < h) {
+                    one += pairs[p].abundance;
+                }
+            }
+            sum[0] = one;
+        } else {
+            for (size_t p = 0; p < pairs.size(); ++p) {
+                const float x = static_cast<float>(p < mapMass.size() ? mapMass[p] : pairs[p].mass);
+                for (size_t w = 0; w < windows.size(); ++w) {
+                    if (lo[w] <= x && x < hi[w]) {
+                        sum[w] += pairs[p].abundance;
+                    }
                 }
             }
         }
