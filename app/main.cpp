@@ -1,16 +1,21 @@
 // The viewer's entry point: the Qt application, the desktop platform and
 // the application object.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QTimer>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "ZentrovaVersion.h"
 #include "app/ZentrovaApp.h"
 #include "platform/Files.h"
 #include "platform/qt/QtInstanceChannel.h"
 #include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtViewWidget.h"
 
 namespace {
 
@@ -44,12 +49,51 @@ bool AnswerAlone(int argc, char** argv) {
     return false;
 }
 
+// ZENTROVA_FIRST_PICTURE=1, for timing the start: once the first picture
+// is on the screen (a view's drawn chromatogram, or without a file the empty
+// main window) the viewer prints how long that took since main began and
+// quits. bench/first-picture times whole runs of it.
+class FirstPictureWatch : public QObject {
+public:
+    FirstPictureWatch(bool withFile, const QElapsedTimer& started)
+        : m_clock(started), m_withFile(withFile) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !m_seen && IsPicture(watched)) {
+            m_seen = true;
+            // After this paint has been delivered.
+            QTimer::singleShot(0, [this] {
+                std::printf("first picture %lld ms\n", static_cast<long long>(m_clock.elapsed()));
+                std::fflush(stdout);
+                QApplication::exit(0);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool IsPicture(QObject* watched) const {
+        if (m_withFile) {
+            const auto* view = dynamic_cast<QtViewWidget*>(watched);
+            return view && !view->NeedsDrawing() && !view->Picture().isNull();
+        }
+        return watched->parent() && qobject_cast<QMdiArea*>(watched->parent());
+    }
+
+    QElapsedTimer m_clock;
+    bool m_withFile;
+    bool m_seen = false;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (AnswerAlone(argc, argv)) {
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }
+    QElapsedTimer started;
+    started.start();
     QApplication qapp(argc, argv);
     // Qt takes the user's locale for the C library too; numbers in data
     // files, settings and dialogs are read and written with '.' as the
@@ -64,6 +108,12 @@ int main(int argc, char** argv) {
     // Qt has taken its own options out of argv; the rest form the command
     // line, byte for byte (a file name need not be valid text).
     std::vector<std::string> args(argv + 1, argv + argc);
+
+    std::unique_ptr<FirstPictureWatch> firstPicture;
+    if (const char* watch = std::getenv("ZENTROVA_FIRST_PICTURE"); watch && *watch == '1') {
+        firstPicture = std::make_unique<FirstPictureWatch>(!args.empty(), started);
+        qapp.installEventFilter(firstPicture.get());
+    }
 
     QtPlatform platform;
     DiskFileSystem files;

@@ -17,6 +17,7 @@
 
 #include "document/DocumentContext.h"
 #include "platform/Framework.h"
+#include "platform/Progress.h"
 
 class CKelvorinDoc : public CDocument {
 public:
@@ -111,7 +112,10 @@ public:
     // members, shows its own messages and keeps what it filled before a failure.
     void ReadAiaChromatogram();
     void ReadAiaMassSpec();
-    void BuildAiaIonTable();
+    // The ion tables, read when the ions are first asked for. check is
+    // called once per block of scans; when it says stop they return false
+    // at once, the table half built (the caller puts back what was there).
+    bool BuildAiaIonTable(const ProgressCheck& check = {});
     void ReadType8File();
     void ReadType81File();
     // The typed files of newer data systems ("130", "179", "181"): FALSE
@@ -124,7 +128,7 @@ public:
     // (REPORTnn.CSV, its number taken from Report00.CSV).
     BOOL ReadSignalReport();
     BOOL ReadScanFile();
-    void ReadScanIons();
+    bool ReadScanIons(const ProgressCheck& check = {});
     void ReadAA55File();
     BOOL ReadResultFile();
     void Read9998File();
@@ -286,6 +290,19 @@ public:
     BOOL m_bFullScan = 0;
     std::vector<int32_t> m_alNominalMass;
     std::vector<int32_t> m_alNominalScans;
+    // Mass windows summed over every scan by the command that asked for
+    // their windows, before the windows open (so that the work can be
+    // cancelled with nothing opened); each window's first draw takes its own.
+    struct MassWindowSums {
+        double mass = 0.0;
+        std::vector<double> mapMass; // the masses of a scan's pairs by position, from a map
+        int32_t scans = 0;           // the scans asked for
+        int32_t read = 0;            // the scans read (fewer when the file ends early)
+        bool endedEarly = false;
+        std::vector<int32_t> abund; // from scan 1; scans after read keep their start value
+        std::vector<float> minutes; // from scan 1
+    };
+    std::vector<MassWindowSums> m_preparedMassWindows;
     // The scan the next mass-spectrum window shows, and the background scan
     // subtracted from every spectrum window's scan (0: none).
     int32_t m_lSpectrumScan = 0;

@@ -24,6 +24,27 @@ public:
     }
     void BeginWaitCursor() override { ++m_waitDepth, ++m_waitCount; }
     void EndWaitCursor() override { --m_waitDepth; }
+    // Long work: every fraction reported is kept; the report numbered
+    // m_cancelAtReport (from 1) and every one after it answer "stop", as Esc
+    // would.
+    void BeginProgress(const std::string& what) override {
+        m_progressTitles.push_back(what);
+        m_progressStarts.push_back(m_progress.size());
+        BeginWaitCursor();
+    }
+    bool ReportProgress(double fraction) override {
+        m_progress.push_back(fraction);
+        return m_cancelAtReport <= 0 || static_cast<int>(m_progress.size()) < m_cancelAtReport;
+    }
+    void EndProgress(bool cancelled) override {
+        m_progressEnds.push_back(cancelled);
+        EndWaitCursor();
+    }
+    std::vector<std::string> m_progressTitles;
+    std::vector<double> m_progress;       // the reports of every piece of work, in order
+    std::vector<size_t> m_progressStarts; // where each piece's reports start in m_progress
+    std::vector<bool> m_progressEnds;
+    int m_cancelAtReport = 0;
 
     const std::vector<ShownMessage>& Messages() const { return m_messages; }
     void ClearMessages() { m_messages.clear(); }

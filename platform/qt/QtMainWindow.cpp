@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QProxyStyle>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <algorithm>
 #include <set>
 
 #include "platform/qt/KeyLocks.h"
@@ -135,6 +137,38 @@ void QtMainWindow::ShowPrompt(const QString& tip) {
     if (m_messagePane) {
         m_messagePane->setText(tip.isEmpty() ? FromStd(IdleMessage()) : tip);
     }
+}
+
+void QtMainWindow::ShowProgress(const QString& what, double fraction) {
+    if (!m_progressBar) {
+        m_progressBar = new QProgressBar(statusBar());
+        m_progressBar->setObjectName(QStringLiteral("Progress"));
+        m_progressBar->setRange(0, 1000);
+        m_progressBar->setTextVisible(true);
+        m_progressBar->setMaximumWidth(240);
+        m_progressBar->setMinimumWidth(160);
+        statusBar()->insertPermanentWidget(0, m_progressBar);
+    }
+    if (m_messagePane && !what.isEmpty()) {
+        m_messagePane->setText(what + QStringLiteral(" (Esc to cancel)"));
+    }
+    m_progressBar->setValue(static_cast<int>(std::clamp(fraction, 0.0, 1.0) * 1000.0 + 0.5));
+    m_progressBar->show();
+}
+
+void QtMainWindow::HideProgress(const QString& message) {
+    if (m_progressBar) {
+        m_progressBar->hide();
+    }
+    ShowPrompt(message);
+}
+
+bool QtMainWindow::IsProgressShown() const {
+    return m_progressBar && m_progressBar->isVisible();
+}
+
+int QtMainWindow::ProgressValue() const {
+    return m_progressBar ? m_progressBar->value() : -1;
 }
 
 bool QtMainWindow::event(QEvent* event) {

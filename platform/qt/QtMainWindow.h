@@ -19,6 +19,7 @@
 #include "platform/Framework.h"
 
 class QAction;
+class QProgressBar;
 class QMdiArea;
 class QMenu;
 class QStyle;
@@ -43,6 +44,13 @@ public:
     void ShowReadout(const QString& text);
     QString ReadoutText() const;
     QtChildFrame* ActiveChildFrame() const;
+    // The progress bar of long work, in the status bar beside the message
+    // pane: shown at fraction (0 to 1) with what in the pane, or hidden with
+    // a message left in the pane (the idle text when it is empty).
+    void ShowProgress(const QString& what, double fraction);
+    void HideProgress(const QString& message);
+    bool IsProgressShown() const;
+    int ProgressValue() const; // per mille; -1 without a bar
 
     // Runs a command as a menu item, accelerator or toolbar button would.
     void RunCommand(UINT id);
@@ -110,6 +118,7 @@ private:
     QToolBar* m_toolBar = nullptr;
     QLabel* m_messagePane = nullptr;
     QLabel* m_readoutPane = nullptr;
+    QProgressBar* m_progressBar = nullptr;
     std::map<UINT, QLabel*> m_indicators;
     std::vector<QAction*> m_toolbarActions;
     std::map<UINT, std::vector<QAction*>> m_accelerators; // tables 2, 3 and 7

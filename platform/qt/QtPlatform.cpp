@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPageSetupDialog>
@@ -114,6 +115,89 @@ void QtPlatform::EndWaitCursor() {
         --m_waitDepth;
         QApplication::restoreOverrideCursor();
     }
+}
+
+// --- Progress of long work -------------------------------------------------------------
+
+void QtPlatform::BeginProgress(const std::string& what) {
+    BeginWaitCursor();
+    if (m_progressDepth++ > 0) {
+        return; // work inside work: one bar, one Esc
+    }
+    m_cancelRequested = false;
+    m_progressWhat = FromStd(what);
+    m_progressClock.start();
+    m_lastPump = 0;
+    qApp->installEventFilter(this);
+}
+
+bool QtPlatform::ReportProgress(double fraction) {
+    if (m_progressDepth <= 0) {
+        return true;
+    }
+    const qint64 now = m_progressClock.elapsed();
+    if (!m_cancelRequested && now - m_lastPump >= kProgressPump) {
+        m_lastPump = now;
+        if (now >= kProgressDelay && m_mainWindow) {
+            m_mainWindow->ShowProgress(m_progressWhat, fraction);
+        }
+        // Paints and the window system's own events; input meets the filter.
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    }
+    return !m_cancelRequested;
+}
+
+void QtPlatform::EndProgress(bool cancelled) {
+    if (m_progressDepth > 0 && --m_progressDepth == 0) {
+        qApp->removeEventFilter(this);
+        if (m_mainWindow && (cancelled || m_mainWindow->IsProgressShown())) {
+            m_mainWindow->HideProgress(cancelled ? QString::fromLatin1(kCancelledMessage)
+                                                 : QString());
+        }
+        m_cancelRequested = false;
+    }
+    EndWaitCursor();
+}
+
+bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
+    // A message box or dialog shown by the work itself takes its input.
+    if (m_progressDepth <= 0 || QApplication::activeModalWidget()) {
+        return QObject::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            m_cancelRequested = true;
+        }
+        return true;
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::StatusTip: // the pane says what is running
+        return true;
+    case QEvent::Close:
+        // Closing a window would take the work's document with it.
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+            event->ignore();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 // --- Common dialogs ---------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -28,6 +29,15 @@ public:
     int MessageBox(const std::string& text, const std::string& caption, UINT type) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
+    void BeginProgress(const std::string& what) override;
+    bool ReportProgress(double fraction) override;
+    void EndProgress(bool cancelled) override;
+
+    // How long work runs before its progress bar shows, and how often it
+    // lets the windows paint (milliseconds).
+    static constexpr int kProgressDelay = 300;
+    static constexpr int kProgressPump = 50;
+    static constexpr const char* kCancelledMessage = "Cancelled";
 
     // IPlatform
     std::optional<std::string> GetOpenFileName() override;
@@ -70,6 +80,11 @@ public:
     // Where the user guide is (empty when it cannot be found).
     static QString UserGuidePath();
 
+protected:
+    // While long work runs: user input is held back from the windows (the
+    // work's document is half-built), and Esc asks the work to stop.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* DialogParent() const;
     void ApplyDialogColours(QWidget* widget) const;
@@ -82,5 +97,10 @@ private:
     QColor m_dialogBackground;
     QColor m_dialogText;
     int m_waitDepth = 0;
+    int m_progressDepth = 0;
+    bool m_cancelRequested = false;
+    QString m_progressWhat;
+    QElapsedTimer m_progressClock;
+    qint64 m_lastPump = 0;
     QString m_lastDirectory;
 };

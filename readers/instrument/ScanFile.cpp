@@ -195,7 +195,7 @@ BOOL CKelvorinDoc::ReadScanFile() {
     return TRUE;
 }
 
-void CKelvorinDoc::ReadScanIons() {
+bool CKelvorinDoc::ReadScanIons(const ProgressCheck& check) {
     if (m_lStoredScanCount < 0) {
         MessageBox("num_records < 0", "Error", MB_ICONSTOP);
     }
@@ -216,6 +216,9 @@ void CKelvorinDoc::ReadScanIons() {
     const bool atRecords = file && file->Seek(int64_t{m_lIonDataOffset} - 2);
     if (atRecords) {
         for (int32_t s = 1; s <= scans; ++s) {
+            if (!progress::AtScan(check, s, scans)) {
+                return false;
+            }
             uint8_t head[kRecordHeaderBytes];
             if (!bin::ReadExact(*file, head, sizeof head)) {
                 break;
@@ -321,4 +324,5 @@ void CKelvorinDoc::ReadScanIons() {
     if (ionsLeftOut) {
         readermsg::ReportIonLimit(*this);
     }
+    return true;
 }

@@ -291,6 +291,7 @@ using Slice = std::pair<int64_t, int64_t>;
 struct IonTableState {
     bool cutShort = false;
     bool leftOut = false;
+    bool stopped = false; // the user asked to stop
 };
 
 // Makes slot k (an ion just found) hold a zero for every scan.
@@ -367,7 +368,8 @@ void IonTablePass(CKelvorinDoc& doc, const std::vector<Slice>& slices, size_t fr
 // under the pass).
 bool DirectIonTable(CKelvorinDoc& doc, const CFile& file, const netcdf::NcData& data,
                     const std::vector<Slice>& slices, const NcVariable& mass,
-                    const NcVariable& intensity, int64_t recordSize, IonTableState& state) {
+                    const NcVariable& intensity, int64_t recordSize, IonTableState& state,
+                    const ProgressCheck& check) {
     const uint8_t* const base = file.Direct();
     const auto massColumn = direct::ColumnOf(base, file.GetLength(), mass, recordSize);
     const auto intensityColumn = direct::ColumnOf(base, file.GetLength(), intensity, recordSize);
@@ -389,6 +391,11 @@ bool DirectIonTable(CKelvorinDoc& doc, const CFile& file, const netcdf::NcData& 
         before ? file.WillRead(offset, n) : file.HaveRead(offset, n);
     };
     for (size_t from = 1; from < slices.size() && !state.cutShort;) {
+        if (check &&
+            !check(static_cast<int64_t>(from - 1), static_cast<int64_t>(slices.size() - 1))) {
+            state.stopped = true;
+            return true;
+        }
         size_t to = from + 1;
         while (to < slices.size() && slices[to].second - slices[from].first < kChunkPoints) {
             ++to;
@@ -418,7 +425,7 @@ bool DirectIonTable(CKelvorinDoc& doc, const CFile& file, const netcdf::NcData& 
 
 } // namespace
 
-void CKelvorinDoc::BuildAiaIonTable() {
+bool CKelvorinDoc::BuildAiaIonTable(const ProgressCheck& check) {
     if (m_lPoints < 0) {
         MessageBox("num_records < 0", "Error", MB_ICONSTOP);
     }
@@ -438,7 +445,7 @@ void CKelvorinDoc::BuildAiaIonTable() {
     std::optional<aia::OpenedFile> opened = aia::OpenAiaFile(*this);
     if (!opened) {
         m_bIonsPending = 0; // the table stays empty; the message has been shown
-        return;
+        return true;
     }
     const netcdf::NcHeader& header = opened->header;
     const netcdf::NcData data(*opened->file, header);
@@ -447,7 +454,7 @@ void CKelvorinDoc::BuildAiaIonTable() {
     if (!mass || !intensity || !netcdf::NcData::IsNumeric(*mass) ||
         !netcdf::NcData::IsNumeric(*intensity)) {
         m_bIonsPending = 0;
-        return;
+        return true;
     }
     const int64_t points = std::min(mass->count, intensity->count);
 
@@ -512,13 +519,17 @@ void CKelvorinDoc::BuildAiaIonTable() {
 
     IonTableState state;
     if (!DirectIonTable(*this, *opened->file, data, slices, *mass, *intensity, header.recordSize,
-                        state)) {
+                        state, check)) {
         // Point by point through the file's reads.
         emptyTable();
         state = IonTableState{};
         PointBlocks blocks(data, *mass, *intensity, points);
         ions::IonsByMass ions;
         for (size_t s = 1; s < slices.size() && !state.cutShort; ++s) {
+            if (!progress::AtScan(check, static_cast<int64_t>(s),
+                                  static_cast<int64_t>(slices.size() - 1))) {
+                return false;
+            }
             int j = 0; // the point within the scan, from 1
             for (int64_t r = slices[s].first; r < slices[s].second; ++r) {
                 if (!blocks.Reach(r)) {
@@ -546,6 +557,9 @@ void CKelvorinDoc::BuildAiaIonTable() {
             }
         }
     }
+    if (state.stopped) {
+        return false;
+    }
     for (int k = 1; k <= m_nIons; ++k) {
         m_pstrIonLabel[static_cast<size_t>(k)] =
             FormatFixed(m_pfIonMass[static_cast<size_t>(k)], 2);
@@ -558,4 +572,5 @@ void CKelvorinDoc::BuildAiaIonTable() {
     if (state.leftOut) {
         readermsg::ReportIonLimit(*this);
     }
+    return true;
 }

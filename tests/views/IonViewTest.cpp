@@ -621,3 +621,197 @@ TEST(FullScan, ASelectedIonRunKeepsItsIonTable) {
 }
 
 } // namespace
+
+namespace {
+
+// Long work and its cancellation. A run of 1,000 scans reports progress at
+// every 256th scan and at its end.
+constexpr int kLongRunScans = 1000;
+
+writers::ScanRun LongRun(bool fullScan) {
+    std::vector<writers::ScanRecord> scans;
+    for (int s = 0; s < kLongRunScans; ++s) {
+        std::vector<std::pair<double, double>> pairs;
+        if (fullScan) {
+            for (int m = 40; m <= 100; ++m) {
+                pairs.push_back({m + 0.05 * (s % 3), 1.0 + s % 7});
+            }
+        } else {
+            pairs = {{69.0, 5.0 + s % 11}, {131.0, 7.0}};
+        }
+        scans.push_back(ScanOf(60000 + 100 * s, pairs));
+    }
+    return ScanRunOf(scans);
+}
+
+DialogScript ChooseListEntry(int position) {
+    DialogScript script;
+    script.templateId = CIonListDlg::IDD;
+    script.fill = [position](ScriptedDialogWindow& w) {
+        w.ListSetSel(CIonListDlg::IDC_IONS, position, true);
+    };
+    return script;
+}
+
+// Each piece of work reports from 0 up to done and never goes back.
+void ExpectMonotonicToDone(const ScriptedPlatform& ui) {
+    ASSERT_FALSE(ui.m_progressStarts.empty());
+    for (size_t piece = 0; piece < ui.m_progressStarts.size(); ++piece) {
+        SCOPED_TRACE("piece of work " + std::to_string(piece));
+        const size_t from = ui.m_progressStarts[piece];
+        const size_t to = piece + 1 < ui.m_progressStarts.size() ? ui.m_progressStarts[piece + 1]
+                                                                 : ui.m_progress.size();
+        ASSERT_GE(to - from, 2u);
+        for (size_t i = from; i < to; ++i) {
+            EXPECT_GE(ui.m_progress[i], 0.0);
+            EXPECT_LE(ui.m_progress[i], 1.0);
+            if (i > from) {
+                EXPECT_GE(ui.m_progress[i], ui.m_progress[i - 1]) << "report " << i;
+            }
+        }
+        EXPECT_DOUBLE_EQ(ui.m_progress[to - 1], 1.0);
+    }
+}
+
+TEST(LongWork, ListIonsOnAFullScanRunReportsProgressUpToDone) {
+    IonFixture f;
+    f.Load(LongRun(true));
+    CMSIonView& tic = f.OpenByIon(CMSIonView::kTicIon);
+    ScriptedPlatform& ui = f.fixture.platform;
+    ui.m_progress.clear();
+    ui.m_progressStarts.clear();
+    ui.m_progressEnds.clear();
+    ui.m_dialogScripts.push_back(ChooseListEntry(29)); // 69
+    f.fixture.mainFrame.m_sent.clear();
+    tic.OnViewListIons();
+    ASSERT_EQ(f.fixture.mainFrame.m_sent.size(), 1u);
+    // Two passes: the masses of the scans, then the mass window chosen.
+    ASSERT_EQ(ui.m_progressEnds, (std::vector<bool>{false, false}));
+    EXPECT_EQ(ui.m_waitDepth, 0);
+    ExpectMonotonicToDone(ui);
+    // The mass list tells every block of scans; the mass window, summed
+    // where the values lie, at least where it starts and where it is done.
+    ASSERT_EQ(ui.m_progressStarts.size(), 2u);
+    EXPECT_EQ(ui.m_progressStarts[1], kLongRunScans / 256 + 1);
+    EXPECT_GE(ui.m_progress.size() - ui.m_progressStarts[1], 2u);
+    // The window takes what the command summed and reads nothing more.
+    ASSERT_EQ(f.doc->m_preparedMassWindows.size(), 1u);
+    f.fixture.files.Add(kRun, Bytes{}); // a window that read the file now would find nothing
+    CMSIonView& window = f.OpenWindow();
+    EXPECT_TRUE(f.doc->m_preparedMassWindows.empty());
+    EXPECT_EQ(window.m_strTitle, "ion mass 69.0");
+    for (int s = 1; s <= kLongRunScans; ++s) {
+        ASSERT_EQ(window.m_plAbund[static_cast<size_t>(s)], 1 + (s - 1) % 7) << "scan " << s;
+    }
+}
+
+// Esc during any pass of List Ions, Select Ion or Sum Ions leaves the
+// document and the windows as they were before the command: no window is
+// asked for, nothing is added, and the next use runs the pass again.
+TEST(LongWork, CancellingLeavesTheDocumentAndTheWindowsAsTheyWere) {
+    struct Case {
+        const char* name;
+        bool fullScan;
+        bool listedBefore; // the mass list made before the command
+        int cancelAt;      // the progress report answered with "stop", from 1
+        bool afterDialog;  // the pass cancelled comes after the Ion List
+    };
+    for (const Case c : {Case{"the mass list", true, false, 2, false},
+                         Case{"the mass window of a listed mass", true, true, 2, true},
+                         Case{"the ion table", false, true, 1, false}}) {
+        SCOPED_TRACE(c.name);
+        IonFixture f;
+        f.Load(LongRun(c.fullScan));
+        // A window by mass: the ion table is still to be read.
+        CMSIonView& host = f.OpenByMass(131.0f);
+        ScriptedPlatform& ui = f.fixture.platform;
+        if (c.listedBefore) {
+            ASSERT_TRUE(ReadNominalMasses(*f.doc, &ui));
+        }
+        const BOOL nominalPending = f.doc->m_bNominalPending;
+        const BOOL ionsPending = f.doc->m_bIonsPending;
+        const int16_t ions = f.doc->m_nIons;
+        const std::vector<float> times = f.doc->m_pfTime;
+        const size_t listed = f.doc->m_alNominalMass.size();
+        ui.m_dialogScripts.push_back(ChooseListEntry(0));
+        ui.m_progress.clear();
+        ui.m_progressEnds.clear();
+        ui.m_messages.clear();
+        ui.m_cancelAtReport = c.cancelAt;
+        f.fixture.mainFrame.m_sent.clear();
+
+        host.OnViewListIons();
+        EXPECT_TRUE(f.fixture.mainFrame.m_sent.empty());
+        ASSERT_FALSE(ui.m_progressEnds.empty());
+        EXPECT_EQ(ui.m_progressEnds.back(), true);
+        EXPECT_EQ(ui.m_waitDepth, 0);
+        EXPECT_EQ(ui.m_dialogScripts.size(), c.afterDialog ? 0u : 1u);
+        EXPECT_EQ(f.doc->m_bNominalPending, nominalPending);
+        EXPECT_EQ(f.doc->m_bIonsPending, ionsPending);
+        EXPECT_EQ(f.doc->m_nIons, ions);
+        EXPECT_EQ(f.doc->m_pfTime, times);
+        EXPECT_EQ(f.doc->m_alNominalMass.size(), listed);
+        EXPECT_FLOAT_EQ(f.doc->m_fSelectedMass, -1.0f);
+        EXPECT_EQ(f.doc->m_nPendingIonWindows, 0);
+        EXPECT_TRUE(f.doc->m_preparedMassWindows.empty());
+        EXPECT_TRUE(ui.m_messages.empty());
+
+        // Without Esc the same command runs to its end.
+        ui.m_cancelAtReport = 0;
+        if (c.afterDialog) {
+            ui.m_dialogScripts.push_back(ChooseListEntry(0));
+        }
+        host.OnViewListIons();
+        ASSERT_EQ(f.fixture.mainFrame.m_sent.size(), 1u);
+        EXPECT_TRUE(ui.m_dialogScripts.empty());
+        EXPECT_EQ(f.doc->m_bFullScan, c.fullScan ? 1 : 0);
+        EXPECT_EQ(f.doc->m_nIons, c.fullScan ? 0 : 2);
+        CMSIonView& opened = f.OpenWindow();
+        EXPECT_EQ(opened.m_plAbund[1], c.fullScan ? 1 : 5); // entry 0: mass 40, or ion 69
+    }
+}
+
+TEST(LongWork, CancelledSelectIonAndSumIonsChangeNothing) {
+    IonFixture f;
+    f.Load(LongRun(true));
+    ScriptedPlatform& ui = f.fixture.platform;
+    ASSERT_TRUE(ReadNominalMasses(*f.doc, &ui));
+    CMSIonView& v = f.OpenByMass(69.0f);
+    const std::vector<int32_t> abund = v.m_plAbund;
+    const std::string title = v.m_strTitle;
+    const BOOL summed = v.m_bSummed;
+    const int16_t current = f.doc->m_nCurrentIon;
+    f.fixture.mainFrame.m_sent.clear();
+
+    DialogScript typed;
+    typed.fill = [](ScriptedDialogWindow& w) { w.SetItemText(CSelectIonDlg::IDC_ION_MASS, "91"); };
+    ui.m_dialogScripts.push_back(typed);
+    ui.m_progress.clear();
+    ui.m_cancelAtReport = 1;
+    v.OnViewSelectIon();
+    EXPECT_TRUE(f.fixture.mainFrame.m_sent.empty());
+    EXPECT_FLOAT_EQ(f.doc->m_fSelectedMass, -1.0f);
+    EXPECT_FALSE(ini::ReadValue(f.fixture.files, f.fixture.profilePath, "Display", "Ion Mass"));
+    EXPECT_TRUE(f.doc->m_preparedMassWindows.empty());
+
+    ui.m_dialogScripts.push_back(ChooseListEntry(51)); // 91
+    ui.m_progress.clear();
+    v.OnViewSumIons();
+    EXPECT_EQ(ui.m_progressEnds.back(), true);
+    EXPECT_EQ(v.m_plAbund, abund);
+    EXPECT_EQ(v.m_strTitle, title);
+    EXPECT_EQ(v.m_bSummed, summed);
+    EXPECT_EQ(v.m_bSumPending, 0);
+    EXPECT_EQ(f.doc->m_nCurrentIon, current);
+
+    ui.m_cancelAtReport = 0;
+    ui.m_dialogScripts.push_back(ChooseListEntry(51));
+    ui.m_progress.clear();
+    ui.m_progressStarts.clear();
+    v.OnViewSumIons();
+    ExpectMonotonicToDone(ui);
+    EXPECT_EQ(v.m_strTitle, title + "+91.0");
+    EXPECT_EQ(v.m_plAbund[1], 2 * abund[1]);
+}
+
+} // namespace

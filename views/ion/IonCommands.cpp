@@ -87,19 +87,27 @@ void CMSIonView::OnViewSumIons() {
     if (!m_pDoc) {
         return;
     }
+    const BOOL summed = m_bSummed;
     m_bSummed = 1;
     CIonListDlg dlg;
     dlg.FillFrom(*m_pDoc);
     if (dlg.DoModal(Platform()) != IDOK || dlg.m_nSelected < 1) {
         return;
     }
-    m_bSumPending = 1;
     // One ion per use; further chosen ions are not added.
+    const int16_t current = m_pDoc->m_nCurrentIon;
     m_pDoc->m_nCurrentIon = dlg.m_anSelected[0];
     const float mass = NominalMassOf(*m_pDoc, m_pDoc->m_nCurrentIon);
     if (m_pDoc->m_bFullScan && mass >= 0.0f) {
-        AddMassToSum(mass);
+        if (!AddMassToSum(mass)) {
+            // Cancelled: the window and the document stay as they were.
+            m_bSummed = summed;
+            m_pDoc->m_nCurrentIon = current;
+            return;
+        }
+        m_bSumPending = 1;
     } else {
+        m_bSumPending = 1;
         AddIonToSum();
     }
 }
@@ -132,12 +140,18 @@ void CMSIonView::AddIonToSum() {
     FinishSum(largest, mass);
 }
 
-void CMSIonView::AddMassToSum(float mass) {
+bool CMSIonView::AddMassToSum(float mass) {
     if (!m_pDoc) {
-        return;
+        return false;
     }
     // A full-scan run's pairs carry their own masses (its ions have no map).
-    FinishSum(SumMassWindow(mass, {}, true), mass);
+    CProgress progress(Platform(), "Adding the ion");
+    const std::optional<int64_t> largest = SumMassWindow(mass, {}, true, &progress);
+    if (!largest) {
+        return false;
+    }
+    FinishSum(*largest, mass);
+    return true;
 }
 
 void CMSIonView::FinishSum(int64_t largest, float addedMass) {

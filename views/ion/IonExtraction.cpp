@@ -18,6 +18,7 @@
 #include "readers/instrument/PeakLines.h"
 #include "readers/scans/ScanAccess.h"
 #include "views/chromatogram/KelvorinView.h"
+#include "views/ion/IonSelection.h"
 #include "views/ion/MSIonView.h"
 
 namespace {
@@ -88,65 +89,285 @@ std::string WholePart(const std::string& text) {
 
 } // namespace
 
-int64_t CMSIonView::SumMassWindow(double mass, const std::vector<double>& mapMass, bool add) {
+namespace {
+
+// How a summing of the windows in one pass went.
+enum class DirectSum { Done, NotThisWay, Stopped };
+
+// Each window in one pass over the file's bytes where they lie, a block of
+// scans at a time so that progress is told and the user can stop between
+// blocks. NotThisWay, with the windows as they were, where the file cannot
+// be read that way: the scan-by-scan loop then gives the same sums through
+// cursor, which is left at the first scan. Stopped, with the windows as they
+// were, when the user asked to stop.
+DirectSum SumMassWindowsDirect(const CKelvorinDoc& doc,
+                               std::vector<CKelvorinDoc::MassWindowSums>& windows,
+                               const std::vector<float>& lo, const std::vector<float>& hi, bool add,
+                               CProgress* progress, std::unique_ptr<IScanCursor>& cursor) {
+    constexpr int32_t kBlock = 4096;
+    struct Result {
+        std::vector<double> sums;
+        std::vector<float> minutes;
+        int32_t read = 0;
+    };
+    int64_t work = 0;
+    for (const auto& window : windows) {
+        work += std::max(window.scans, 0);
+    }
+    int64_t done = 0;
+    std::vector<Result> results(windows.size());
+    for (size_t w = 0; w < windows.size(); ++w) {
+        const auto& window = windows[w];
+        if (w > 0) {
+            cursor = OpenScanCursor(doc);
+        }
+        if (!cursor || window.scans <= 0) {
+            return DirectSum::NotThisWay;
+        }
+        Result& r = results[w];
+        const size_t n = static_cast<size_t>(window.scans) + 1;
+        r.sums.assign(n, 0.0);
+        if (add) {
+            for (size_t i = 1; i < n && i < window.abund.size(); ++i) {
+                r.sums[i] = window.abund[i];
+            }
+        }
+        r.minutes.assign(n, 0.0f);
+        for (size_t i = 1; i < n && i < windows.front().minutes.size(); ++i) {
+            r.minutes[i] = windows.front().minutes[i];
+        }
+        while (r.read < window.scans) {
+            if (progress && !progress->Step(done, work)) {
+                return DirectSum::Stopped;
+            }
+            const int32_t block = std::min(kBlock, window.scans - r.read);
+            const size_t at = static_cast<size_t>(r.read);
+            const auto read = cursor->SumWindowDirect(lo[w], hi[w], block, r.sums.data() + at,
+                                                      add ? nullptr : r.minutes.data() + at);
+            if (!read) {
+                if (w > 0 || r.read > 0) {
+                    cursor = OpenScanCursor(doc); // the one given has moved on
+                }
+                return DirectSum::NotThisWay;
+            }
+            r.read += *read;
+            done += *read;
+            if (*read < block) {
+                break; // the file ends before the scans asked for
+            }
+        }
+    }
+    for (size_t w = 0; w < windows.size(); ++w) {
+        auto& window = windows[w];
+        const Result& r = results[w];
+        for (int32_t j = 1; j <= r.read; ++j) {
+            const size_t i = static_cast<size_t>(j);
+            if (i < window.abund.size()) {
+                window.abund[i] = SaturateInt32(r.sums[i]);
+            }
+            if (!add && i < window.minutes.size()) {
+                window.minutes[i] = r.minutes[i];
+            }
+        }
+        window.read = std::min(r.read, window.scans);
+        window.endedEarly = r.read < window.scans;
+    }
+    return DirectSum::Done;
+}
+
+} // namespace
+
+bool SumMassWindows(const CKelvorinDoc& doc, std::vector<CKelvorinDoc::MassWindowSums>& windows,
+                    bool add, CProgress* progress) {
+    if (windows.empty()) {
+        return true;
+    }
     // Masses are compared in single precision, the precision the files
     // store them in: a mass written as 69.7 is the window's upper end (and
     // left out), whether it was stored as a float or as a step of 1/20.
-    const float lo = static_cast<float>(mass - kWindowBelow);
-    const float hi = static_cast<float>(mass + kWindowAbove);
-    int64_t largest = 0;
-    const int32_t scans = std::min<int32_t>(m_lPoints, static_cast<int32_t>(m_plAbund.size()) - 1);
-    const auto endsEarly = [this, scans](int32_t read) {
-        // The scans after it keep no abundance of this mass.
-        m_pDoc->MessageBox("The scan records of this file end early: " + std::to_string(read) +
-                               " of " + std::to_string(scans) + " scans were read.",
-                           kAppName, MB_ICONEXCLAMATION);
-    };
-    std::unique_ptr<IScanCursor> cursor = OpenScanCursor(*m_pDoc);
-    if (cursor && mapMass.empty() && scans > 0) {
-        // One pass over the file's bytes where they lie, where it can be had.
-        const size_t n = static_cast<size_t>(scans) + 1;
-        std::vector<double> sums(n, 0.0);
-        std::vector<float> minutes(m_pfTime.begin(), m_pfTime.begin() + static_cast<long>(n));
-        if (add) {
-            std::copy(m_plAbund.begin(), m_plAbund.begin() + static_cast<long>(n), sums.begin());
-        }
-        if (const auto read = cursor->SumWindowDirect(lo, hi, scans, sums.data(),
-                                                      add ? nullptr : minutes.data())) {
-            for (int32_t j = 1; j <= *read; ++j) {
-                const size_t i = static_cast<size_t>(j);
-                if (!add) {
-                    m_pfTime[i] = minutes[i];
-                }
-                m_plAbund[i] = SaturateInt32(sums[i]);
-                largest = std::max<int64_t>(largest, m_plAbund[i]);
-            }
-            if (*read < scans) {
-                endsEarly(*read);
-            }
-            return largest;
+    std::vector<float> lo(windows.size());
+    std::vector<float> hi(windows.size());
+    std::vector<double> sum(windows.size());
+    int32_t scans = 0;
+    for (size_t w = 0; w < windows.size(); ++w) {
+        lo[w] = static_cast<float>(windows[w].mass - kWindowBelow);
+        hi[w] = static_cast<float>(windows[w].mass + kWindowAbove);
+        windows[w].read = 0;
+        windows[w].endedEarly = false;
+        scans = std::max(scans, windows[w].scans);
+    }
+    const std::vector<double>& mapMass = windows.front().mapMass;
+    std::unique_ptr<IScanCursor> cursor = OpenScanCursor(doc);
+    if (mapMass.empty() && scans > 0) {
+        switch (SumMassWindowsDirect(doc, windows, lo, hi, add, progress, cursor)) {
+        case DirectSum::Done:
+            return !progress || progress->Step(scans, scans);
+        case DirectSum::Stopped:
+            return false;
+        case DirectSum::NotThisWay:
+            break;
         }
     }
     std::vector<ScanPair> pairs;
+    int32_t read = 0;
+    bool endedEarly = false;
     for (int32_t j = 1; cursor && j <= scans; ++j) {
+        if (progress && j % progress::kScanBlock == 0 && !progress->Step(j, scans)) {
+            return false;
+        }
         const size_t i = static_cast<size_t>(j);
-        float minutes = m_pfTime[i];
+        float minutes = i < windows.front().minutes.size() ? windows.front().minutes[i] : 0.0f;
         if (!cursor->Next(pairs, &minutes)) {
-            endsEarly(j - 1);
+            endedEarly = true; // the scans after it keep no abundance of these masses
             break;
         }
-        if (!add) {
-            m_pfTime[i] = minutes;
+        for (size_t w = 0; w < windows.size(); ++w) {
+            sum[w] = add && i < windows[w].abund.size() ? windows[w].abund[i] : 0.0;
         }
-        double sum = add ? m_plAbund[i] : 0.0;
-        for (size_t p = 0; p < pairs.size(); ++p) {
-            const float x = static_cast<float>(p < mapMass.size() ? mapMass[p] : pairs[p].mass);
-            if (lo <= x && x < hi) {
-                sum += pairs[p].abundance;
+        if (windows.size() == 1) {
+            // One window (Select Ion, Sum Ions, most lists): the plain loop.
+            double one = sum[0];
+            const float l = lo[0];
+            const float h = hi[0];
+            for (size_t p = 0; p < pairs.size(); ++p) {
+                const float x = static_cast<float>(p < mapMass.size() ? mapMass[p] : pairs[p].mass);
+                if (l <= x && x < h) {
+                    one += pairs[p].abundance;
+                }
+            }
+            sum[0] = one;
+        } else {
+            for (size_t p = 0; p < pairs.size(); ++p) {
+                const float x = static_cast<float>(p < mapMass.size() ? mapMass[p] : pairs[p].mass);
+                for (size_t w = 0; w < windows.size(); ++w) {
+                    if (lo[w] <= x && x < hi[w]) {
+                        sum[w] += pairs[p].abundance;
+                    }
+                }
             }
         }
-        m_plAbund[i] = SaturateInt32(sum);
+        for (size_t w = 0; w < windows.size(); ++w) {
+            if (i < windows[w].abund.size()) {
+                windows[w].abund[i] = SaturateInt32(sum[w]);
+            }
+            if (!add && i < windows[w].minutes.size()) {
+                windows[w].minutes[i] = minutes;
+            }
+        }
+        read = j;
+    }
+    if (progress && !progress->Step(scans, scans)) {
+        return false;
+    }
+    for (auto& w : windows) {
+        w.read = std::min(read, w.scans);
+        w.endedEarly = endedEarly && read < w.scans;
+    }
+    return true;
+}
+
+MassWindowPlan PlanMassWindow(const CKelvorinDoc& doc) {
+    MassWindowPlan plan;
+    plan.scans = std::clamp<int32_t>(
+        doc.m_lPoints, 0, static_cast<int32_t>(std::max<size_t>(doc.m_pfTime.size(), 1) - 1));
+    if (doc.m_strMethod.find("RTE method") != std::string::npos) {
+        plan.scans /= 2;
+    }
+    // Named ions of a scan file: the map beside the run gives the mass of
+    // the pair at each position of a scan.
+    if (doc.m_bIonNames && !doc.m_bAiaMS) {
+        const std::string mapPath = NameOfDirectoryWith(doc.m_strPathName, ".MAP");
+        std::unique_ptr<CFile> map = mapPath.empty() ? nullptr : doc.Files().OpenCompanion(mapPath);
+        if (!map) {
+            plan.mapMissing = true;
+        } else {
+            while (static_cast<int>(plan.mapMass.size()) < kMapLines) {
+                const auto line = map->ReadString(kMapLineChars);
+                if (!line) {
+                    break;
+                }
+                const std::string t = text::Trim(*line);
+                const size_t comma = t.find(',');
+                if (comma == std::string::npos) {
+                    break;
+                }
+                // "mass,name": a name after the comma leaves the mass
+                // before it; a number there is the mass.
+                const std::string second = t.substr(comma + 1);
+                plan.mapMass.push_back(IsNumberText(second) ? LeadingDecimal(second)
+                                                            : LeadingDecimal(t.substr(0, comma)));
+            }
+        }
+    }
+    return plan;
+}
+
+bool PrepareMassWindows(CKelvorinDoc& doc, const std::vector<double>& masses, IUserInterface* ui) {
+    doc.m_preparedMassWindows.clear();
+    if (masses.empty() || !doc.m_bMassSpec) {
+        return true;
+    }
+    const MassWindowPlan plan = PlanMassWindow(doc);
+    const size_t n = static_cast<size_t>(plan.scans) + 1;
+    std::vector<CKelvorinDoc::MassWindowSums> windows(masses.size());
+    for (size_t w = 0; w < masses.size(); ++w) {
+        windows[w].mass = masses[w];
+        windows[w].mapMass = plan.mapMass;
+        windows[w].scans = plan.scans;
+        windows[w].abund.assign(n, 1);
+        windows[w].minutes.assign(n, 0.0f);
+        for (size_t i = 1; i < n && i < doc.m_pfTime.size(); ++i) {
+            windows[w].minutes[i] = doc.m_pfTime[i];
+        }
+    }
+    CProgress progress(ui, "Extracting the ion chromatogram");
+    if (!SumMassWindows(doc, windows, false, &progress)) {
+        return false;
+    }
+    doc.m_preparedMassWindows = std::move(windows);
+    return true;
+}
+
+std::optional<int64_t> CMSIonView::SumMassWindow(double mass, const std::vector<double>& mapMass,
+                                                 bool add, CProgress* progress) {
+    const int32_t scans = std::min<int32_t>(m_lPoints, static_cast<int32_t>(m_plAbund.size()) - 1);
+    CKelvorinDoc::MassWindowSums sums;
+    auto& prepared = m_pDoc->m_preparedMassWindows;
+    const auto match = std::find_if(prepared.begin(), prepared.end(), [&](const auto& p) {
+        return !add && p.mass == mass && p.mapMass == mapMass && p.scans == scans;
+    });
+    if (match != prepared.end()) {
+        sums = std::move(*match);
+        prepared.erase(match);
+    } else {
+        sums.mass = mass;
+        sums.mapMass = mapMass;
+        sums.scans = scans;
+        sums.abund = m_plAbund;
+        sums.minutes = m_pfTime;
+        std::vector<CKelvorinDoc::MassWindowSums> one(1);
+        one[0] = std::move(sums);
+        if (!SumMassWindows(*m_pDoc, one, add, progress)) {
+            return std::nullopt;
+        }
+        sums = std::move(one[0]);
+    }
+    int64_t largest = 0;
+    for (int32_t j = 1; j <= sums.read; ++j) {
+        const size_t i = static_cast<size_t>(j);
+        if (i >= m_plAbund.size() || i >= sums.abund.size()) {
+            break;
+        }
+        if (!add && i < sums.minutes.size()) {
+            m_pfTime[i] = sums.minutes[i];
+        }
+        m_plAbund[i] = sums.abund[i];
         largest = std::max<int64_t>(largest, m_plAbund[i]);
+    }
+    if (sums.endedEarly) {
+        m_pDoc->MessageBox("The scan records of this file end early: " + std::to_string(sums.read) +
+                               " of " + std::to_string(scans) + " scans were read.",
+                           kAppName, MB_ICONEXCLAMATION);
     }
     return largest;
 }
@@ -190,42 +411,15 @@ void CMSIonView::ExtractIonChromatogram() {
 
     if (doc.m_fSelectedMass >= 0.0f) {
         const double mass = doc.m_fSelectedMass;
-        if (doc.m_strMethod.find("RTE method") != std::string::npos) {
-            m_lPoints /= 2;
+        const MassWindowPlan plan = PlanMassWindow(doc);
+        m_lPoints = plan.scans;
+        if (plan.mapMissing) {
+            doc.m_bIonNames = 0;
         }
-        // Named ions of a scan file: the map beside the run gives the mass of
-        // the pair at each position of a scan.
-        std::vector<double> mapMass;
-        if (doc.m_bIonNames && !doc.m_bAiaMS) {
-            const std::string mapPath = NameOfDirectoryWith(m_strDataPath, ".MAP");
-            std::unique_ptr<CFile> map =
-                mapPath.empty() ? nullptr : doc.Files().OpenCompanion(mapPath);
-            if (!map) {
-                doc.m_bIonNames = 0;
-            } else {
-                while (static_cast<int>(mapMass.size()) < kMapLines) {
-                    const auto line = map->ReadString(kMapLineChars);
-                    if (!line) {
-                        break;
-                    }
-                    const std::string t = text::Trim(*line);
-                    const size_t comma = t.find(',');
-                    if (comma == std::string::npos) {
-                        break;
-                    }
-                    // "mass,name": a name after the comma leaves the mass
-                    // before it; a number there is the mass.
-                    const std::string second = t.substr(comma + 1);
-                    mapMass.push_back(IsNumberText(second) ? LeadingDecimal(second)
-                                                           : LeadingDecimal(t.substr(0, comma)));
-                }
-            }
-        }
-
         for (int32_t j = 1; j <= m_lPoints; ++j) {
             m_pfTime[static_cast<size_t>(j)] = doc.m_pfTime[static_cast<size_t>(j)];
         }
-        largest = SumMassWindow(mass, mapMass, false);
+        largest = SumMassWindow(mass, plan.mapMass, false).value_or(0);
         m_strIonText = CKelvorinView::FormatScaleNumber(mass, 1);
         if (largest == 0) {
             doc.MessageBox(kIonNotFound, kAppName, MB_ICONINFORMATION | MB_OK);

@@ -1,7 +1,9 @@
 #include "views/ion/IonSelection.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -135,30 +137,86 @@ void CSelectIonDlg::DoDataExchange(CDataExchange* pDX) {
 
 // --- The commands ----------------------------------------------------------------------
 
-std::string ReadPendingIons(CKelvorinDoc& doc, IUserInterface* ui) {
-    if (!doc.m_bIonsPending) {
+namespace {
+
+// What the ion-table readers change before they finish, kept so that a
+// cancelled read leaves the document as it was.
+struct IonTableState {
+    std::array<std::vector<uint16_t>, CKelvorinDoc::kIonSlotCapacity> packed;
+    std::array<std::vector<int32_t>, CKelvorinDoc::kIonSlotCapacity> abund;
+    std::vector<float> ionMass;
+    std::vector<float> time;
+    float scanMass[CKelvorinDoc::kIonMassCapacity] = {};
+    BOOL arrays = 0;
+    BOOL pending = 0;
+    int16_t ions = 0;
+    int16_t perScan = 0;
+
+    bool aia;
+
+    // The slots the reader makes anew (an AIA file's or a scan file's) are
+    // taken; the rest is copied.
+    IonTableState(CKelvorinDoc& doc, bool aiaTable)
+        : ionMass(doc.m_pfIonMass), time(doc.m_pfTime), arrays(doc.m_bIonArrays),
+          pending(doc.m_bIonsPending), ions(doc.m_nIons), perScan(doc.m_nIonsPerScan),
+          aia(aiaTable) {
+        if (aia) {
+            abund = std::move(doc.m_pplIonAbund);
+        } else {
+            packed = std::move(doc.m_ppnIonAbund);
+        }
+        std::copy(std::begin(doc.m_afScanMass), std::end(doc.m_afScanMass), scanMass);
+    }
+    void PutBack(CKelvorinDoc& doc) {
+        if (aia) {
+            doc.m_pplIonAbund = std::move(abund);
+        } else {
+            doc.m_ppnIonAbund = std::move(packed);
+        }
+        doc.m_pfIonMass = std::move(ionMass);
+        doc.m_pfTime = std::move(time);
+        std::copy(std::begin(scanMass), std::end(scanMass), doc.m_afScanMass);
+        doc.m_bIonArrays = arrays;
+        doc.m_bIonsPending = pending;
+        doc.m_nIons = ions;
+        doc.m_nIonsPerScan = perScan;
+    }
+};
+
+} // namespace
+
+std::string ReadPendingIons(CKelvorinDoc& doc, IUserInterface* ui, bool* cancelled) {
+    if (cancelled) {
+        *cancelled = false;
+    }
+    if (!doc.m_bIonsPending || (!doc.m_bAiaMS && !doc.m_bMassSpec)) {
         return {};
     }
-    CWaitCursor wait(ui);
-    if (doc.m_bAiaMS) {
-        doc.BuildAiaIonTable();
-        return "BuildAiaIonTable";
+    CProgress progress(ui, "Reading the ion table");
+    IonTableState before(doc, doc.m_bAiaMS != 0);
+    const bool done =
+        doc.m_bAiaMS ? doc.BuildAiaIonTable(progress.Check()) : doc.ReadScanIons(progress.Check());
+    if (!done) {
+        before.PutBack(doc);
+        if (cancelled) {
+            *cancelled = true;
+        }
+        return {};
     }
-    if (doc.m_bMassSpec) {
-        doc.ReadScanIons();
-        return "ReadScanIons";
-    }
-    return {};
+    return doc.m_bAiaMS ? "BuildAiaIonTable" : "ReadScanIons";
 }
 
-bool ReadNominalMasses(CKelvorinDoc& doc, IUserInterface* ui) {
+bool ReadNominalMasses(CKelvorinDoc& doc, IUserInterface* ui, bool* cancelled) {
+    if (cancelled) {
+        *cancelled = false;
+    }
     if (!doc.m_bNominalPending || !doc.m_bMassSpec) {
         return false;
     }
-    CWaitCursor wait(ui);
-    doc.m_bNominalPending = 0;
+    CProgress progress(ui, "Listing the masses of the scans");
     std::unique_ptr<IScanCursor> cursor = OpenScanCursor(doc);
     if (!cursor) {
+        doc.m_bNominalPending = 0;
         return true;
     }
     // A selected-ion run lists the same few masses in every scan; more
@@ -167,7 +225,16 @@ bool ReadNominalMasses(CKelvorinDoc& doc, IUserInterface* ui) {
     std::map<int32_t, int32_t> scansOf;
     std::vector<ScanPair> pairs;
     std::vector<int32_t> inScan;
-    for (int32_t s = 1; s <= doc.m_lPoints && cursor->Next(pairs, nullptr); ++s) {
+    for (int32_t s = 1; s <= doc.m_lPoints; ++s) {
+        if (s % progress::kScanBlock == 0 && !progress.Step(s, doc.m_lPoints)) {
+            if (cancelled) {
+                *cancelled = true;
+            }
+            return false; // nothing of the document was changed
+        }
+        if (!cursor->Next(pairs, nullptr)) {
+            break;
+        }
         inScan.clear();
         for (const ScanPair& p : pairs) {
             const double mass = p.mass;
@@ -185,6 +252,8 @@ bool ReadNominalMasses(CKelvorinDoc& doc, IUserInterface* ui) {
             ++scansOf[m];
         }
     }
+    progress.Step(doc.m_lPoints, doc.m_lPoints);
+    doc.m_bNominalPending = 0;
     doc.m_bFullScan = distinct.size() > static_cast<size_t>(CKelvorinDoc::kMaxIons) ? 1 : 0;
     doc.m_alNominalMass.clear();
     doc.m_alNominalScans.clear();
@@ -205,23 +274,40 @@ float NominalMassOf(const CKelvorinDoc& doc, int k) {
 }
 
 void ListIons(CView& view, CKelvorinDoc& doc) {
-    ReadNominalMasses(doc, view.Platform());
-    if (!doc.m_bFullScan) {
-        ReadPendingIons(doc, view.Platform());
+    bool cancelled = false;
+    ReadNominalMasses(doc, view.Platform(), &cancelled);
+    if (!cancelled && !doc.m_bFullScan) {
+        ReadPendingIons(doc, view.Platform(), &cancelled);
+    }
+    if (cancelled) {
+        return;
     }
     CIonListDlg dlg;
     dlg.FillFrom(doc);
     if (dlg.DoModal(view.Platform()) != IDOK || dlg.m_nSelected < 1) {
         return;
     }
-    CWaitCursor wait(view.Platform());
     const int k = std::min<int>(dlg.m_nSelected, CKelvorinDoc::kSelectedIonCapacity);
+    // A full-scan run's masses open as mass windows, summed here in one
+    // pass before any window opens.
+    if (doc.m_bFullScan) {
+        std::vector<double> masses;
+        for (int j = 0; j < k; ++j) {
+            const float mass = NominalMassOf(doc, dlg.m_anSelected[static_cast<size_t>(j)]);
+            if (mass >= 0.0f) {
+                masses.push_back(mass);
+            }
+        }
+        if (!PrepareMassWindows(doc, masses, view.Platform())) {
+            return;
+        }
+    }
+    CWaitCursor wait(view.Platform());
     for (int j = 0; j < k; ++j) {
         doc.m_anSelectedIons[j] = dlg.m_anSelected[static_cast<size_t>(j)];
     }
     // The last chosen ion opens first; each new window opens the one before
-    // it in the list, so the first chosen ends on top. A full-scan run's
-    // masses open as mass windows.
+    // it in the list, so the first chosen ends on top.
     doc.m_nPendingIonWindows = static_cast<int16_t>(k - 1);
     doc.m_nCurrentIon = doc.m_anSelectedIons[k - 1];
     if (doc.m_bFullScan) {
@@ -233,7 +319,8 @@ void ListIons(CView& view, CKelvorinDoc& doc) {
 float SelectIon(CView& view, CKelvorinDoc& doc, float initialMass) {
     CSelectIonDlg dlg;
     dlg.m_fIonMass = initialMass;
-    if (dlg.DoModal(view.Platform()) != IDOK) {
+    if (dlg.DoModal(view.Platform()) != IDOK ||
+        !PrepareMassWindows(doc, {dlg.m_fIonMass}, view.Platform())) {
         return -1.0f;
     }
     doc.m_fSelectedMass = dlg.m_fIonMass;

@@ -65,14 +65,39 @@ class CView;
 // pending, runs the Ion List and asks for a window per chosen ion.
 void ListIons(CView& view, CKelvorinDoc& doc);
 // Reads the document's ion table when it has not been read yet: the AIA
-// ion table or the scan records. Returns the name of the reader that ran,
-// or "" when none did.
-std::string ReadPendingIons(CKelvorinDoc& doc, IUserInterface* ui);
+// ion table or the scan records, with progress shown. Returns the name of
+// the reader that ran, or "" when none did or it was cancelled (*cancelled
+// then says so, and the document is as it was).
+std::string ReadPendingIons(CKelvorinDoc& doc, IUserInterface* ui, bool* cancelled = nullptr);
 // The full-scan pass: decides whether the run is full-scan and lists its
-// whole-number masses (once per document). Returns whether it ran.
-bool ReadNominalMasses(CKelvorinDoc& doc, IUserInterface* ui);
+// whole-number masses (once per document), with progress shown. Returns
+// whether it ran to its end; when cancelled (*cancelled) the document is as
+// it was and the pass runs again next time.
+bool ReadNominalMasses(CKelvorinDoc& doc, IUserInterface* ui, bool* cancelled = nullptr);
 // The mass of entry k of a full-scan run's list (from 1), or -1.
 float NominalMassOf(const CKelvorinDoc& doc, int k);
+
+// The scans a mass window of the document sums (half of them for an RTE
+// method) and, for named ions of a scan file, the mass of the pair at each
+// position of a scan from the map beside the run (mapMissing: the run names
+// a map that is not there).
+struct MassWindowPlan {
+    int32_t scans = 0;
+    std::vector<double> mapMass;
+    bool mapMissing = false;
+};
+MassWindowPlan PlanMassWindow(const CKelvorinDoc& doc);
+// Sums the mass windows (M - 0.3 <= mass < M + 0.7) of every entry of
+// windows over its scans in one pass over the data file, into its abund
+// (added to it when add is set; otherwise the scans' times go to its
+// minutes too). The pairs take the first entry's mapMass by position.
+// False when progress was cancelled; the entries are then half done.
+bool SumMassWindows(const CKelvorinDoc& doc, std::vector<CKelvorinDoc::MassWindowSums>& windows,
+                    bool add, CProgress* progress);
+// The sums of the windows a command is about to open for masses, in one
+// pass with progress shown, kept in the document until each window takes
+// its own. False when cancelled: the document is then as it was.
+bool PrepareMassWindows(CKelvorinDoc& doc, const std::vector<double>& masses, IUserInterface* ui);
 
 // Select Ion with the dialog starting from initialMass; on OK the
 // document's m_fSelectedMass takes the mass (the caller then asks for the

@@ -68,7 +68,7 @@ public:
     // Adds the ion that the document names (m_nCurrentIon) to the window.
     void AddIonToSum();
     // Adds the mass window of mass (a full-scan run's listed mass).
-    void AddMassToSum(float mass);
+    bool AddMassToSum(float mass); // false when cancelled, nothing added
     // Whether a peak row's ion text belongs to the ion whose text is ionText.
     bool IonMatches(const std::string& rowIon, const std::string& ionText) const;
 
@@ -308,8 +308,11 @@ private:
     // The mass window of mass over the window's scans, read from the data
     // file (the pair at each position of a scan takes mapMass's mass where
     // given): into m_plAbund (added to it when add is set; otherwise the
-    // scans' times are taken too). Returns the largest abundance.
-    int64_t SumMassWindow(double mass, const std::vector<double>& mapMass, bool add);
+    // scans' times are taken too). A window's first sum takes the sums its
+    // command prepared, where they match. Returns the largest abundance, or
+    // nullopt when progress was cancelled (the window is then as it was).
+    std::optional<int64_t> SumMassWindow(double mass, const std::vector<double>& mapMass, bool add,
+                                         CProgress* progress = nullptr);
     // What AddIonToSum and AddMassToSum share once the abundances are added.
     void FinishSum(int64_t largest, float addedMass);
     // Scans the data file for peak sections after the scan records.
