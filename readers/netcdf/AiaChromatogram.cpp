@@ -102,14 +102,29 @@ private:
 };
 
 // Brings n decoded samples to the detector unit, a sample that is not finite
-// to 0.0, and returns the largest of them and 0.0. The loop is kept apart
-// from the reader so that its operands stay in registers.
-double ToDetectorUnit(double* values, int64_t n, double factor) {
+// to 0.0, and returns the largest of them and 0.0. Eight values at a time,
+// each with a largest of its own, which the compiler turns into vector code
+// (not when the loop is inlined into the reader: hence noinline); the
+// largest of all is the same whatever the order.
+[[gnu::noinline]] double ToDetectorUnit(double* values, int64_t n, double factor) {
+    constexpr int64_t kLanes = 8;
+    double lanes[kLanes] = {};
+    int64_t i = 0;
+    for (; i + kLanes <= n; i += kLanes) {
+        for (int64_t j = 0; j < kLanes; ++j) {
+            const double v = aia::Finite(values[i + j] * factor);
+            values[i + j] = v;
+            lanes[j] = v > lanes[j] ? v : lanes[j];
+        }
+    }
     double largest = 0.0;
-    for (int64_t i = 0; i < n; ++i) {
+    for (; i < n; ++i) {
         const double v = aia::Finite(values[i] * factor);
         values[i] = v;
         largest = v > largest ? v : largest;
+    }
+    for (const double lane : lanes) {
+        largest = lane > largest ? lane : largest;
     }
     return largest;
 }
