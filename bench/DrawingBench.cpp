@@ -3,7 +3,10 @@
 // file line on: DrawChromatogram alone on a prepared trace, on the screen and
 // on a printed page, and a whole paint (PrepareDisplayTrace, then the drawing)
 // at four run lengths. On the screen at 1200 x 800 and at full HD
-// (1920 x 1080), there also with a full peak table. The ".peer" of a drawing replays the calls that
+// (1920 x 1080), there also with a full peak table. Where the build has Qt,
+// also into a full-HD raster image through the surface of the viewer's
+// windows, as a repaint of the screen draws: the background erased, then the
+// drawing (".raster"). The ".peer" of a drawing replays the calls that
 // the drawing made, one for one, into a fresh recording surface: the cost of the surface itself,
 // which any drawing of the same picture pays.
 #include <benchmark/benchmark.h>
@@ -17,6 +20,14 @@
 #include "platform/testing/RecordingDC.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "views/chromatogram/KelvorinView.h"
+
+#ifdef ZENTROVA_BENCH_RASTER
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "platform/qt/QtPainterDC.h"
+#endif
 
 namespace {
 
@@ -173,6 +184,55 @@ void Paint(benchmark::State& state, size_t samples) {
     state.counters["calls"] = static_cast<double>(dc->Calls().size());
 }
 
+#ifdef ZENTROVA_BENCH_RASTER
+// Qt draws text only with an application running: the offscreen platform.
+bool EnsureQt() {
+    if (QCoreApplication::instance()) {
+        return true;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static int argc = 1;
+    static char name[] = "zentrova-bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+    return QCoreApplication::instance() != nullptr;
+}
+
+// One repaint of a full-HD window into its image, as the viewer's window
+// draws it; with prepare, the trace is prepared too (OnDraw), else the
+// prepared trace is drawn (DrawChromatogram).
+void Raster(benchmark::State& state, size_t samples, const Surface& surface, bool prepare) {
+    if (!EnsureQt()) {
+        state.SkipWithError("Qt could not start");
+        return;
+    }
+    Window w(samples, surface);
+    w.run.doc->PrepareDisplayTrace();
+    const QSize size(surface.size.cx, surface.size.cy);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        {
+            QPainter painter(&image);
+            QtPainterDC dc(&painter, size);
+            w.view.OnEraseBkgnd(&dc);
+        }
+        QPainter painter(&image);
+        QtPainterDC dc(&painter, size);
+        dc.SetSmoothLines(true);
+        w.view.OnPrepareDC(&dc, nullptr);
+        if (prepare) {
+            w.view.OnDraw(&dc);
+        } else {
+            w.view.DrawChromatogram(&dc);
+        }
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["labels"] = w.run.doc->m_nLabels;
+}
+#endif
+
 void Register() {
     const auto unit = benchmark::kMicrosecond;
     for (const Surface& surface : kSurfaces) {
@@ -191,6 +251,20 @@ void Register() {
                                      [samples](benchmark::State& state) { Paint(state, samples); })
             ->Unit(unit);
     }
+#ifdef ZENTROVA_BENCH_RASTER
+    for (const Surface* s : {&kSurfaces[1], &kSurfaces[2]}) {
+        benchmark::RegisterBenchmark(
+            ("DrawChromatogram.raster/" + std::string(s->name)).c_str(),
+            [s](benchmark::State& state) { Raster(state, 3600000, *s, false); })
+            ->Unit(unit);
+    }
+    for (size_t samples : {size_t{3600000}, size_t{10000000}}) {
+        benchmark::RegisterBenchmark(
+            ("Paint.raster/" + std::to_string(samples)).c_str(),
+            [samples](benchmark::State& state) { Raster(state, samples, kFullHd, true); })
+            ->Unit(unit);
+    }
+#endif
 }
 
 const benchregistry::Registration registration{"drawing", Register};
