@@ -38,7 +38,10 @@ void* Allocate(size_t bytes) {
     }
     void* p = reinterpret_cast<void*>(aligned);
 #ifdef MADV_HUGEPAGE
-    madvise(p, length, MADV_HUGEPAGE); // advice only: without it, ordinary pages
+    // Advice only: without it, ordinary pages. The part of the last 2 MiB
+    // that the array leaves unused stays in ordinary pages, so that it is
+    // not made resident.
+    madvise(p, bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
 #endif
     return p;
 }
