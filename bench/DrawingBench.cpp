@@ -2,9 +2,13 @@
 // labels, baselines, retention-time marks, the scale, the sample line and the
 // file line on: DrawChromatogram alone on a prepared trace, on the screen and
 // on a printed page, and a whole paint (PrepareDisplayTrace, then the drawing)
-// at three run lengths. The ".peer" of a drawing replays the calls that the
-// drawing made, one for one, into a fresh recording surface: the cost of the
-// surface itself, which any drawing of the same picture pays.
+// at four run lengths. On the screen at 1200 x 800 and at full HD
+// (1920 x 1080), there also with a full peak table. Where the build has Qt,
+// also into a full-HD raster image through the surface of the viewer's
+// windows, as a repaint of the screen draws: the background erased, then the
+// drawing (".raster"). The ".peer" of a drawing replays the calls that
+// the drawing made, one for one, into a fresh recording surface: the cost of the surface itself,
+// which any drawing of the same picture pays.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,15 +21,40 @@
 #include "platform/testing/ScriptedPlatform.h"
 #include "views/chromatogram/KelvorinView.h"
 
+#ifdef ZENTROVA_BENCH_RASTER
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "platform/qt/QtPainterDC.h"
+#endif
+
 namespace {
 
 constexpr int kPeaks = 300;
 
+// The surfaces drawn into: a window's client area, or a printed page.
+struct Surface {
+    const char* name;
+    CSize size;
+    bool printing;
+    int peaks;
+};
+const Surface kSurfaces[] = {
+    {"screen", CSize{1200, 800}, false, kPeaks},
+    {"fullhd", CSize{1920, 1080}, false, kPeaks},
+    {"fullhd/peaks:3999", CSize{1920, 1080}, false, CKelvorinDoc::kMaxPeaks},
+    {"print", CSize{3300, 2550}, true, kPeaks},
+};
+const Surface& kFullHd = kSurfaces[1];
+
 // A chromatogram window on one of the long runs, with every option drawn.
 struct Window {
-    explicit Window(size_t samples)
-        : run(benchdocs::LongGcRun(samples, kPeaks)), window(CRect{0, 0, 1200, 800}),
-          view(run.fixture.Context().settings) {
+    Window(size_t samples, const Surface& surface)
+        : run(benchdocs::LongGcRun(samples, surface.peaks)),
+          window(CRect{0, 0, surface.printing ? 1200 : surface.size.cx,
+                       surface.printing ? 800 : surface.size.cy}),
+          shape(surface), view(run.fixture.Context().settings) {
         CKelvorinDoc& doc = *run.doc;
         doc.m_bShowPeakLabels = 1;
         doc.m_bShowBaseline = 1;
@@ -44,17 +73,16 @@ struct Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    std::unique_ptr<RecordingDC> Surface(bool printing) {
-        std::unique_ptr<RecordingDC> dc =
-            printing ? std::make_unique<RecordingDC>(CSize{3300, 2550}, true)
-                     : std::make_unique<RecordingDC>(CSize{1200, 800});
+    std::unique_ptr<RecordingDC> Dc() {
+        auto dc = std::make_unique<RecordingDC>(shape.size, shape.printing);
         CPrintInfo info;
-        view.OnPrepareDC(dc.get(), printing ? &info : nullptr);
+        view.OnPrepareDC(dc.get(), shape.printing ? &info : nullptr);
         return dc;
     }
 
     benchdocs::OpenedRun& run;
     TestViewWindow window;
+    const Surface& shape;
     CKelvorinView view;
 };
 
@@ -116,10 +144,10 @@ void Replay(const std::vector<DrawCall>& calls, CDC& dc) {
     }
 }
 
-void Draw(benchmark::State& state, bool printing) {
-    Window w(3600000);
+void Draw(benchmark::State& state, const Surface& surface) {
+    Window w(3600000, surface);
     w.run.doc->PrepareDisplayTrace();
-    auto dc = w.Surface(printing);
+    auto dc = w.Dc();
     for (auto _ : state) {
         dc->Clear();
         w.view.DrawChromatogram(dc.get());
@@ -129,14 +157,14 @@ void Draw(benchmark::State& state, bool printing) {
     state.counters["labels"] = w.run.doc->m_nLabels;
 }
 
-void DrawPeer(benchmark::State& state, bool printing) {
-    Window w(3600000);
+void DrawPeer(benchmark::State& state, const Surface& surface) {
+    Window w(3600000, surface);
     w.run.doc->PrepareDisplayTrace();
-    auto recorded = w.Surface(printing);
+    auto recorded = w.Dc();
     recorded->Clear();
     w.view.DrawChromatogram(recorded.get());
     const std::vector<DrawCall> calls = recorded->Calls();
-    auto dc = w.Surface(printing);
+    auto dc = w.Dc();
     for (auto _ : state) {
         dc->Clear();
         Replay(calls, *dc);
@@ -146,8 +174,8 @@ void DrawPeer(benchmark::State& state, bool printing) {
 }
 
 void Paint(benchmark::State& state, size_t samples) {
-    Window w(samples);
-    auto dc = w.Surface(false);
+    Window w(samples, kFullHd);
+    auto dc = w.Dc();
     for (auto _ : state) {
         dc->Clear();
         w.view.OnDraw(dc.get());
@@ -156,23 +184,87 @@ void Paint(benchmark::State& state, size_t samples) {
     state.counters["calls"] = static_cast<double>(dc->Calls().size());
 }
 
+#ifdef ZENTROVA_BENCH_RASTER
+// Qt draws text only with an application running: the offscreen platform.
+bool EnsureQt() {
+    if (QCoreApplication::instance()) {
+        return true;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static int argc = 1;
+    static char name[] = "zentrova-bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+    return QCoreApplication::instance() != nullptr;
+}
+
+// One repaint of a full-HD window into its image, as the viewer's window
+// draws it; with prepare, the trace is prepared too (OnDraw), else the
+// prepared trace is drawn (DrawChromatogram).
+void Raster(benchmark::State& state, size_t samples, const Surface& surface, bool prepare) {
+    if (!EnsureQt()) {
+        state.SkipWithError("Qt could not start");
+        return;
+    }
+    Window w(samples, surface);
+    w.run.doc->PrepareDisplayTrace();
+    const QSize size(surface.size.cx, surface.size.cy);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        {
+            QPainter painter(&image);
+            QtPainterDC dc(&painter, size);
+            w.view.OnEraseBkgnd(&dc);
+        }
+        QPainter painter(&image);
+        QtPainterDC dc(&painter, size);
+        dc.SetSmoothLines(true);
+        w.view.OnPrepareDC(&dc, nullptr);
+        if (prepare) {
+            w.view.OnDraw(&dc);
+        } else {
+            w.view.DrawChromatogram(&dc);
+        }
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["labels"] = w.run.doc->m_nLabels;
+}
+#endif
+
 void Register() {
     const auto unit = benchmark::kMicrosecond;
-    for (bool printing : {false, true}) {
-        const std::string tail = printing ? "/print" : "/screen";
+    for (const Surface& surface : kSurfaces) {
+        const std::string tail = std::string("/") + surface.name;
+        const Surface* s = &surface;
         benchmark::RegisterBenchmark(("DrawChromatogram" + tail).c_str(),
-                                     [printing](benchmark::State& state) { Draw(state, printing); })
+                                     [s](benchmark::State& state) { Draw(state, *s); })
             ->Unit(unit);
-        benchmark::RegisterBenchmark(
-            ("DrawChromatogram.peer" + tail).c_str(),
-            [printing](benchmark::State& state) { DrawPeer(state, printing); })
+        benchmark::RegisterBenchmark(("DrawChromatogram.peer" + tail).c_str(),
+                                     [s](benchmark::State& state) { DrawPeer(state, *s); })
             ->Unit(unit);
     }
-    for (size_t samples : {size_t{60000}, size_t{360000}, size_t{3600000}}) {
+    // A whole paint into a full-HD window.
+    for (size_t samples : {size_t{60000}, size_t{360000}, size_t{3600000}, size_t{10000000}}) {
         benchmark::RegisterBenchmark(("Paint/" + std::to_string(samples)).c_str(),
                                      [samples](benchmark::State& state) { Paint(state, samples); })
             ->Unit(unit);
     }
+#ifdef ZENTROVA_BENCH_RASTER
+    for (const Surface* s : {&kSurfaces[1], &kSurfaces[2]}) {
+        benchmark::RegisterBenchmark(
+            ("DrawChromatogram.raster/" + std::string(s->name)).c_str(),
+            [s](benchmark::State& state) { Raster(state, 3600000, *s, false); })
+            ->Unit(unit);
+    }
+    for (size_t samples : {size_t{3600000}, size_t{10000000}}) {
+        benchmark::RegisterBenchmark(
+            ("Paint.raster/" + std::to_string(samples)).c_str(),
+            [samples](benchmark::State& state) { Raster(state, samples, kFullHd, true); })
+            ->Unit(unit);
+    }
+#endif
 }
 
 const benchregistry::Registration registration{"drawing", Register};

@@ -319,10 +319,10 @@ void OpenLargeFromDisk(benchmark::State& state) {
     state.counters["points"] = points;
 }
 
-// Long GC runs over one hour: 60,000 points (about 17 Hz), 360,000 (100 Hz)
-// and 3,600,000 (1 kHz), each with 300 named peaks.
+// Long GC runs over one hour: 60,000 points (about 17 Hz), 360,000 (100 Hz),
+// 3,600,000 (1 kHz) and 10,000,000 (2.8 kHz), each with 300 named peaks.
 constexpr int kPeaks = 300;
-const size_t kSamples[] = {60000, 360000, 3600000};
+const size_t kSamples[] = {60000, 360000, 3600000, 10000000};
 // Selected-ion runs of ten ions.
 const int kScans[] = {2000, 20000};
 constexpr int kIons = 10;

@@ -1,7 +1,7 @@
 // The display trace of a long GC run: PrepareDisplayTrace in its reducing
 // variant (more samples than grid points), with name labels, baselines and
 // retention-time marks all on, on runs of one hour at 60,000, 360,000 and
-// 3,600,000 samples. Its ".peer" computes the same 6,000 bucket maxima with
+// 3,600,000 and 10,000,000 samples. Its ".peer" computes the same 6,000 bucket maxima with
 // std::max_element over the same buckets and nothing else: the least work
 // any implementation of the reduction must do.
 #include <benchmark/benchmark.h>
@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kGrid = CKelvorinDoc::kGrid;
-const size_t kSamples[] = {60000, 360000, 3600000};
+const size_t kSamples[] = {60000, 360000, 3600000, 10000000};
 // A run's peak table: a typical long run, and a full table.
 const int kPeakCounts[] = {300, CKelvorinDoc::kMaxPeaks};
 
@@ -36,7 +36,7 @@ Buckets BucketsOf(const CKelvorinDoc& doc) {
     return b;
 }
 
-void PeerMaxima(const std::vector<double>& signal, const Buckets& b, std::vector<double>& out) {
+void PeerMaxima(const SignalValues& signal, const Buckets& b, std::vector<double>& out) {
     const auto last = static_cast<int64_t>(signal.size()) - 1;
     for (int k = 0; k < kGrid; ++k) {
         const int64_t s = static_cast<int64_t>(b.r * static_cast<float>(k)) + b.first;

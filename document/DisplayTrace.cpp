@@ -48,7 +48,7 @@ int32_t SampleIndex(double v) {
 // Element i of a table, or the cleared value when i lies outside it (the
 // loops read one entry past the last peak, which holds cleared values as long
 // as the table is not full).
-template <class T> T At(const std::vector<T>& table, int64_t i) {
+template <class T, class A> T At(const std::vector<T, A>& table, int64_t i) {
     if (i < 0 || i >= static_cast<int64_t>(table.size())) {
         return T{};
     }

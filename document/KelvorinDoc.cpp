@@ -76,3 +76,13 @@ size_t CKelvorinDoc::AllocateSignal(int64_t n) {
     m_pdSignal.assign(static_cast<size_t>(bounded), 0.0);
     return m_pdSignal.size();
 }
+
+size_t CKelvorinDoc::AllocateSignalToWrite(int64_t n) {
+    const int64_t bounded = std::clamp<int64_t>(n, 0, int64_t{kMaxSignalPoints} + 1);
+    SignalValues().swap(m_pdSignal); // the old values are not copied into the new array
+    m_pdSignal.resize(static_cast<size_t>(bounded));
+    if (!m_pdSignal.empty()) {
+        m_pdSignal[0] = 0.0;
+    }
+    return m_pdSignal.size();
+}

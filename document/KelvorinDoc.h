@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "document/DocumentContext.h"
+#include "document/SignalStorage.h"
 #include "platform/Framework.h"
 #include "platform/Progress.h"
 
@@ -151,6 +152,9 @@ public:
     // Allocates m_pdSignal with n zeroed elements (n bounded by
     // kMaxSignalPoints + 1); returns the size allocated.
     size_t AllocateSignal(int64_t n);
+    // The same for a reader that writes elements 1 .. n - 1 itself: element 0
+    // is 0.0, the others are left unwritten (a long run is not zeroed first).
+    size_t AllocateSignalToWrite(int64_t n);
     bool HasSignal() const { return !m_pdSignal.empty(); }
     // Whether m_pdSignal holds the detector's samples, which manual
     // integration and slice export read: the runs of these readers.
@@ -219,9 +223,9 @@ public:
 
     // --- Signal and time axis -----------------------------------------------------
     int32_t m_lPoints = 0;
-    std::vector<double> m_pdSignal; // empty until a reader allocates it
-    float m_fInterval = 0.0f;       // seconds between samples
-    std::vector<float> m_pfTime;    // [kScanTimeCapacity], minutes, from index 1
+    SignalValues m_pdSignal;     // empty until a reader allocates it
+    float m_fInterval = 0.0f;    // seconds between samples
+    std::vector<float> m_pfTime; // [kScanTimeCapacity], minutes, from index 1
     float m_fStartTime = 0.0f;
     double m_dRunTime = 0.0; // minutes
     double m_dSignalMax = 0.0;

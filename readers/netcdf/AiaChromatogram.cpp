@@ -1,5 +1,6 @@
 // The AIA chromatography reader: sample information, the detector signal,
 // the sampling interval and the peak table of a GC run in a netCDF file.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -22,6 +23,9 @@ constexpr double kMicrovoltsPerVolt = 1000000.0;
 
 // Peak names are kept in a 60-byte buffer: 59 characters.
 constexpr size_t kPeakNameChars = 59;
+
+// The signal is decoded this many values at a time (256 KiB of doubles).
+constexpr int64_t kSliceValues = 32768;
 
 // "YYYYMMDDhhmmss..." as "YYYY-MM-DD hh:mm:ss": the first 14 characters,
 // with a separator before each field that is there (a shorter stamp gives
@@ -97,6 +101,34 @@ private:
     CKelvorinDoc& m_doc;
 };
 
+// Brings n decoded samples to the detector unit, a sample that is not finite
+// to 0.0, and returns the largest of them and 0.0. Eight values at a time,
+// each with a largest of its own, which the compiler turns into vector code
+// (not when the loop is inlined into the reader: hence noinline); the
+// largest of all is the same whatever the order.
+[[gnu::noinline]] double ToDetectorUnit(double* values, int64_t n, double factor) {
+    constexpr int64_t kLanes = 8;
+    double lanes[kLanes] = {};
+    int64_t i = 0;
+    for (; i + kLanes <= n; i += kLanes) {
+        for (int64_t j = 0; j < kLanes; ++j) {
+            const double v = aia::Finite(values[i + j] * factor);
+            values[i + j] = v;
+            lanes[j] = v > lanes[j] ? v : lanes[j];
+        }
+    }
+    double largest = 0.0;
+    for (; i < n; ++i) {
+        const double v = aia::Finite(values[i] * factor);
+        values[i] = v;
+        largest = v > largest ? v : largest;
+    }
+    for (const double lane : lanes) {
+        largest = lane > largest ? lane : largest;
+    }
+    return largest;
+}
+
 bool UsableInterval(double seconds) {
     return std::isfinite(seconds) && seconds > 0.0;
 }
@@ -140,22 +172,29 @@ void CKelvorinDoc::ReadAiaChromatogram() {
         points = kMaxSignalPoints;
     }
     // The samples are decoded straight into 1..n of the signal (element 0
-    // stays 0.0), so that a long run is held once, not also as a copy.
+    // stays 0.0), so that a long run is held once, not also as a copy. A
+    // slice at a time: each is brought to the detector unit and its largest
+    // value taken while it is still in the cache, so the run is walked once.
     const int64_t readable = hasSignal ? data.ReadableCount(*kept.signal, 0, points) : 0;
-    AllocateSignal(readable + 1);
-    const int64_t samples =
-        readable > 0 ? data.Numbers(*kept.signal, 0, readable, m_pdSignal.data() + 1) : 0;
+    AllocateSignalToWrite(readable + 1);
+    int64_t samples = 0;
+    double largest = 0.0;
+    while (samples < readable) {
+        const int64_t wanted = std::min(readable - samples, kSliceValues);
+        double* slice = m_pdSignal.data() + 1 + samples;
+        const int64_t got = data.Numbers(*kept.signal, samples, wanted, slice);
+        const double sliceLargest = ToDetectorUnit(slice, got, kept.unitFactor);
+        largest = sliceLargest > largest ? sliceLargest : largest;
+        samples += got;
+        if (got < wanted) {
+            break; // the file has shrunk since it was opened
+        }
+    }
     if (hasSignal && samples < points) {
         cutShort = true;
     }
     m_lPoints = static_cast<int32_t>(samples);
     m_pdSignal.resize(static_cast<size_t>(samples) + 1);
-    double largest = 0.0; // a local, which the loop keeps in a register
-    for (size_t i = 1; i <= static_cast<size_t>(m_lPoints); ++i) {
-        const double v = aia::Finite(m_pdSignal[i] * kept.unitFactor);
-        m_pdSignal[i] = v;
-        largest = v > largest ? v : largest;
-    }
     m_dSignalMax = largest;
 
     // The sampling interval, seconds: the interval variable as stored; else

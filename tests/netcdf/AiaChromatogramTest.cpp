@@ -64,7 +64,7 @@ TEST(AiaChromatogram, ReadsInformationSignalAndPeaks) {
 
     ASSERT_EQ(doc->m_lPoints, 5);
     ASSERT_EQ(doc->m_pdSignal.size(), 6u);
-    EXPECT_EQ(doc->m_pdSignal, (std::vector<double>{0.0, 1.0, 2.0, 5.0, 2.0, 0.5}));
+    EXPECT_EQ(SignalOf(*doc), (std::vector<double>{0.0, 1.0, 2.0, 5.0, 2.0, 0.5}));
     EXPECT_FLOAT_EQ(doc->m_fInterval, 0.5f);
     EXPECT_DOUBLE_EQ(doc->m_dSignalMax, 6.0);
     EXPECT_DOUBLE_EQ(doc->m_dRangeMax, 6.0);
@@ -236,7 +236,7 @@ TEST(AiaChromatogram, SignalAndPeaksOfEachType) {
         run.peaks[0].baseStartValue = 2;
         const auto doc = Read(fx, ncwrite::AiaChromatogramWriter(run));
         ASSERT_EQ(doc->m_lPoints, 4) << type;
-        EXPECT_EQ(doc->m_pdSignal, (std::vector<double>{0, 3, 100, -7, 12})) << type;
+        EXPECT_EQ(SignalOf(*doc), (std::vector<double>{0, 3, 100, -7, 12})) << type;
         EXPECT_DOUBLE_EQ(doc->m_dSignalMax, 120.0) << type;
         EXPECT_EQ(doc->m_pstrPeakTimeText[0], "1.250") << type;
         EXPECT_EQ(doc->m_pdBaseStartValue[0], 2.0) << type;
@@ -262,7 +262,7 @@ TEST(AiaChromatogram, RecordVariablesAreReadRecordByRecord) {
     ASSERT_EQ(bytes[7], 5); // numrecs
     const auto doc = ncfix::ReadChromatogram(fx, bytes);
     ASSERT_EQ(doc->m_lPoints, 5);
-    EXPECT_EQ(doc->m_pdSignal, (std::vector<double>{0.0, 1.0, 2.0, 5.0, 2.0, 0.5}));
+    EXPECT_EQ(SignalOf(*doc), (std::vector<double>{0.0, 1.0, 2.0, 5.0, 2.0, 0.5}));
     EXPECT_FLOAT_EQ(doc->m_fInterval, 0.5f);
     EXPECT_FLOAT_EQ(doc->m_fStartTime, 10.0f);
     if (ncfix::HaveTool("ncdump")) {
@@ -436,7 +436,7 @@ TEST(AiaChromatogram, TruncatedFilesAreRefusedCleanly) {
     const int64_t cut = header.FindVariable("ordinate_values")->begin + 3 * 4 + 2;
     const auto doc = ncfix::ReadChromatogram(fx, Bytes(bytes.begin(), bytes.begin() + cut));
     EXPECT_EQ(doc->m_lPoints, 3);
-    EXPECT_EQ(doc->m_pdSignal, (std::vector<double>{0.0, 1.0, 2.0, 5.0}));
+    EXPECT_EQ(SignalOf(*doc), (std::vector<double>{0.0, 1.0, 2.0, 5.0}));
     EXPECT_EQ(doc->m_nPeaks, 2);
     EXPECT_EQ(doc->m_pfPeakTime[0], 0.0f); // not in the file
     EXPECT_EQ(fx.MessageTexts(), std::vector<std::string>{aia::kCutShortMessage});
@@ -488,7 +488,7 @@ data:
     EXPECT_EQ(doc->m_strInfo[2], "Date & Time: 2001-02-03 04:05:06");
     EXPECT_EQ(doc->m_strInfo[3], "Operator:    ops");
     ASSERT_EQ(doc->m_lPoints, 4);
-    EXPECT_EQ(doc->m_pdSignal, (std::vector<double>{0.0, 500000.0, 1.0, 2500000.0, -250000.0}));
+    EXPECT_EQ(SignalOf(*doc), (std::vector<double>{0.0, 500000.0, 1.0, 2500000.0, -250000.0}));
     EXPECT_FLOAT_EQ(doc->m_fInterval, 0.25f);
     ASSERT_EQ(doc->m_nPeaks, 2);
     EXPECT_EQ(doc->m_pstrPeakLabel[0], "C12");

@@ -82,7 +82,7 @@ TEST(AiaMassSpec, ReadsInformationTimesAndTotalIonCurrent) {
     EXPECT_FLOAT_EQ(doc->m_fInterval, 40.0f);
     EXPECT_EQ(doc->m_fStartTime, 0.0f);
     EXPECT_EQ(doc->m_fEndTime, 2.0f);
-    EXPECT_EQ(doc->m_pdSignal, (std::vector<double>{0.0, 600.0, 1000.0, 60.0}));
+    EXPECT_EQ(SignalOf(*doc), (std::vector<double>{0.0, 600.0, 1000.0, 60.0}));
     EXPECT_DOUBLE_EQ(doc->m_dSignalMax, 1200.0);
     EXPECT_DOUBLE_EQ(doc->m_dRangeMax, 1200.0);
     EXPECT_DOUBLE_EQ(doc->m_dShownMax, 1200.0);
@@ -473,7 +473,7 @@ data:
     EXPECT_EQ(std::vector<float>(doc->m_pfTime.begin() + 1, doc->m_pfTime.begin() + 4),
               (std::vector<float>{0.0f, 1.0f, 2.0f}));
     EXPECT_EQ(doc->m_fInterval, 40.0f);
-    EXPECT_EQ(doc->m_pdSignal, (std::vector<double>{0.0, 600.0, 1009.0, 30.0}));
+    EXPECT_EQ(SignalOf(*doc), (std::vector<double>{0.0, 600.0, 1009.0, 30.0}));
     EXPECT_DOUBLE_EQ(doc->m_dSignalMax, 1.2 * 1009.0);
 
     ASSERT_EQ(doc->m_nPeaks, 2);

@@ -154,7 +154,8 @@ const TraceCase kCases[] = {
     {"reducing: a label is anchored on the previous point when that one is higher",
      [](CKelvorinDoc& doc) {
          SixtyThousand(doc);
-         doc.m_pdSignal = Signal(60001, {{1005, 600.0, 2.0}, {3000, 600.0, 2.0}});
+         const std::vector<double> s = Signal(60001, {{1005, 600.0, 2.0}, {3000, 600.0, 2.0}});
+         doc.m_pdSignal.assign(s.begin(), s.end());
          // The second peak's label falls on its own bucket's top.
          LoadPeaks(doc, {{"Hexane", 1005.0f, 0, 0}, {"Octane", 2995.0f, 0, 0}});
          doc.m_bShowPeakLabels = 1;
@@ -221,7 +222,8 @@ const TraceCase kCases[] = {
     {"reducing: marks need a start, and the mark stands on the peak's own sample",
      [](CKelvorinDoc& doc) {
          SixtyThousand(doc);
-         doc.m_pdSignal = Signal(60001, {{2000, 600.0, 30.0}});
+         const std::vector<double> s = Signal(60001, {{2000, 600.0, 30.0}});
+         doc.m_pdSignal.assign(s.begin(), s.end());
          // Interval 1 s: start at sample 1950, retention time 2000, stop 2100.
          LoadPeaks(doc, {{"", 2000.0f, 32.5, 35.0, 60.0, 120.0}});
          doc.m_bShowRetTime = 1;
@@ -243,7 +245,8 @@ const TraceCase kCases[] = {
     {"reducing: all baseline stop times 0.0 give no marks; labels still come",
      [](CKelvorinDoc& doc) {
          SixtyThousand(doc);
-         doc.m_pdSignal = Signal(60001, {{2000, 600.0, 30.0}, {4000, 600.0, 30.0}});
+         const std::vector<double> s = Signal(60001, {{2000, 600.0, 30.0}, {4000, 600.0, 30.0}});
+         doc.m_pdSignal.assign(s.begin(), s.end());
          LoadPeaks(doc, {{"A", 2000.0f, 32.5, 0.0}, {"B", 4000.0f, 65.0, 0.0}});
          doc.m_bShowPeakLabels = 1;
          doc.m_bShowBaseline = 1;

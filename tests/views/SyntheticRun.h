@@ -37,11 +37,11 @@ inline std::vector<double> Signal(size_t samples, const std::vector<Peak>& peaks
 
 // The samples as a reader of the index-0 formats stores them, the full scale
 // 1.2 x the largest sample, no zoom.
-inline void LoadGcRun(CKelvorinDoc& doc, std::vector<double> samples, float interval) {
+inline void LoadGcRun(CKelvorinDoc& doc, const std::vector<double>& samples, float interval) {
     const double largest =
         samples.empty() ? 0.0 : *std::max_element(samples.begin(), samples.end());
     doc.m_lPoints = static_cast<int32_t>(samples.size());
-    doc.m_pdSignal = std::move(samples);
+    doc.m_pdSignal.assign(samples.begin(), samples.end());
     doc.m_fInterval = interval;
     doc.m_lPointsShown = doc.m_lPoints;
     doc.m_lFirstSample = 0;

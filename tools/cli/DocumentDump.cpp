@@ -8,8 +8,8 @@
 namespace {
 
 // Elements first .. last (inclusive) of a table, as far as the table reaches.
-template <class T>
-void WriteElements(json::Writer& out, std::string_view name, const std::vector<T>& table,
+template <class T, class A>
+void WriteElements(json::Writer& out, std::string_view name, const std::vector<T, A>& table,
                    int64_t first, int64_t last) {
     out.Key(name).BeginArray();
     const int64_t end = std::min<int64_t>(last, static_cast<int64_t>(table.size()) - 1);
