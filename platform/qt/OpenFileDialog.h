@@ -9,6 +9,8 @@
 #include <QFileDialog>
 #include <QString>
 
+class QTreeView;
+
 class OpenFileDialog : public QFileDialog {
 public:
     OpenFileDialog(QWidget* parent, const QString& directory, const QStringList& nameFilters);
@@ -21,10 +23,15 @@ public:
 
     void accept() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
-    // Columns that show a typical run's name, its size, type and date
-    // whole; a width the user gave a column earlier is kept when larger.
+    QTreeView* List() const;
+    // The least widths of the columns that show a typical run's name, its
+    // size, type and date whole, and a dialog wide enough for them.
     void WidenColumns();
 
     QString m_run;
+    int m_least[4] = {};
 };
