@@ -293,30 +293,21 @@ int CZentrovaApp::ExitInstance() {
 
 namespace {
 
-// The data files of a data system's run folder (its name ends in ".D"):
-// the chromatograms (".CH"), scan files (".MS") and interchange files
-// (".CDF") in it, in name order; their companions (peak tables, ion maps)
-// are read with them. Empty for anything else.
+// The data files of a data system's run folder, in name order; their
+// companions (peak tables, ion maps) are read with them. Empty for anything
+// else.
 std::vector<std::string> RunFolderDataFiles(const IFileSystem* files, std::string folder) {
     while (folder.size() > 1 && folder.back() == '/') {
         folder.pop_back();
     }
-    const size_t dot = folder.rfind('.');
-    if (!files || dot == std::string::npos || folder.find('/', dot) != std::string::npos ||
-        !paths::EqualsNoCase(folder.substr(dot), ".D") || files->Exists(folder)) {
+    if (!files || !paths::IsRunFolderName(folder) || files->Exists(folder)) {
         return {};
     }
     std::vector<std::string> names = files->ListDirectory(folder);
     std::sort(names.begin(), names.end());
     std::vector<std::string> data;
     for (const std::string& name : names) {
-        const size_t ext = name.rfind('.');
-        if (ext == std::string::npos) {
-            continue;
-        }
-        const std::string suffix = name.substr(ext);
-        if (paths::EqualsNoCase(suffix, ".CH") || paths::EqualsNoCase(suffix, ".MS") ||
-            paths::EqualsNoCase(suffix, ".CDF")) {
+        if (paths::IsRunDataFileName(name)) {
             data.push_back(folder + "/" + name);
         }
     }

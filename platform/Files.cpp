@@ -615,4 +615,25 @@ bool EqualsNoCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && ToUpper(a) == ToUpper(b);
 }
 
+namespace {
+bool EndsWithNoCase(const std::string& s, const std::string& suffix) {
+    return s.size() > suffix.size() && EqualsNoCase(s.substr(s.size() - suffix.size()), suffix);
+}
+} // namespace
+
+bool IsRunFolderName(const std::string& path) {
+    std::string folder = path;
+    while (!folder.empty() && folder.back() == '/') {
+        folder.pop_back();
+    }
+    // ".D" alone is no run's name.
+    return EndsWithNoCase(FileName(folder), ".D");
+}
+
+bool IsRunDataFileName(const std::string& name) {
+    const std::string file = FileName(name);
+    return EndsWithNoCase(file, ".CH") || EndsWithNoCase(file, ".MS") ||
+           EndsWithNoCase(file, ".CDF");
+}
+
 } // namespace paths

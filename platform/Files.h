@@ -288,4 +288,12 @@ bool EqualsNoCase(const std::string& a, const std::string& b);
 // the file name has no point of its own. A point in a directory name does
 // not count; a name that has one ("RUN5.EMF", even "RUN5.") is kept.
 std::string WithExtensionIfNone(const std::string& path, const std::string& ext);
+// A data system keeps each run in a folder named after it with ".D" (either
+// case); trailing '/'s are ignored.
+bool IsRunFolderName(const std::string& path);
+// The files of a run folder that the viewer opens: chromatograms (".CH"),
+// scan files (".MS") and interchange files (".CDF"), in either case. The
+// other files there (peak tables, ion maps, methods) are companions, read
+// with these.
+bool IsRunDataFileName(const std::string& name);
 } // namespace paths

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Dialog.h"
+#include "platform/qt/OpenFileDialog.h"
 #include "platform/qt/QtDialog.h"
 #include "platform/qt/QtIcons.h"
 #include "platform/qt/QtMainWindow.h"
@@ -220,15 +221,13 @@ std::optional<std::string> QtPlatform::GetOpenFileName() {
         QStringLiteral("Typed chromatograms (*.ch *.CH)"),
         QStringLiteral("GC/MS scan files (*.ms *.MS)"),
     };
-    QFileDialog dialog(DialogParent(), QStringLiteral("Open"), m_lastDirectory);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(filters);
-    screenfit::ResizeToFit(&dialog, QSize(760, 480));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    OpenFileDialog dialog(DialogParent(), m_lastDirectory, filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.Choice().isEmpty()) {
         return std::nullopt;
     }
-    const QString path = dialog.selectedFiles().front();
+    // A run folder chosen is a path like a file's: the next Open starts in
+    // the folder that holds it.
+    const QString path = dialog.Choice();
     m_lastDirectory = QFileInfo(path).absolutePath();
     return QFile::encodeName(path).toStdString();
 }

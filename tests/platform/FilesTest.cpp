@@ -215,6 +215,34 @@ TEST(IFileSystem, CompanionFilesWhateverTheirCase) {
     EXPECT_EQ(f, nullptr);
 }
 
+TEST(Paths, RunFoldersAndTheDataFilesInThemAreKnownByTheirNamesInEitherCase) {
+    const struct {
+        const char* path;
+        bool runFolder;
+        bool dataFile;
+    } cases[] = {
+        {"/data/RUN7.D", true, false},
+        {"/data/yellow.d/", true, false},
+        {"RUN7.D//", true, false},
+        {"/data/.D", false, false},
+        {"/data/RUN7.DX", false, false},
+        {"/data/RUN7.D/FID1A.CH", false, true},
+        {"/data/RUN7.D/data.ms", false, true},
+        {"dataSim.Ms", false, true},
+        {"/data/gcms-fullscan-6401scans.cdf", false, true},
+        {"/data/RUN7.D/RUN7.PRC", false, false},
+        {"/data/RUN7.D/tic_front.csv", false, false},
+        {"/data/.ch", false, false},
+        {"/data/CH", false, false},
+        {"/data/RUN.CDF/NOTES", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(paths::IsRunFolderName(c.path), c.runFolder);
+        EXPECT_EQ(paths::IsRunDataFileName(c.path), c.dataFile);
+    }
+}
+
 TEST(DiskFileSystem, MakesAMissingFolderSoThatAFileCanBeWrittenThere) {
     namespace fs = std::filesystem;
     const fs::path root =

@@ -71,8 +71,9 @@ const ScaleRun kRuns[] = {
     {"small signal, 8 min", 1920, 0.25f, 6.5},
 };
 
-const CSize kSurfaces[] = {{240, 180}, {320, 240},  {466, 280},  {640, 300},
-                           {800, 600}, {1400, 900}, {2560, 1400}};
+// Among them the windows of five runs tiled side by side on small screens.
+const CSize kSurfaces[] = {{150, 460}, {190, 460}, {240, 180},  {320, 240},  {466, 280},
+                           {640, 300}, {800, 600}, {1400, 900}, {2560, 1400}};
 
 std::vector<double> Signal(const ScaleRun& run) {
     std::vector<double> s(run.samples, run.largest / 10.0);
@@ -101,8 +102,14 @@ TEST(ScaleFit, NoNumberIsCutOrOverlapsAnotherInAnyWindow) {
                 EXPECT_LE(box.right, size.cx) << texts[i].text;
                 EXPECT_GE(box.top, 0) << texts[i].text;
                 EXPECT_LE(box.bottom, size.cy) << texts[i].text;
+                // Time numbers side by side also keep a gap (two pixels,
+                // at least one after the boxes' rounding), or "10", "20",
+                // "30" run together.
+                const bool timeText = static_cast<unsigned>(texts[i].value) == kTimeAlign;
+                const int space = timeText ? 1 : 0;
+                const CRect spaced(box.left - space, box.top, box.right + space, box.bottom);
                 for (size_t j = i + 1; j < texts.size(); ++j) {
-                    EXPECT_FALSE(Overlap(box, DeviceBox(*dc, texts[j])))
+                    EXPECT_FALSE(Overlap(spaced, DeviceBox(*dc, texts[j])))
                         << texts[i].text << " and " << texts[j].text;
                 }
                 (static_cast<unsigned>(texts[i].value) == kTimeAlign ? time : abundance) += 1;

@@ -10,6 +10,8 @@ namespace scale {
 
 namespace {
 
+constexpr double kTimeNumberGapPixels = 2.0;
+
 // The ticks an axis draws at step: from the first tick above the window
 // start up to its end, as the scale loops visit them.
 std::vector<double> Ticks(double start, double span, double step) {
@@ -51,11 +53,18 @@ bool NumbersStandApart(const CDC& dc, double start, double span, double step, bo
     const double distance = step / span * 6000.0;
     int largest = 0;
     int previous = horizontal ? dc.GetTextExtent(text(ticks[0])).cx : 0;
+    // Numbers side by side need a gap between them, or "10", "20", "30"
+    // read as one number: two pixels more than their advances, so little
+    // that wherever the standard layout has room it keeps its steps.
+    const int space =
+        horizontal && std::fabs(dc.ScaleX()) > 0.0
+            ? static_cast<int>(std::ceil(kTimeNumberGapPixels / std::fabs(dc.ScaleX())))
+            : 0;
     for (size_t i = 1; i < ticks.size(); ++i) {
         const CSize extent = dc.GetTextExtent(text(ticks[i]));
         if (horizontal) {
             // Centred numbers: half of each reaches toward the other.
-            largest = std::max(largest, (previous + extent.cx + 1) / 2);
+            largest = std::max(largest, (previous + extent.cx + 1) / 2 + space);
             previous = extent.cx;
         } else {
             largest = std::max(largest, std::abs(extent.cy));
