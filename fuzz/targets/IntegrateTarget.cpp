@@ -1,6 +1,6 @@
-// Manual integration on a fuzzed trace: the chromatogram window's right-
-// button line (press, move, release at the input's pixels, on a run of the
-// input's samples, zoom state and reader), `zentrova-cli integrate` on a GC
+// Manual integration on a fuzzed trace: the chromatogram and ion windows'
+// right-button line (press, move, release at the input's pixels, on a run of
+// the input's samples, zoom state and reader), `zentrova-cli integrate` on a GC
 // run (the ends from two retention times, the baseline through the trace
 // there) and on an ion chromatogram (the scans between two times above a
 // line between two abundances), each down to the tablet line it prints.
@@ -21,6 +21,7 @@
 #include "views/chromatogram/KelvorinView.h"
 #include "views/chromatogram/ManualIntegration.h"
 #include "views/ion/IonIntegration.h"
+#include "views/ion/MSIonView.h"
 
 namespace fuzz {
 
@@ -77,6 +78,38 @@ void WindowIntegration(CKelvorinDoc& doc, const CSettings& settings, CRect clien
     }
     view.OnRButtonUp(0, release);
     doc.RemoveView(&view);
+}
+
+// The ion chromatogram window's integration, the same right-button line
+// over its scans (times and abundances as an extraction leaves them).
+void IonWindowIntegration(CKelvorinDoc& doc, const CSettings& settings,
+                          const std::vector<float>& times, const std::vector<int32_t>& abundances,
+                          int32_t points, float zoom, float offset, bool zoomX, CRect client,
+                          CPoint press, CPoint release, bool moved) {
+    TestViewWindow window(client);
+    CMSIonView view(settings);
+    view.m_pWindow = &window;
+    view.m_pDoc = &doc;
+    view.m_pfTime = times;
+    view.m_plAbund = abundances;
+    view.m_lPoints = std::clamp<int32_t>(points, 0, static_cast<int32_t>(times.size()) - 1);
+    int32_t largest = 0;
+    for (int32_t a : abundances) {
+        largest = std::max(largest, a);
+    }
+    view.m_lMaxAbund = largest;
+    if (zoomX) {
+        view.m_fXZoom = zoom;
+        view.m_fXOffset = offset;
+    } else {
+        view.m_fYZoom = zoom;
+        view.m_fYOffset = offset;
+    }
+    view.OnRButtonDown(MK_RBUTTON, press);
+    if (moved) {
+        view.OnMouseMove(MK_RBUTTON, release);
+    }
+    view.OnRButtonUp(0, release);
 }
 
 // zentrova-cli integrate on a GC run.
@@ -187,6 +220,12 @@ void RunIntegrate(const uint8_t* data, size_t size) {
         const CRect client(0, 0, clientW % 4096, clientH % 4096);
         WindowIntegration(doc, context.settings, client, {pressX, pressY}, {releaseX, releaseY},
                           !(switches & 0x20));
+    }
+    if (!(switches & 0x80) && !values.empty()) {
+        const CRect client(0, 0, clientH % 4096, clientW % 4096);
+        IonWindowIntegration(doc, context.settings, values, integers, ionPoints,
+                             finite(yScale, 1.0f), finite(yOffset, 0.0f), (switches & 0x40) != 0,
+                             client, {pressX, pressY}, {releaseX, releaseY}, !(switches & 0x20));
     }
     CommandIntegration(doc, fromMinutes, toMinutes);
     IonIntegration(values, integers, ionPoints, fromMinutes, toMinutes, secondsPerScan);
