@@ -11,6 +11,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fuzz/targets/FuzzInput.h"
@@ -211,6 +212,54 @@ void MakeSeeds(const fs::path& source, const fs::path& out) {
     byTime[fuzz::kZoomOffsets] = 1; // with a background
     byTime[fuzz::kZoomScales] = 4;  // of the last scan
     Write(out / "mass-scan", "aia-by-time", fuzz::JoinFileSet(byTime, {netcdf[3]}));
+
+    // The spectrum window: a scan file's second scan in the usual window,
+    // zoomed by one box and stepped on; an AIA run's last scan with the first
+    // as its background, zoomed twice and back out.
+    Head window = MakeHead(0, 0, 0x09); // one box, then the right arrow
+    window[fuzz::kPointsShown] = 1;     // scan 2
+    window[fuzz::kZoomOffsets] = 0x32;
+    Write(out / "spectrum-window", "scan-zoomed",
+          fuzz::JoinFileSet(window, {ScanFileSeed(true, false)}));
+    Head aiaWindow = MakeHead(1, 0, 0x82);    // two boxes, then back out of one
+    aiaWindow[fuzz::kPointsShown] = 0x80 | 4; // the last scan, background scan 1
+    aiaWindow[fuzz::kZoomOffsets] = 0x21;
+    aiaWindow[fuzz::kZoomScales] = 0x43;
+    Write(out / "spectrum-window", "aia-background", fuzz::JoinFileSet(aiaWindow, {netcdf[3]}));
+
+    // Manual integration: the fields of targets/IntegrateTarget.cpp, then
+    // the trace.
+    for (const auto& [name, readerFlag, switches] :
+         std::vector<std::tuple<std::string, uint8_t, uint8_t>>{
+             {"window-aia", 0, 0x0B}, {"cli-81", 2, 0x19}, {"zoomed-aa55", 3, 0x0F}}) {
+        Bytes in;
+        auto put = [&in](const auto& v) {
+            const auto* b = reinterpret_cast<const uint8_t*>(&v);
+            in.insert(in.end(), b, b + sizeof v);
+        };
+        put(readerFlag);
+        put(switches);
+        put(0.5f);         // interval, s
+        put(0.0f);         // start time
+        put(int32_t{5});   // first sample
+        put(int32_t{40});  // samples shown
+        put(1.0f);         // y zoom
+        put(0.0f);         // y offset
+        put(int16_t{200}); // press x, y
+        put(int16_t{500});
+        put(int16_t{700}); // release x, y
+        put(int16_t{520});
+        put(uint16_t{1200}); // client
+        put(uint16_t{1200});
+        put(0.09); // from, to (minutes)
+        put(0.3);
+        put(int32_t{48}); // ion scans
+        put(0.6);         // seconds per scan
+        for (double v : SmallSignal(48)) {
+            put(static_cast<float>(v));
+        }
+        Write(out / "integrate", name, in);
+    }
 
     Write(out / "open-aa55", "result-file",
           fuzz::JoinFileSet(MakeHead(0, 1),

@@ -35,6 +35,15 @@ inline std::string EndsEarlyText(const std::string& what) {
     return "This file ends early: " + what + "; only what it holds is shown.";
 }
 
+// A companion file (what: such as "header file"; file: its name, such as
+// "RUN7.i11") shorter than the part of it that the run cannot be read without.
+inline std::string CompanionCutShortText(const std::string& what, const std::string& file,
+                                         int64_t held, int64_t needed) {
+    return "This run's " + what + " " + file + " ends early: it holds " + std::to_string(held) +
+           " of its " + std::to_string(needed) +
+           " bytes; without them nothing of the run can be shown.";
+}
+
 inline std::string PointsReadText(int64_t read, int64_t claimed) {
     return std::to_string(read) + " of the " + std::to_string(claimed) +
            " points its header counts were read";
@@ -63,6 +72,11 @@ inline void ReportSignalLimit(const CKelvorinDoc& doc, int64_t capacity) {
 
 inline void ReportEndsEarly(const CKelvorinDoc& doc, const std::string& what) {
     doc.MessageBox(EndsEarlyText(what), kAppName, MB_ICONEXCLAMATION);
+}
+
+inline void ReportCompanionCutShort(const CKelvorinDoc& doc, const std::string& what,
+                                    const std::string& file, int64_t held, int64_t needed) {
+    doc.MessageBox(CompanionCutShortText(what, file, held, needed), kAppName, MB_ICONEXCLAMATION);
 }
 
 inline void ReportNoTimeAxis(const CKelvorinDoc& doc, const std::string& quantity) {

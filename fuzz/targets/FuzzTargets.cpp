@@ -36,6 +36,13 @@ const std::vector<Target>& Targets() {
          &RunIonExtraction},
         {"mass-scan", "one scan's mass spectrum, by number or time, with a background",
          &RunSpectrum},
+        {"spectrum-window",
+         "the mass spectrum window drawn: scans, background, zoom boxes, keys, picture",
+         &RunSpectrumWindow},
+        {"integrate",
+         "manual integration: the window's right-button line, integrate on GC "
+         "and ion traces",
+         &RunIntegrate},
         {"netcdf-header", "netCDF classic header walk and value reads", &RunNetcdfHeader},
         {"settings", "settings file reader and writer", &RunSettingsFile},
         {"command-line", "the viewer's and the tool's command-line parsers", &RunCommandLine},

@@ -30,5 +30,7 @@ void RunSettingsFile(const uint8_t* data, size_t size);
 void RunCommandLine(const uint8_t* data, size_t size);
 void RunIonExtraction(const uint8_t* data, size_t size);
 void RunSpectrum(const uint8_t* data, size_t size);
+void RunSpectrumWindow(const uint8_t* data, size_t size);
+void RunIntegrate(const uint8_t* data, size_t size);
 
 } // namespace fuzz

@@ -37,12 +37,21 @@ double PositionMinutes(double position, double runTime, int32_t points) {
 void CKelvorinDoc::ReadAifFileSet() {
     const std::string base = runfiles::SplitAtLastDot(m_strPathName).base;
 
+    // Without its header, or with one cut short (its point count comes last),
+    // nothing of the run is read.
+    const std::string headerName = paths::FileName(base) + ".i11";
     std::unique_ptr<CFile> headerFile = Files().OpenCompanion(base + ".i11");
     uint8_t header[kHeaderBytes];
-    if (!headerFile || !bin::ReadExact(*headerFile, header, sizeof header)) {
-        m_strNoPointsReason = "its header file " + paths::FileName(base) + ".i11" +
-                              (headerFile ? " is cut short" : " is not beside it");
-        return; // a header cut short is as good as none: nothing is read
+    if (!headerFile) {
+        // The load's no-points message names the missing file.
+        m_strNoPointsReason = "its header file " + headerName + " is not beside it";
+        return;
+    }
+    if (!bin::ReadExact(*headerFile, header, sizeof header)) {
+        m_strNoPointsReason = "its header file " + headerName + " is cut short";
+        readermsg::ReportCompanionCutShort(*this, "header file", headerName,
+                                           headerFile->GetLength(), kHeaderBytes);
+        return;
     }
     headerFile.reset();
     m_strSampleName = text::Trim(runfiles::FieldText(header + 2, 40));

@@ -153,7 +153,10 @@ TEST(AifFileSet, MissingOrShortPiecesKeepWhatWasRead) {
          [](DocumentFixture& fx, const AifSet& s) {
              fx.files.Add(s.base + s.header, Truncated(writers::WriteAifHeader(FourPoints()), 347));
          },
-         0, 0, 0},
+         0,
+         0,
+         0,
+         {readermsg::CompanionCutShortText("header file", "RUN7.i11", 347, 348)}},
         // Without raw points nothing is counted; the peaks still have their places.
         {"no raw file",
          [](DocumentFixture& fx, const AifSet& s) { fx.files.Remove(s.base + s.raw); },
@@ -249,6 +252,27 @@ TEST(AifFileSet, NoPointsMeansNoPeakPlaces) {
     EXPECT_EQ(doc->m_bHasPeaks, 0);
 }
 
+// Every length of the header file: the whole header reads the run, any
+// shorter one is refused with its message (its point count comes last).
+TEST(AifFileSet, EveryCutOfTheHeaderIsRefusedWithItsMessage) {
+    const Bytes header = writers::WriteAifHeader(FourPoints());
+    ASSERT_EQ(header.size(), 348u);
+    for (size_t length = 0; length <= header.size(); ++length) {
+        SCOPED_TRACE(length);
+        DocumentFixture fx;
+        AifSet set;
+        set.Add(fx, FourPoints());
+        fx.files.Add(set.base + set.header, Truncated(header, length));
+        const bool whole = length == header.size();
+        auto doc = Load(fx, set.runName,
+                        whole ? std::vector<std::string>{}
+                              : std::vector<std::string>{readermsg::CompanionCutShortText(
+                                    "header file", "RUN7.i11", static_cast<int64_t>(length), 348)});
+        EXPECT_EQ(doc->m_lPoints, whole ? 4 : 0);
+        EXPECT_EQ(doc->m_nInfoLines, whole ? 2 : 0);
+    }
+}
+
 TEST(AifFileSet, TruncatedFilesNeverOverrun) {
     const AifSetRun run = FourPoints();
     const Bytes pieces[] = {writers::WriteAifHeader(run), writers::WriteAifRaw(run),
@@ -263,10 +287,14 @@ TEST(AifFileSet, TruncatedFilesNeverOverrun) {
             // A raw file cut inside its points says so.
             const int64_t read = static_cast<int64_t>(length) / 3;
             const bool cut = which == 1 && read < 4;
-            auto doc = Load(fx, set.runName,
-                            cut ? std::vector<std::string>{readermsg::EndsEarlyText(
-                                      readermsg::PointsReadText(read, 4))}
-                                : std::vector<std::string>{});
+            std::vector<std::string> messages;
+            if (cut) {
+                messages.push_back(readermsg::EndsEarlyText(readermsg::PointsReadText(read, 4)));
+            } else if (which == 0 && length < 348) {
+                messages.push_back(readermsg::CompanionCutShortText(
+                    "header file", "RUN7.i11", static_cast<int64_t>(length), 348));
+            }
+            auto doc = Load(fx, set.runName, messages);
             EXPECT_LE(doc->m_lPoints, 4);
             EXPECT_LE(doc->m_nPeaks, 2);
         }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "views/chromatogram/IntegrationTabletDlg.h"
@@ -94,7 +95,8 @@ void DrawAreaText(CDC& dc, int x, int apexHeight, int64_t area, COLORREF color,
     const std::string text = AreaText(area);
     const int textHeight = dc.GetTextExtent(text).cy;
     int y = apexHeight;
-    if (y + textHeight > kPlot) {
+    // An apex far above the view (a large y zoom) stands at the top.
+    if (int64_t{y} + textHeight > kPlot) {
         y = kPlot - textHeight;
     }
     dc.TextOut(x, y, text);
@@ -161,8 +163,15 @@ void CKelvorinView::OnRButtonUp(UINT, CPoint point) {
     }
     CKelvorinDoc& doc = *m_pDoc;
     const double perPoint = doc.m_fSamplesPerPoint;
-    m_lIntegFrom = doc.m_lFirstSample + TruncToInt(perPoint * m_ptIntegStart.x);
-    m_lIntegTo = doc.m_lFirstSample + TruncToInt(perPoint * m_ptIntegEnd.x);
+    // The sample under a plot x, held inside the int range (a zoom state far
+    // from the run, with a line drawn far outside the window).
+    const auto sampleAt = [&doc, perPoint](int x) {
+        return static_cast<int32_t>(std::clamp<int64_t>(
+            int64_t{doc.m_lFirstSample} + TruncToInt(perPoint * x),
+            std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    };
+    m_lIntegFrom = sampleAt(m_ptIntegStart.x);
+    m_lIntegTo = sampleAt(m_ptIntegEnd.x);
     // Both ends on one sample: nothing to integrate.
     const double d = doc.m_fInterval / 60.0;
     if (m_lIntegFrom - d < m_lIntegTo && m_lIntegTo < m_lIntegFrom + d) {

@@ -4,6 +4,7 @@
 #include "views/ion/IonIntegration.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -188,7 +189,9 @@ void CMSIonView::OnRButtonUp(UINT, CPoint point) {
             const double a = scan >= 1 && static_cast<size_t>(scan) < m_plAbund.size()
                                  ? m_plAbund[static_cast<size_t>(scan)]
                                  : 0.0;
-            return CPoint{PlotXOfScan(scan), HeightOfAbundance(a) + kMarkLift};
+            // A scan far above a zoomed view keeps its mark at the int's top.
+            const int height = std::min(HeightOfAbundance(a), INT_MAX - kMarkLift);
+            return CPoint{PlotXOfScan(scan), height + kMarkLift};
         };
         const CPen old = dc->SelectObject(CPen{PS_SOLID, 1, m_crManualIntegration});
         dc->MoveTo(markAt(std::max(p->startScan, 1)));
