@@ -219,13 +219,13 @@ void MakeSeeds(const fs::path& source, const fs::path& out) {
     Head window = MakeHead(0, 0, 0x09); // one box, then the right arrow
     window[fuzz::kPointsShown] = 1;     // scan 2
     window[fuzz::kZoomOffsets] = 0x32;
-    Write(out / "spectrum-window", "scan-zoomed",
+    Write(out / "mass-scan-window", "scan-zoomed",
           fuzz::JoinFileSet(window, {ScanFileSeed(true, false)}));
     Head aiaWindow = MakeHead(1, 0, 0x82);    // two boxes, then back out of one
     aiaWindow[fuzz::kPointsShown] = 0x80 | 4; // the last scan, background scan 1
     aiaWindow[fuzz::kZoomOffsets] = 0x21;
     aiaWindow[fuzz::kZoomScales] = 0x43;
-    Write(out / "spectrum-window", "aia-background", fuzz::JoinFileSet(aiaWindow, {netcdf[3]}));
+    Write(out / "mass-scan-window", "aia-background", fuzz::JoinFileSet(aiaWindow, {netcdf[3]}));
 
     // Manual integration: the fields of targets/IntegrateTarget.cpp, then
     // the trace.

@@ -36,7 +36,7 @@ const std::vector<Target>& Targets() {
          &RunIonExtraction},
         {"mass-scan", "one scan's mass spectrum, by number or time, with a background",
          &RunSpectrum},
-        {"spectrum-window",
+        {"mass-scan-window",
          "the mass spectrum window drawn: scans, background, zoom boxes, keys, picture",
          &RunSpectrumWindow},
         {"integrate",
