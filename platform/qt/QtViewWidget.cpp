@@ -1,6 +1,7 @@
 #include "platform/qt/QtViewWidget.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -199,6 +200,14 @@ void QtViewWidget::DrawView() {
     m_backing = next;
     m_rendering = false;
     update();
+    // A new picture may put another time under a pointer that has not moved
+    // (a zoom stepped back, a pan by key): the read-out follows it.
+    if (m_view && underMouse()) {
+        const QPoint at = mapFromGlobal(QCursor::pos());
+        if (rect().contains(at)) {
+            ShowReadout(ToPoint(QPointF(at)));
+        }
+    }
     if (m_mainWindow) {
         m_mainWindow->ScheduleIdleUpdate();
     }

@@ -9,6 +9,7 @@
 // moves and the release of a drag are given from a timer that runs inside it.
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -291,6 +292,42 @@ TEST(ZoomWindow, ABoxOverAPeakZoomsEveryWindowAndADoubleClickStepsBack) {
     EXPECT_EQ(c.widget->Picture(), firstBefore);
     EXPECT_EQ(other.widget->Picture(), otherBefore);
     EXPECT_TRUE(f.answers.m_texts.empty());
+}
+
+// The read-out names what is under the pointer also when the picture
+// changes under a pointer that stays where it is, as after a double-click.
+TEST(ZoomWindow, TheReadOutFollowsAZoomSteppedBackUnderAStillPointer) {
+    GuiFixture f;
+    Chromatogram c = StartWith(f, kExample1);
+    ASSERT_TRUE(Painted(c));
+    const int w = c.widget->width();
+    const int h = c.widget->height();
+    const QPoint at(PixelX(3600.0, w), PixelY(3000.0, h));
+    const auto pointAt = [&c](QPoint p) {
+        QCursor::setPos(c.widget->mapToGlobal(p));
+        Mouse(c.widget, QEvent::MouseMove, p, Qt::NoButton, NextGesture());
+        QApplication::processEvents();
+    };
+    pointAt(at);
+    ASSERT_TRUE(c.widget->underMouse());
+    const QString full = f.Window()->ReadoutText();
+    ASSERT_FALSE(full.isEmpty());
+
+    // A box over the right half of the run, then the pointer back where it was.
+    DragBox(c.widget, QPoint(PixelX(4800.0, w), PixelY(6500.0, h)),
+            QPoint(PixelX(6500.0, w), PixelY(100.0, h)));
+    ASSERT_EQ(c.view->m_nZoomDepth, 1);
+    ASSERT_TRUE(WaitFor([&] { return Painted(c); }));
+    pointAt(at);
+    const QString zoomed = f.Window()->ReadoutText();
+    ASSERT_NE(zoomed, full);
+
+    // The double-click's clicks move nothing; the new picture changes the time.
+    QCursor::setPos(c.widget->mapToGlobal(at));
+    DoubleClick(c.widget, at);
+    ASSERT_EQ(c.view->m_nZoomDepth, 0);
+    ASSERT_TRUE(WaitFor([&] { return Painted(c); }));
+    EXPECT_EQ(f.Window()->ReadoutText().toStdString(), full.toStdString());
 }
 
 TEST(ZoomWindow, EscDuringADragCancelsItAndAClickDoesNotZoom) {
