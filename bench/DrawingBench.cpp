@@ -203,7 +203,8 @@ bool EnsureQt() {
 // One repaint of a full-HD window into its image, as the viewer's window
 // draws it; with prepare, the trace is prepared too (OnDraw), else the
 // prepared trace is drawn (DrawChromatogram).
-void Raster(benchmark::State& state, size_t samples, const Surface& surface, bool prepare) {
+void Raster(benchmark::State& state, size_t samples, const Surface& surface, bool prepare,
+            bool batched = true) {
     if (!EnsureQt()) {
         state.SkipWithError("Qt could not start");
         return;
@@ -221,6 +222,8 @@ void Raster(benchmark::State& state, size_t samples, const Surface& surface, boo
         QPainter painter(&image);
         QtPainterDC dc(&painter, size);
         dc.SetSmoothLines(true);
+        dc.SetBatchLines(batched);
+        dc.SetReuseGlyphs(batched);
         w.view.OnPrepareDC(&dc, nullptr);
         if (prepare) {
             w.view.OnDraw(&dc);
@@ -256,6 +259,10 @@ void Register() {
         benchmark::RegisterBenchmark(
             ("DrawChromatogram.raster/" + std::string(s->name)).c_str(),
             [s](benchmark::State& state) { Raster(state, 3600000, *s, false); })
+            ->Unit(unit);
+        benchmark::RegisterBenchmark(
+            ("DrawChromatogram.raster.direct/" + std::string(s->name)).c_str(),
+            [s](benchmark::State& state) { Raster(state, 3600000, *s, false, false); })
             ->Unit(unit);
     }
     for (size_t samples : {size_t{3600000}, size_t{10000000}}) {
