@@ -6,9 +6,11 @@
 // (1920 x 1080), there also with a full peak table. Where the build has Qt,
 // also into a full-HD raster image through the surface of the viewer's
 // windows, as a repaint of the screen draws: the background erased, then the
-// drawing (".raster"). The ".peer" of a drawing replays the calls that
-// the drawing made, one for one, into a fresh recording surface: the cost of the surface itself,
-// which any drawing of the same picture pays.
+// drawing (".raster"), and the same with every line drawn on its own and
+// every text laid out afresh (".raster.direct", the path of the surfaces
+// other than the window's picture). The ".peer" of a drawing replays the
+// calls that the drawing made, one for one, into a fresh recording surface:
+// the cost of the surface itself, which any drawing of the same picture pays.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -212,7 +214,8 @@ void Raster(benchmark::State& state, size_t samples, const Surface& surface, boo
     Window w(samples, surface);
     w.run.doc->PrepareDisplayTrace();
     const QSize size(surface.size.cx, surface.size.cy);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    // The format of the window's picture (QtViewWidget::NewPicture).
+    QImage image(size, QImage::Format_RGB32);
     for (auto _ : state) {
         {
             QPainter painter(&image);
