@@ -6,9 +6,11 @@
 // (1920 x 1080), there also with a full peak table. Where the build has Qt,
 // also into a full-HD raster image through the surface of the viewer's
 // windows, as a repaint of the screen draws: the background erased, then the
-// drawing (".raster"). The ".peer" of a drawing replays the calls that
-// the drawing made, one for one, into a fresh recording surface: the cost of the surface itself,
-// which any drawing of the same picture pays.
+// drawing (".raster"), and the same with every line drawn on its own and
+// every text laid out afresh (".raster.direct", the path of the surfaces
+// other than the window's picture). The ".peer" of a drawing replays the
+// calls that the drawing made, one for one, into a fresh recording surface:
+// the cost of the surface itself, which any drawing of the same picture pays.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -203,7 +205,8 @@ bool EnsureQt() {
 // One repaint of a full-HD window into its image, as the viewer's window
 // draws it; with prepare, the trace is prepared too (OnDraw), else the
 // prepared trace is drawn (DrawChromatogram).
-void Raster(benchmark::State& state, size_t samples, const Surface& surface, bool prepare) {
+void Raster(benchmark::State& state, size_t samples, const Surface& surface, bool prepare,
+            bool batched = true) {
     if (!EnsureQt()) {
         state.SkipWithError("Qt could not start");
         return;
@@ -211,7 +214,8 @@ void Raster(benchmark::State& state, size_t samples, const Surface& surface, boo
     Window w(samples, surface);
     w.run.doc->PrepareDisplayTrace();
     const QSize size(surface.size.cx, surface.size.cy);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    // The format of the window's picture (QtViewWidget::NewPicture).
+    QImage image(size, QImage::Format_RGB32);
     for (auto _ : state) {
         {
             QPainter painter(&image);
@@ -221,6 +225,8 @@ void Raster(benchmark::State& state, size_t samples, const Surface& surface, boo
         QPainter painter(&image);
         QtPainterDC dc(&painter, size);
         dc.SetSmoothLines(true);
+        dc.SetBatchLines(batched);
+        dc.SetReuseGlyphs(batched);
         w.view.OnPrepareDC(&dc, nullptr);
         if (prepare) {
             w.view.OnDraw(&dc);
@@ -256,6 +262,10 @@ void Register() {
         benchmark::RegisterBenchmark(
             ("DrawChromatogram.raster/" + std::string(s->name)).c_str(),
             [s](benchmark::State& state) { Raster(state, 3600000, *s, false); })
+            ->Unit(unit);
+        benchmark::RegisterBenchmark(
+            ("DrawChromatogram.raster.direct/" + std::string(s->name)).c_str(),
+            [s](benchmark::State& state) { Raster(state, 3600000, *s, false, false); })
             ->Unit(unit);
     }
     for (size_t samples : {size_t{3600000}, size_t{10000000}}) {

@@ -1,10 +1,15 @@
 #include "platform/qt/QtPainterDC.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPaintEngine>
+#include <QStaticText>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -21,6 +26,99 @@ int Round(double v) {
 // distinction is applied.
 constexpr int kDefaultFontPixels = 13;
 
+// Texts laid out once: a window draws the same labels, scale numbers and
+// title lines at every repaint, and the labels measure "x" and "II" for each
+// label. Per font (and device resolution), the ascent and descent, and per
+// text its advance and its glyphs. The cache lives across surfaces, for the
+// GUI thread's pictures; it forgets a font's texts when they grow past a
+// bound, and every font when there are too many.
+struct LaidOutText {
+    double advance = 0;
+    bool prepared = false;
+    QStaticText glyphs;
+};
+
+struct FontTexts {
+    QFont font;
+    int dpiX = 0;
+    int dpiY = 0;
+    double ascent = 0;
+    double descent = 0;
+    std::unordered_map<std::string, LaidOutText> texts;
+};
+
+constexpr size_t kMaxFonts = 16;
+constexpr size_t kMaxTextsPerFont = 20000;
+
+struct TextCache {
+    std::vector<std::unique_ptr<FontTexts>> fonts;
+    unsigned generation = 1; // changes whenever a FontTexts goes
+};
+
+void ForgetTexts();
+
+TextCache& Texts() {
+    // Never destroyed with the statics: the glyphs must go before the
+    // application's fonts, at its end.
+    static TextCache* cache = [] {
+        qAddPostRoutine(ForgetTexts);
+        return new TextCache;
+    }();
+    return *cache;
+}
+
+void ForgetTexts() {
+    TextCache& cache = Texts();
+    cache.fonts.clear();
+    ++cache.generation;
+}
+
+FontTexts& TextsOf(const QFont& font, const QPaintDevice* device) {
+    TextCache& cache = Texts();
+    const int dpiX = device ? device->logicalDpiX() : 0;
+    const int dpiY = device ? device->logicalDpiY() : 0;
+    for (const auto& f : cache.fonts) {
+        if (f->dpiX == dpiX && f->dpiY == dpiY && f->font == font) {
+            return *f;
+        }
+    }
+    if (cache.fonts.size() >= kMaxFonts) {
+        cache.fonts.clear();
+        ++cache.generation;
+    }
+    auto entry = std::make_unique<FontTexts>();
+    entry->font = font;
+    entry->dpiX = dpiX;
+    entry->dpiY = dpiY;
+    const QFontMetricsF metrics(font, const_cast<QPaintDevice*>(device));
+    entry->ascent = metrics.ascent();
+    entry->descent = metrics.descent();
+    cache.fonts.push_back(std::move(entry));
+    return *cache.fonts.back();
+}
+
+LaidOutText& TextIn(FontTexts& font, const std::string& text, const QPaintDevice* device) {
+    auto found = font.texts.find(text);
+    if (found != font.texts.end()) {
+        return found->second;
+    }
+    if (font.texts.size() >= kMaxTextsPerFont) {
+        font.texts.clear();
+    }
+    LaidOutText& t = font.texts[text];
+    const QFontMetricsF metrics(font.font, const_cast<QPaintDevice*>(device));
+    t.advance = metrics.horizontalAdvance(QString::fromStdString(text));
+    return t;
+}
+
+// A text that the painter lays out as one line of glyphs, the same whether
+// drawn at once or from its glyphs laid out before: no control characters
+// (line breaks, tabs), which drawing a string treats on its own.
+bool PlainLine(const std::string& text) {
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
 } // namespace
 
 QtPainterDC::QtPainterDC(QPainter* painter, QSize deviceSize, bool printing)
@@ -32,6 +130,42 @@ QtPainterDC::QtPainterDC(QPainter* painter, QSize deviceSize, bool printing)
         // the platform's own rendering.
         m_painter->setRenderHint(QPainter::Antialiasing, false);
         m_painter->setRenderHint(QPainter::TextAntialiasing, true);
+        m_antialiasing = 0;
+    }
+}
+
+QtPainterDC::~QtPainterDC() {
+    Flush();
+}
+
+void QtPainterDC::SetBatchLines(bool batch) {
+    if (!batch) {
+        Flush();
+    }
+    m_batchLines = batch;
+}
+
+void QtPainterDC::Flush() {
+    if (!m_painter) {
+        return;
+    }
+    if (!m_pendingLines.empty()) {
+        SetAntialiasing(false);
+        m_painter->drawLines(m_pendingLines.data(), static_cast<int>(m_pendingLines.size()));
+        m_pendingLines.clear();
+    }
+    if (!m_pendingSmoothLines.empty()) {
+        SetAntialiasing(true);
+        m_painter->drawLines(m_pendingSmoothLines.data(),
+                             static_cast<int>(m_pendingSmoothLines.size()));
+        m_pendingSmoothLines.clear();
+    }
+}
+
+void QtPainterDC::SetAntialiasing(bool on) {
+    if (m_antialiasing != (on ? 1 : 0)) {
+        m_painter->setRenderHint(QPainter::Antialiasing, on);
+        m_antialiasing = on ? 1 : 0;
     }
 }
 
@@ -132,6 +266,7 @@ void QtPainterDC::ApplyRasterOp() {
     if (rop == m_appliedRop || !m_painter) {
         return;
     }
+    Flush();
     m_appliedRop = rop;
     if (!m_rasterOps) {
         m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -157,6 +292,7 @@ void QtPainterDC::ApplyPen() {
     if (m_penApplied && pen == m_appliedPen && scale == m_appliedScale) {
         return;
     }
+    Flush();
     m_penApplied = true;
     m_appliedPen = pen;
     m_appliedScale = scale;
@@ -186,25 +322,49 @@ void QtPainterDC::DrawLine(CPoint from, CPoint to) {
     // stay exact (drawing a rubber line twice restores the picture), so it
     // is never smoothed.
     const bool smooth = m_smoothLines && GetROP2() == R2_COPYPEN;
-    m_painter->setRenderHint(QPainter::Antialiasing, smooth);
-    if (!smooth) {
-        m_painter->drawLine(a.x, a.y, b.x, b.y);
-        return;
+    const int width = m_painter->pen().width();
+    // The painter draws a run of one-pixel lines given together line by
+    // line, as it draws them one at a time; a wider pen fills the run's
+    // outline as one shape, which differs where the lines overlap.
+    const bool batch = m_batchLines && width <= 1 && m_painter->pen().style() != Qt::NoPen;
+    if (batch && smooth != m_pendingSmooth) {
+        Flush();
     }
     // An odd-width line through pixel centres covers whole pixels, at any
     // device pixel ratio, instead of two half-lit rows.
-    const double centre = m_painter->pen().width() % 2 == 1 ? 0.5 : 0.0;
-    m_painter->drawLine(QPointF(a.x + centre, a.y + centre), QPointF(b.x + centre, b.y + centre));
+    const double centre = width % 2 == 1 ? 0.5 : 0.0;
+    const QLine whole(a.x, a.y, b.x, b.y);
+    const QLineF smoothed(QPointF(a.x + centre, a.y + centre), QPointF(b.x + centre, b.y + centre));
+    if (batch) {
+        m_pendingSmooth = smooth;
+        if (smooth) {
+            m_pendingSmoothLines.push_back(smoothed);
+        } else {
+            m_pendingLines.push_back(whole);
+        }
+        return;
+    }
+    Flush();
+    SetAntialiasing(smooth);
+    if (smooth) {
+        m_painter->drawLine(smoothed);
+    } else {
+        m_painter->drawLine(whole);
+    }
 }
 
 void QtPainterDC::DrawText(CPoint at, const std::string& text) {
     if (!m_painter || text.empty()) {
         return;
     }
-    const QString s = QString::fromStdString(text);
+    Flush();
     const QFont font = DeviceFont(GetCurrentFont());
-    const QFontMetricsF metrics(font, m_painter->device());
-    const double width = metrics.horizontalAdvance(s);
+    QPaintDevice* device = m_painter->device();
+    FontTexts& texts = TextsOf(font, device);
+    LaidOutText& laid = TextIn(texts, text, device);
+    const double width = laid.advance;
+    const double ascent = texts.ascent;
+    const double descent = texts.descent;
     const unsigned align = GetTextAlign();
 
     // The reference point in the text's own (rotated) frame.
@@ -214,11 +374,11 @@ void QtPainterDC::DrawText(CPoint at, const std::string& text) {
     } else if ((align & TA_HORZ_MASK) == TA_RIGHT) {
         dx = -width;
     }
-    double dy = metrics.ascent(); // TA_TOP: the top of the cell at the point
+    double dy = ascent; // TA_TOP: the top of the cell at the point
     if ((align & TA_VERT_MASK) == TA_BASELINE) {
         dy = 0;
     } else if ((align & TA_VERT_MASK) == TA_BOTTOM) {
-        dy = -metrics.descent();
+        dy = -descent;
     }
 
     const CPoint p = LPtoDP(at);
@@ -229,12 +389,26 @@ void QtPainterDC::DrawText(CPoint at, const std::string& text) {
     m_painter->rotate(-GetCurrentFont().escapement / 10.0);
     m_painter->setFont(font);
     if (GetBkMode() == OPAQUE) {
-        m_painter->fillRect(
-            QRectF(dx, dy - metrics.ascent(), width, metrics.ascent() + metrics.descent()),
-            ToQColor(GetBkColor()));
+        m_painter->fillRect(QRectF(dx, dy - ascent, width, ascent + descent),
+                            ToQColor(GetBkColor()));
     }
     m_painter->setPen(ToQColor(GetTextColor()));
-    m_painter->drawText(QPointF(dx, dy), s);
+    // On the screen's images the glyphs laid out at an earlier repaint are
+    // drawn again, placed by the top of the line as the string's would be.
+    const bool reuseGlyphs = m_reuseGlyphs && !m_printing && m_painter->paintEngine() &&
+                             m_painter->paintEngine()->type() == QPaintEngine::Raster &&
+                             PlainLine(text);
+    if (reuseGlyphs) {
+        if (!laid.prepared) {
+            laid.glyphs.setTextFormat(Qt::PlainText);
+            laid.glyphs.setText(QString::fromStdString(text));
+            laid.glyphs.prepare(m_painter->transform(), font);
+            laid.prepared = true;
+        }
+        m_painter->drawStaticText(QPointF(dx, dy - ascent), laid.glyphs);
+    } else {
+        m_painter->drawText(QPointF(dx, dy), QString::fromStdString(text));
+    }
     m_painter->restore();
     m_penApplied = false;
     m_appliedRop = -1;
@@ -242,14 +416,15 @@ void QtPainterDC::DrawText(CPoint at, const std::string& text) {
 
 CSize QtPainterDC::MeasureText(const std::string& text) const {
     const QFont font = DeviceFont(GetCurrentFont());
-    const QFontMetricsF metrics(font, m_painter ? m_painter->device() : nullptr);
     const double sx = std::fabs(ScaleX());
     const double sy = std::fabs(ScaleY());
     if (sx == 0 || sy == 0) {
         return {};
     }
-    const double width = metrics.horizontalAdvance(QString::fromStdString(text));
-    const double height = metrics.ascent() + metrics.descent();
+    QPaintDevice* device = m_painter ? m_painter->device() : nullptr;
+    FontTexts& texts = TextsOf(font, device);
+    const double width = TextIn(texts, text, device).advance;
+    const double height = texts.ascent + texts.descent;
     return {Round(width / sx), Round(height / sy)};
 }
 
@@ -261,6 +436,7 @@ void QtPainterDC::FillRect(const CRect& rect, COLORREF color) {
     const CPoint b = LPtoDP(rect.BottomRight());
     CRect d(a.x, a.y, b.x, b.y);
     d.NormalizeRect();
+    Flush();
     // A pattern copy replaces the pixels whatever the line raster operation.
     m_painter->save();
     m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);

@@ -9,9 +9,11 @@
 #pragma once
 
 #include <QFont>
+#include <QLine>
 #include <QPainter>
 #include <QPen>
 #include <QSize>
+#include <vector>
 
 #include "platform/DrawingSurface.h"
 
@@ -20,6 +22,9 @@ public:
     // painter must be active on its device for the life of the surface;
     // deviceSize is the surface in device pixels.
     QtPainterDC(QPainter* painter, QSize deviceSize, bool printing = false);
+    ~QtPainterDC() override;
+    QtPainterDC(const QtPainterDC&) = delete;
+    QtPainterDC& operator=(const QtPainterDC&) = delete;
 
     int GetDeviceCaps(int index) const override;
     CRect GetClipBox() const override;
@@ -27,6 +32,20 @@ public:
     // Smooths the lines drawn with the plain pen (the screen's pictures);
     // paper, metafile renderings and raster operations stay unsmoothed.
     void SetSmoothLines(bool smooth) { m_smoothLines = smooth; }
+    // Gathers the one-pixel lines drawn one after another with the same pen
+    // and raster operation and hands them to the painter together, when
+    // anything else is drawn, the pen or the operation changes, Flush is
+    // called or the surface goes. The pixels are those of the lines drawn
+    // one at a time. Only for a painter that nothing else draws on, or ends,
+    // while the surface lives (a window's picture); off by default.
+    void SetBatchLines(bool batch);
+    // Draws the gathered lines now.
+    void Flush();
+    // Draws each text on an image from its glyphs as laid out the first time
+    // it was drawn in that font (the labels and numbers of one window come
+    // back at every repaint) instead of laying the string out afresh. Off by
+    // default; never on paper.
+    void SetReuseGlyphs(bool reuse) { m_reuseGlyphs = reuse; }
 
     // The Qt font for a logical font at the current mapping.
     QFont DeviceFont(const CFont& font) const;
@@ -45,6 +64,7 @@ private:
     QFont MakeFont(const CFont& font) const;
     void ApplyPen();
     void ApplyRasterOp();
+    void SetAntialiasing(bool on);
 
     QPainter* m_painter;
     QSize m_size;
@@ -56,6 +76,14 @@ private:
     CPen m_appliedPen;
     double m_appliedScale = 0;
     int m_appliedRop = -1;
+    int m_antialiasing = -1; // the hint last given, -1 for not known
+    // The lines gathered; either whole-pixel ones or (smoothed) ones through
+    // pixel centres, never both.
+    bool m_batchLines = false;
+    bool m_reuseGlyphs = false;
+    bool m_pendingSmooth = false;
+    std::vector<QLine> m_pendingLines;
+    std::vector<QLineF> m_pendingSmoothLines;
     // The last font made, for the many texts drawn in one font.
     mutable bool m_fontCached = false;
     mutable CFont m_cachedFor;

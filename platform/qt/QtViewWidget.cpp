@@ -191,6 +191,9 @@ void QtViewWidget::DrawView() {
         QPainter painter(&next);
         QtPainterDC dc(&painter, size);
         dc.SetSmoothLines(true);
+        // Only this surface draws on the new picture while it lives.
+        dc.SetBatchLines(true);
+        dc.SetReuseGlyphs(true);
         m_view->OnPrepareDC(&dc, nullptr);
         m_view->OnDraw(&dc);
     }
