@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ struct Reader {
     // A file given here instead of an example: the first name's bytes.
     std::string inlineText = {};
 };
+
+// Test listings name a row by its reader, not by its bytes.
+void PrintTo(const Reader& r, std::ostream* out) {
+    *out << r.name;
+}
 
 size_t Fixed(size_t n) {
     return n;
