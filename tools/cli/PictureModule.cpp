@@ -11,11 +11,8 @@
 
 // Set by tools/CMakeLists.txt: the module folder of the install as
 // configured, and the same folder relative to the install's bin folder.
-#ifndef ZENTROVA_PICTURES_DIR
-#define ZENTROVA_PICTURES_DIR "/usr/local/lib/zentrova"
-#endif
-#ifndef ZENTROVA_PICTURES_FROM_BINDIR
-#define ZENTROVA_PICTURES_FROM_BINDIR "../lib/zentrova"
+#if !defined(ZENTROVA_PICTURES_DIR) || !defined(ZENTROVA_PICTURES_FROM_BINDIR)
+#error "the build names the picture module's folders"
 #endif
 
 namespace {
