@@ -134,6 +134,12 @@ TEST_F(PictureModule, OnlyTheFirstModuleInAnAbsoluteFolderIsLoaded) {
     std::ofstream(broken / kPictureModuleFile) << "not a shared object\n";
     const fs::path none = m_dir / "none";
     fs::create_directories(none);
+    const fs::path foreign = m_dir / "foreign";
+    fs::create_directories(foreign);
+    fs::copy_file(ZENTROVA_PICTURES_FOREIGN, foreign / kPictureModuleFile);
+    const fs::path noEntries = m_dir / "no-entries";
+    fs::create_directories(noEntries);
+    fs::copy_file(ZENTROVA_PICTURES_NO_ENTRIES, noEntries / kPictureModuleFile);
     // The working directory holds a real module, which relative folders
     // would find.
     fs::current_path(good);
@@ -147,6 +153,12 @@ TEST_F(PictureModule, OnlyTheFirstModuleInAnAbsoluteFolderIsLoaded) {
         {"a folder without it", {none.string()}, "is not installed (looked in "},
         {"relative folders, the working directory", {".", "", "good", "./"}, "is not installed"},
         {"a broken module first", {broken.string(), good.string()}, "could not be loaded"},
+        {"a module of another build",
+         {foreign.string(), good.string()},
+         "is from Zentrova 0.1 (commit 0000000), not from this build"},
+        {"a shared object without the entry points",
+         {noEntries.string()},
+         "is not a picture module of zentrova-cli"},
         {"past a folder without it", {none.string(), good.string()}, ""},
     };
     for (const Case& c : cases) {
