@@ -10,7 +10,7 @@
 #include "tools/cli/HeadlessView.h"
 #include "tools/cli/Subcommand.h"
 #ifdef ZENTROVA_CLI_PICTURES
-#include "platform/qt/QtPictureRenderer.h"
+#include "tools/cli/PictureModule.h"
 #endif
 
 // The subcommands, one line each, in the order --help lists them: X(Info)
@@ -70,8 +70,11 @@ void WriteUsage(std::ostream& out) {
 
 int main(int argc, char** argv) {
 #ifdef ZENTROVA_CLI_PICTURES
-    // PNG, SVG and PDF need a painting engine; Qt starts only when one is drawn.
-    SetPictureRenderer(&QtPictureRenderer::Headless());
+    // PNG, SVG and PDF need a painting engine: Qt's, in a module of its own
+    // that is loaded only when one of them is drawn, so that no other
+    // command waits for Qt's libraries to load.
+    static PictureModuleRenderer pictures;
+    SetPictureRenderer(&pictures);
 #endif
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
