@@ -299,6 +299,10 @@ size_t CFile::ReadOn(void* buffer, size_t n) {
     return got;
 }
 
+namespace {
+constexpr size_t kLetGoBytes = size_t{128} << 10;
+} // namespace
+
 std::pair<const uint8_t*, size_t> CFile::View(int64_t offset, size_t n, Bytes& scratch) {
     if (offset < 0 || offset >= m_length || n == 0) {
         return {nullptr, 0};
@@ -311,6 +315,12 @@ std::pair<const uint8_t*, size_t> CFile::View(int64_t offset, size_t n, Bytes& s
         scratch.resize(n);
     }
     const size_t got = ReadAt(offset, scratch.data(), n);
+    // A large block copied out of a mapped file: its pages can leave the
+    // process (they stay in the page cache), so that reading a file through
+    // it does not hold the file in memory.
+    if (n >= kLetGoBytes) {
+        HaveRead(offset, static_cast<int64_t>(got));
+    }
     return {scratch.data(), got};
 }
 
