@@ -16,21 +16,16 @@ struct ShownMessage {
     std::string IconName() const;
 };
 
-class RecordingUserInterface : public IUserInterface {
+// Long work as the test doubles keep it: every fraction reported is kept;
+// the report numbered m_cancelAtReport (from 1) and every one after it
+// answer "stop", as Esc would. Base is the interface the double implements,
+// whose wait cursor shows while the work runs.
+template <class Base> class RecordsProgress : public Base {
 public:
-    int MessageBox(const std::string& text, const std::string& caption, UINT type) override {
-        m_messages.push_back({text, caption, type});
-        return IDOK;
-    }
-    void BeginWaitCursor() override { ++m_waitDepth, ++m_waitCount; }
-    void EndWaitCursor() override { --m_waitDepth; }
-    // Long work: every fraction reported is kept; the report numbered
-    // m_cancelAtReport (from 1) and every one after it answer "stop", as Esc
-    // would.
     void BeginProgress(const std::string& what) override {
         m_progressTitles.push_back(what);
         m_progressStarts.push_back(m_progress.size());
-        BeginWaitCursor();
+        this->BeginWaitCursor();
     }
     bool ReportProgress(double fraction) override {
         m_progress.push_back(fraction);
@@ -38,13 +33,23 @@ public:
     }
     void EndProgress(bool cancelled) override {
         m_progressEnds.push_back(cancelled);
-        EndWaitCursor();
+        this->EndWaitCursor();
     }
     std::vector<std::string> m_progressTitles;
     std::vector<double> m_progress;       // the reports of every piece of work, in order
     std::vector<size_t> m_progressStarts; // where each piece's reports start in m_progress
     std::vector<bool> m_progressEnds;
     int m_cancelAtReport = 0;
+};
+
+class RecordingUserInterface : public RecordsProgress<IUserInterface> {
+public:
+    int MessageBox(const std::string& text, const std::string& caption, UINT type) override {
+        m_messages.push_back({text, caption, type});
+        return IDOK;
+    }
+    void BeginWaitCursor() override { ++m_waitDepth, ++m_waitCount; }
+    void EndWaitCursor() override { --m_waitDepth; }
 
     const std::vector<ShownMessage>& Messages() const { return m_messages; }
     void ClearMessages() { m_messages.clear(); }

@@ -58,7 +58,7 @@ struct DialogScript {
     int press = IDOK;
 };
 
-class ScriptedPlatform : public IPlatform {
+class ScriptedPlatform : public RecordsProgress<IPlatform> {
 public:
     ScriptedPlatform() = default;
     // Modeless dialogs still open are destroyed with the platform, as the
@@ -71,27 +71,6 @@ public:
     int MessageBox(const std::string& text, const std::string& caption, UINT type) override;
     void BeginWaitCursor() override { ++m_waitDepth, ++m_waitCount; }
     void EndWaitCursor() override { --m_waitDepth; }
-    // Long work: every fraction reported is kept; the report numbered
-    // m_cancelAtReport (from 1) and every one after it answer "stop", as Esc
-    // would.
-    void BeginProgress(const std::string& what) override {
-        m_progressTitles.push_back(what);
-        m_progressStarts.push_back(m_progress.size());
-        BeginWaitCursor();
-    }
-    bool ReportProgress(double fraction) override {
-        m_progress.push_back(fraction);
-        return m_cancelAtReport <= 0 || static_cast<int>(m_progress.size()) < m_cancelAtReport;
-    }
-    void EndProgress(bool cancelled) override {
-        m_progressEnds.push_back(cancelled);
-        EndWaitCursor();
-    }
-    std::vector<std::string> m_progressTitles;
-    std::vector<double> m_progress;       // the reports of every piece of work, in order
-    std::vector<size_t> m_progressStarts; // where each piece's reports start in m_progress
-    std::vector<bool> m_progressEnds;
-    int m_cancelAtReport = 0;
 
     // IPlatform
     std::optional<std::string> GetOpenFileName() override;
