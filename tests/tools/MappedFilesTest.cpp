@@ -138,7 +138,9 @@ TEST(MappedFiles, ReadAsPositionedReadsAndBytesInMemoryDo) {
         EXPECT_TRUE(fromMap == fromMemory) << "mapped and in memory differ";
         massSpec += fromMap.find("\nmass 91:") != std::string::npos;
     }
-    EXPECT_GE(massSpec, 5) << "too few GC/MS files were read";
+    // The examples hold two GC/MS runs; the real data, where it is beside
+    // the project, several more.
+    EXPECT_GE(massSpec, fs::exists(ZENTROVA_REALDATA) ? 5 : 2) << "too few GC/MS files were read";
 }
 
 // Opens files from the disk (mapped or by positioned reads) and cuts the
