@@ -88,64 +88,6 @@ struct Window {
     CKelvorinView view;
 };
 
-void Replay(const std::vector<DrawCall>& calls, CDC& dc) {
-    for (const DrawCall& c : calls) {
-        switch (c.kind) {
-        case DrawCall::SetMapMode:
-            dc.SetMapMode(c.value);
-            break;
-        case DrawCall::SetWindowExt:
-            dc.SetWindowExt(c.x, c.y);
-            break;
-        case DrawCall::SetWindowOrg:
-            dc.SetWindowOrg(c.x, c.y);
-            break;
-        case DrawCall::SetViewportExt:
-            dc.SetViewportExt(c.x, c.y);
-            break;
-        case DrawCall::SetViewportOrg:
-            dc.SetViewportOrg(c.x, c.y);
-            break;
-        case DrawCall::SelectPen:
-            dc.SelectObject(c.pen);
-            break;
-        case DrawCall::SelectBrush:
-            dc.SelectObject(c.brush);
-            break;
-        case DrawCall::SelectFont:
-            dc.SelectObject(c.font);
-            break;
-        case DrawCall::SetBkMode:
-            dc.SetBkMode(c.value);
-            break;
-        case DrawCall::SetTextColor:
-            dc.SetTextColor(c.color);
-            break;
-        case DrawCall::SetBkColor:
-            dc.SetBkColor(c.color);
-            break;
-        case DrawCall::SetTextAlign:
-            dc.SetTextAlign(static_cast<unsigned>(c.value));
-            break;
-        case DrawCall::SetROP2:
-            dc.SetROP2(c.value);
-            break;
-        case DrawCall::MoveTo:
-            dc.MoveTo(c.x, c.y);
-            break;
-        case DrawCall::LineTo:
-            dc.LineTo(c.x, c.y);
-            break;
-        case DrawCall::TextOut:
-            dc.TextOut(c.x, c.y, c.text);
-            break;
-        case DrawCall::PatBlt:
-            dc.PatBlt(c.x, c.y, c.cx, c.cy, static_cast<unsigned long>(c.value));
-            break;
-        }
-    }
-}
-
 void Draw(benchmark::State& state, const Surface& surface) {
     Window w(3600000, surface);
     w.run.doc->PrepareDisplayTrace();
@@ -169,7 +111,7 @@ void DrawPeer(benchmark::State& state, const Surface& surface) {
     auto dc = w.Dc();
     for (auto _ : state) {
         dc->Clear();
-        Replay(calls, *dc);
+        ReplayCalls(calls, *dc);
         benchmark::DoNotOptimize(dc->Calls().data());
     }
     state.counters["calls"] = static_cast<double>(calls.size());

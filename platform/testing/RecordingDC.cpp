@@ -175,3 +175,61 @@ CSize RecordingDC::MeasureText(const std::string& text) const {
     const int h = std::abs(GetCurrentFont().height);
     return {static_cast<int>(text.size()) * h * 6 / 10, h};
 }
+
+void ReplayCalls(const std::vector<DrawCall>& calls, CDC& dc) {
+    for (const DrawCall& c : calls) {
+        switch (c.kind) {
+        case DrawCall::SetMapMode:
+            dc.SetMapMode(c.value);
+            break;
+        case DrawCall::SetWindowExt:
+            dc.SetWindowExt(c.x, c.y);
+            break;
+        case DrawCall::SetWindowOrg:
+            dc.SetWindowOrg(c.x, c.y);
+            break;
+        case DrawCall::SetViewportExt:
+            dc.SetViewportExt(c.x, c.y);
+            break;
+        case DrawCall::SetViewportOrg:
+            dc.SetViewportOrg(c.x, c.y);
+            break;
+        case DrawCall::SelectPen:
+            dc.SelectObject(c.pen);
+            break;
+        case DrawCall::SelectBrush:
+            dc.SelectObject(c.brush);
+            break;
+        case DrawCall::SelectFont:
+            dc.SelectObject(c.font);
+            break;
+        case DrawCall::SetBkMode:
+            dc.SetBkMode(c.value);
+            break;
+        case DrawCall::SetTextColor:
+            dc.SetTextColor(c.color);
+            break;
+        case DrawCall::SetBkColor:
+            dc.SetBkColor(c.color);
+            break;
+        case DrawCall::SetTextAlign:
+            dc.SetTextAlign(static_cast<unsigned>(c.value));
+            break;
+        case DrawCall::SetROP2:
+            dc.SetROP2(c.value);
+            break;
+        case DrawCall::MoveTo:
+            dc.MoveTo(c.x, c.y);
+            break;
+        case DrawCall::LineTo:
+            dc.LineTo(c.x, c.y);
+            break;
+        case DrawCall::TextOut:
+            dc.TextOut(c.x, c.y, c.text);
+            break;
+        case DrawCall::PatBlt:
+            dc.PatBlt(c.x, c.y, c.cx, c.cy, static_cast<unsigned long>(c.value));
+            break;
+        }
+    }
+}

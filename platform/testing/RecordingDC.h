@@ -92,3 +92,6 @@ private:
     bool m_printing;
     bool m_metafile;
 };
+
+// Gives recorded calls, one for one, to another surface.
+void ReplayCalls(const std::vector<DrawCall>& calls, CDC& dc);

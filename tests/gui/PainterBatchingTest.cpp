@@ -29,64 +29,6 @@ namespace {
 using fixtures::ScanOf;
 using fixtures::ScanRunOf;
 
-void Replay(const std::vector<DrawCall>& calls, CDC& dc) {
-    for (const DrawCall& c : calls) {
-        switch (c.kind) {
-        case DrawCall::SetMapMode:
-            dc.SetMapMode(c.value);
-            break;
-        case DrawCall::SetWindowExt:
-            dc.SetWindowExt(c.x, c.y);
-            break;
-        case DrawCall::SetWindowOrg:
-            dc.SetWindowOrg(c.x, c.y);
-            break;
-        case DrawCall::SetViewportExt:
-            dc.SetViewportExt(c.x, c.y);
-            break;
-        case DrawCall::SetViewportOrg:
-            dc.SetViewportOrg(c.x, c.y);
-            break;
-        case DrawCall::SelectPen:
-            dc.SelectObject(c.pen);
-            break;
-        case DrawCall::SelectBrush:
-            dc.SelectObject(c.brush);
-            break;
-        case DrawCall::SelectFont:
-            dc.SelectObject(c.font);
-            break;
-        case DrawCall::SetBkMode:
-            dc.SetBkMode(c.value);
-            break;
-        case DrawCall::SetTextColor:
-            dc.SetTextColor(c.color);
-            break;
-        case DrawCall::SetBkColor:
-            dc.SetBkColor(c.color);
-            break;
-        case DrawCall::SetTextAlign:
-            dc.SetTextAlign(static_cast<unsigned>(c.value));
-            break;
-        case DrawCall::SetROP2:
-            dc.SetROP2(c.value);
-            break;
-        case DrawCall::MoveTo:
-            dc.MoveTo(c.x, c.y);
-            break;
-        case DrawCall::LineTo:
-            dc.LineTo(c.x, c.y);
-            break;
-        case DrawCall::TextOut:
-            dc.TextOut(c.x, c.y, c.text);
-            break;
-        case DrawCall::PatBlt:
-            dc.PatBlt(c.x, c.y, c.cx, c.cy, static_cast<unsigned long>(c.value));
-            break;
-        }
-    }
-}
-
 // The calls drawn into a picture as the window's picture is made: a white
 // image of the screen's format, smoothed lines; fast or not.
 QImage Picture(const std::vector<DrawCall>& calls, CSize size, bool fast, int repaints = 1) {
@@ -98,7 +40,7 @@ QImage Picture(const std::vector<DrawCall>& calls, CSize size, bool fast, int re
         dc.SetSmoothLines(true);
         dc.SetBatchLines(fast);
         dc.SetReuseGlyphs(fast);
-        Replay(calls, dc);
+        ReplayCalls(calls, dc);
     }
     return image;
 }
