@@ -3,11 +3,14 @@
 // answered and recorded, so no test waits for a user.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +79,29 @@ struct GuiFixture {
     }
     QtMainWindow* Window() const { return platform.MainWindow(); }
 };
+
+// Calls act with the first modal dialog that comes up, from the event loop
+// that shows it. A timer looks every 10 ms, so that long work run before the
+// dialog, which lets events through while its progress shows, only sees a
+// look that finds nothing.
+inline void WhenModalShows(std::function<void(QWidget*)> act, int milliseconds = 10000) {
+    auto* timer = new QTimer;
+    auto waited = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, act = std::move(act), waited, milliseconds] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal && (*waited += 10) <= milliseconds) {
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        if (!modal) {
+            ADD_FAILURE() << "no dialog came up";
+            return;
+        }
+        act(modal);
+    });
+    timer->start(10);
+}
 
 // Processes events for a while, or until done says so.
 template <class Done> bool WaitFor(Done done, int milliseconds = 3000) {

@@ -38,10 +38,9 @@ TEST(IonWindow, ListIonsOpensAWindowPerChosenIonWithTheFirstOnTop) {
 
     // The Ion List: 57, 71, 85, 91, 128, 142 and TIC; choose 71 and 128.
     std::vector<std::string> listed;
-    QTimer::singleShot(0, [&listed] {
-        ASSERT_TRUE(WaitFor(
-            [] { return qobject_cast<QtDialog*>(QApplication::activeModalWidget()) != nullptr; }));
-        QPointer<QtDialog> dialog = qobject_cast<QtDialog*>(QApplication::activeModalWidget());
+    WhenModalShows([&listed](QWidget* modal) {
+        QPointer<QtDialog> dialog = qobject_cast<QtDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle().toStdString(), "Ion List");
         auto* list = qobject_cast<QListWidget*>(dialog->Control(1035));
         ASSERT_NE(list, nullptr);

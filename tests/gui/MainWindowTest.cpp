@@ -313,9 +313,7 @@ TEST(MainWindow, TheMainFramesKeysWorkWhileAChildWindowIsActive) {
 
     // Ctrl+I, shown beside List Ions, opens the ion list on a GC/MS run.
     QString listTitle;
-    QTimer::singleShot(0, [&listTitle] {
-        ASSERT_TRUE(WaitFor([] { return QApplication::activeModalWidget() != nullptr; }));
-        QWidget* dialog = QApplication::activeModalWidget();
+    WhenModalShows([&listTitle](QWidget* dialog) {
         listTitle = dialog->windowTitle();
         QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
     });
