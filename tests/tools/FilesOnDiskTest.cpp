@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/DiskFolders.h"
 #include "tools/cli/DocumentDump.h"
 #include "tools/cli/DocumentSession.h"
 
@@ -18,34 +19,9 @@ namespace fs = std::filesystem;
 
 const SettingsLocations kNoSettings{"/nonexistent-zentrova/zentrova.ini", "/nonexistent-zentrova"};
 
-// Every regular file under the folder, sorted.
-std::vector<std::string> FilesUnder(const std::string& folder) {
-    std::vector<std::string> found;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(folder, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file(ec)) {
-            found.push_back(it->path().string());
-        }
-    }
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
-Bytes FileBytes(const std::string& path) {
-    auto file = DiskFileSystem().Open(path);
-    return file ? file->Data() : Bytes{};
-}
-
-// The file's folder in memory: the file and the companions beside it.
-void AddFolder(MemoryFileSystem& memory, const std::string& path) {
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path(), ec)) {
-        if (entry.is_regular_file(ec)) {
-            memory.Add(entry.path().string(), FileBytes(entry.path().string()));
-        }
-    }
-}
+using fixtures::AddFolder;
+using fixtures::FileBytes;
+using fixtures::FilesUnder;
 
 // What `info --dump --ions` reports of the file: the open's result, the
 // messages and every member of the document with its ion table.

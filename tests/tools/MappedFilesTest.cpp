@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "fixtures/DiskFolders.h"
 #include "readers/scans/ScanAccess.h"
 #include "tools/cli/DocumentDump.h"
 #include "tools/cli/DocumentSession.h"
@@ -26,32 +27,9 @@ namespace fs = std::filesystem;
 
 const SettingsLocations kNoSettings{"/nonexistent-zentrova/zentrova.ini", "/nonexistent-zentrova"};
 
-std::vector<std::string> FilesUnder(const std::string& folder) {
-    std::vector<std::string> found;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(folder, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file(ec)) {
-            found.push_back(it->path().string());
-        }
-    }
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
-Bytes FileBytes(const std::string& path) {
-    auto file = DiskFileSystem(int64_t{1} << 30).Open(path);
-    return file ? file->Data() : Bytes{};
-}
-
-void AddFolder(MemoryFileSystem& memory, const std::string& path) {
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path(), ec)) {
-        if (entry.is_regular_file(ec)) {
-            memory.Add(entry.path().string(), FileBytes(entry.path().string()));
-        }
-    }
-}
+using fixtures::AddFolder;
+using fixtures::FileBytes;
+using fixtures::FilesUnder;
 
 // Everything a GC/MS file is read for, as text: the document with its ion
 // table, the chromatograms of a few mass windows (their times, abundances
