@@ -14,30 +14,17 @@
 
 #include "fixtures/Bytes.h"
 #include "fixtures/Json.h"
+#include "fixtures/ProgramRuns.h"
 #include "fixtures/TypedChromatogramFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ShellQuote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) {
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return q + "'";
-}
-
-std::string ReadWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using fixtures::ReadWhole;
+using fixtures::RunProgram;
+using fixtures::RunResult;
+using fixtures::ShellQuote;
 
 class CliProgram : public ::testing::Test {
 protected:
@@ -69,20 +56,7 @@ protected:
 
     // Runs the tool; stdout goes to stdoutTarget when one is given.
     RunResult Run(const std::vector<std::string>& args, const std::string& stdoutTarget = {}) {
-        const fs::path out = m_dir / "stdout.txt";
-        const fs::path err = m_dir / "stderr.txt";
-        std::string command = ShellQuote(ZENTROVA_CLI_PATH);
-        for (const std::string& a : args) {
-            command += " " + ShellQuote(a);
-        }
-        command += " >" + ShellQuote(stdoutTarget.empty() ? out.string() : stdoutTarget);
-        command += " 2>" + ShellQuote(err.string());
-        RunResult r;
-        const int raw = std::system(command.c_str());
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = stdoutTarget.empty() ? ReadWhole(out) : std::string();
-        r.err = ReadWhole(err);
-        return r;
+        return RunProgram(ZENTROVA_CLI_PATH, args, m_dir, {}, stdoutTarget);
     }
 
     // status: 0 for a file that loads, 3 for one that does not (whose

@@ -18,29 +18,16 @@
 
 #include "fixtures/Json.h"
 #include "fixtures/MetafileRecords.h"
+#include "fixtures/ProgramRuns.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) {
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return q + "'";
-}
-
-std::string ReadWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using fixtures::ReadWhole;
+using fixtures::RunProgram;
+using fixtures::RunResult;
+using fixtures::ShellQuote;
 
 const std::string kExample8 = std::string(ZENTROVA_SOURCE_DIR) + "/examples/EXAMPLE8.CH";
 
@@ -59,18 +46,7 @@ protected:
         fs::remove_all(m_dir, ec);
     }
     RunResult Run(const std::vector<std::string>& args) {
-        std::string command = Quote(ZENTROVA_CLI_PATH);
-        for (const std::string& a : args) {
-            command += " " + Quote(a);
-        }
-        command += " >" + Quote((m_dir / "out.txt").string()) + " 2>" +
-                   Quote((m_dir / "err.txt").string());
-        const int raw = std::system(command.c_str());
-        RunResult r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = ReadWhole(m_dir / "out.txt");
-        r.err = ReadWhole(m_dir / "err.txt");
-        return r;
+        return RunProgram(ZENTROVA_CLI_PATH, args, m_dir);
     }
     std::string Path(const std::string& name) const { return (m_dir / name).string(); }
     fs::path m_dir;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/ProgramRuns.h"
 #include "tools/cli/PictureModule.h"
 
 namespace fs = std::filesystem;
@@ -22,27 +23,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) {
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return q + "'";
-}
-
-std::string ReadWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using fixtures::ReadWhole;
+using fixtures::RunProgram;
+using fixtures::RunResult;
+using fixtures::ShellQuote;
 
 const std::string kExample8 = std::string(ZENTROVA_SOURCE_DIR) + "/examples/EXAMPLE8.CH";
 const std::string kExample1 = std::string(ZENTROVA_SOURCE_DIR) + "/examples/EXAMPLE1.CDF";
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 class PictureModule : public ::testing::Test {
 protected:
@@ -62,18 +49,7 @@ protected:
     // Runs `program args` with the environment given before it.
     RunResult Run(const std::string& program, const std::vector<std::string>& args,
                   const std::string& environment = {}) {
-        std::string command = environment + " " + Quote(program);
-        for (const std::string& a : args) {
-            command += " " + Quote(a);
-        }
-        command += " >" + Quote((m_dir / "out.txt").string()) + " 2>" +
-                   Quote((m_dir / "err.txt").string());
-        const int raw = std::system(command.c_str());
-        RunResult r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = ReadWhole(m_dir / "out.txt");
-        r.err = ReadWhole(m_dir / "err.txt");
-        return r;
+        return RunProgram(program, args, m_dir, environment);
     }
     // A copy of the program in FOLDER/bin, alone; returns its path.
     std::string CopyProgram(const fs::path& folder) {
@@ -212,7 +188,7 @@ TEST_F(PictureModule, AnInstalledTreeFindsItsModuleFromTheProgramsPath) {
     CopyModule((prefix / "bin" / ZENTROVA_PICTURES_FROM_BINDIR).lexically_normal());
     fs::create_directories(m_dir / "elsewhere");
     const RunResult installed = Run(exe, {"render", kExample8, "-o", Path("installed.png")},
-                                    "cd " + Quote((m_dir / "elsewhere").string()) + " &&");
+                                    "cd " + ShellQuote((m_dir / "elsewhere").string()) + " &&");
     ASSERT_EQ(installed.status, 0) << installed.err;
     EXPECT_EQ(installed.out, Path("installed.png") + "\n");
     EXPECT_EQ(ReadWhole(Path("installed.png")), ReadWhole(Path("built.png")));
