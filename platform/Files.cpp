@@ -111,6 +111,8 @@ void InstallBusHandler() {
 // give zeros past the end, beyond it a fault).
 class MappedContent final : public CFileContent {
 public:
+    static constexpr size_t kCopiedByTheSystem = size_t{64} << 10;
+
     MappedContent(int fd, const uint8_t* bytes, int64_t length)
         : m_fd(fd), m_bytes(bytes), m_length(length) {}
     ~MappedContent() override {
@@ -127,6 +129,12 @@ public:
             return 0;
         }
         n = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(n), now - offset));
+        // A large block is copied by the system from the page cache, which
+        // maps no page into the process, so that copies on several cores at
+        // once do not queue for the process's page tables.
+        if (n >= kCopiedByTheSystem) {
+            return ReadFromDescriptor(m_fd, offset, static_cast<uint8_t*>(buffer), n);
+        }
         return files::GuardedCopy(buffer, m_bytes + offset, n);
     }
     const uint8_t* Direct() const override { return m_bytes; }
@@ -299,10 +307,6 @@ size_t CFile::ReadOn(void* buffer, size_t n) {
     return got;
 }
 
-namespace {
-constexpr size_t kLetGoBytes = size_t{128} << 10;
-} // namespace
-
 std::pair<const uint8_t*, size_t> CFile::View(int64_t offset, size_t n, Bytes& scratch) {
     if (offset < 0 || offset >= m_length || n == 0) {
         return {nullptr, 0};
@@ -314,13 +318,10 @@ std::pair<const uint8_t*, size_t> CFile::View(int64_t offset, size_t n, Bytes& s
     if (scratch.size() < n) {
         scratch.resize(n);
     }
+    // A large block of a mapped file is copied without mapping its pages
+    // (see MappedContent::ReadAt), so reading a file through views does not
+    // hold the file in memory.
     const size_t got = ReadAt(offset, scratch.data(), n);
-    // A large block copied out of a mapped file: its pages can leave the
-    // process (they stay in the page cache), so that reading a file through
-    // it does not hold the file in memory.
-    if (n >= kLetGoBytes) {
-        HaveRead(offset, static_cast<int64_t>(got));
-    }
     return {scratch.data(), got};
 }
 

@@ -123,7 +123,12 @@ NetcdfWriter AiaMassSpecWriter(const AiaMassSpec& run) {
     NetcdfWriter w;
     StringDimensions(w);
     w.Dimension("range", 2);
-    const int points = w.Dimension("point_number", 0);
+    size_t pointCount = 0;
+    for (const AiaScan& s : run.scans) {
+        pointCount += s.points.size();
+    }
+    const int points =
+        w.Dimension("point_number", run.pointsOnRecords ? 0 : static_cast<int32_t>(pointCount));
     w.Dimension("error_number", 1);
     const int scans = w.Dimension("scan_number", static_cast<int32_t>(run.scans.size()));
     const int peakDim =

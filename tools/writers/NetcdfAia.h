@@ -69,6 +69,7 @@ struct AiaMassSpec {
     int32_t intensityType = kFloat;
     bool writeTimeValues = true;
     bool writeScanIndex = true;
+    bool pointsOnRecords = true; // false: the point dimension has a fixed length
     std::vector<AiaPeak> peaks;
     int nameWidth = 32;
 };

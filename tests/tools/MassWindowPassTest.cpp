@@ -1,0 +1,162 @@
+// The chromatogram of a mass window over a full-scan run large enough that
+// the pass over its points is cut into many pieces, summed on several
+// threads, with one scan larger than a piece: every scan's abundance is the
+// sum worked out here from the run's own pairs, whether the file is mapped,
+// read by positioned reads or held in memory, and whether its points lie on
+// records or in arrays of a fixed length.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "tools/cli/DocumentSession.h"
+#include "tools/cli/IonWindow.h"
+#include "tools/writers/NetcdfAia.h"
+#include "views/ion/MSIonView.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const SettingsLocations kNoSettings{"/nonexistent-zentrova/zentrova.ini", "/nonexistent-zentrova"};
+
+// 700 scans of 0 to 620 pairs, and scan 350 of 90,000 (about 290,000 pairs
+// in all). The masses step through 30 to 330 by 0.1, with the edges of the
+// windows of 57 and 91 as floats, NaN and negative masses among them; a few
+// intensities are not finite.
+ncwrite::AiaMassSpec ManyPieceRun() {
+    ncwrite::AiaMassSpec run;
+    run.experimentTitle = "Pieces";
+    run.scanFunction = "Mass Scan";
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double edges[] = {
+        56.7, 57.7, 90.7, 91.7, std::nextafter(56.7f, 0.0f), std::nextafter(57.7f, 0.0f)};
+    uint32_t k = 1;
+    for (int s = 1; s <= 700; ++s) {
+        ncwrite::AiaScan scan;
+        scan.seconds = 0.5 * s;
+        const int pairs = s == 350 ? 90000 : (s * 37) % 621;
+        for (int p = 0; p < pairs; ++p) {
+            k = k * 1103515245u + 12345u;
+            double mass = 30.0 + 0.1 * static_cast<double>((k >> 8) % 3001);
+            double intensity = static_cast<double>((k >> 4) % 5000);
+            switch ((k >> 20) % 97) {
+            case 0:
+                mass = edges[(k >> 12) % 6];
+                break;
+            case 1:
+                mass = nan;
+                break;
+            case 2:
+                mass = -57.0;
+                break;
+            case 3:
+                intensity = nan;
+                break;
+            case 4:
+                intensity = std::numeric_limits<double>::infinity();
+                break;
+            default:
+                break;
+            }
+            scan.points.emplace_back(mass, intensity);
+        }
+        run.scans.push_back(std::move(scan));
+    }
+    return run;
+}
+
+// The abundance of every scan in the window of mass, from the pairs as the
+// file stores them: masses and intensities of the file's types, a mass x in
+// single precision counted when M - 0.3 <= x < M + 0.7, intensities that
+// are not finite numbers left out.
+std::vector<int32_t> WindowSums(const ncwrite::AiaMassSpec& run, float mass) {
+    const auto stored = [](double v, int32_t type) {
+        return type == ncwrite::kFloat ? static_cast<double>(static_cast<float>(v)) : v;
+    };
+    const auto lo = static_cast<float>(mass - 0.3);
+    const auto hi = static_cast<float>(mass + 0.7);
+    std::vector<int32_t> sums;
+    for (const ncwrite::AiaScan& scan : run.scans) {
+        double sum = 0.0;
+        for (const auto& [m, a] : scan.points) {
+            const auto x = static_cast<float>(stored(m, run.massType));
+            const double intensity = stored(a, run.intensityType);
+            if (lo <= x && x < hi && std::isfinite(intensity)) {
+                sum += intensity;
+            }
+        }
+        sums.push_back(static_cast<int32_t>(sum));
+    }
+    return sums;
+}
+
+std::vector<int32_t> ViewSums(IFileSystem& files, const std::string& path, float mass) {
+    std::string error;
+    auto session = DocumentSession::Create(files, kNoSettings, SessionOptions{}, &error);
+    if (!session) {
+        ADD_FAILURE() << error;
+        return {};
+    }
+    session->Open(path);
+    IonChoice choice;
+    choice.mass = mass;
+    IonWindow window(*session, choice);
+    const CMSIonView& v = window.View();
+    std::vector<int32_t> sums;
+    for (int32_t s = 1; s <= v.m_lPoints; ++s) {
+        sums.push_back(v.m_plAbund[static_cast<size_t>(s)]);
+    }
+    return sums;
+}
+
+TEST(MassWindowPass, EveryScanOfARunOfManyPiecesIsSummedAsItsPairsSay) {
+    const fs::path work =
+        fs::path(testing::TempDir()) / ("zentrova-mass-window-pass-" + std::to_string(::getpid()));
+    fs::create_directories(work);
+    struct Layout {
+        const char* name;
+        bool onRecords;
+        bool timeValues;
+        int32_t massType;
+        int32_t intensityType;
+    };
+    const Layout layouts[] = {
+        {"records of mass, time and intensity", true, true, ncwrite::kFloat, ncwrite::kFloat},
+        {"records of mass and intensity", true, false, ncwrite::kFloat, ncwrite::kFloat},
+        {"records of double masses", true, true, ncwrite::kDouble, ncwrite::kFloat},
+        {"arrays of a fixed length", false, true, ncwrite::kFloat, ncwrite::kFloat},
+        {"arrays of doubles", false, false, ncwrite::kDouble, ncwrite::kDouble},
+    };
+    ncwrite::AiaMassSpec run = ManyPieceRun();
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        run.pointsOnRecords = layout.onRecords;
+        run.writeTimeValues = layout.timeValues;
+        run.massType = layout.massType;
+        run.intensityType = layout.intensityType;
+        const std::string path = (work / "PIECES.CDF").string();
+        const Bytes bytes = ncwrite::AiaMassSpecWriter(run).Write();
+        ASSERT_TRUE(DiskFileSystem().WriteFile(path, bytes));
+        DiskFileSystem mapped(0, DiskFileSystem::Access::Map);
+        DiskFileSystem positioned(0, DiskFileSystem::Access::PositionedReads);
+        MemoryFileSystem memory;
+        memory.Add(path, bytes);
+        for (const float mass : {57.0f, 91.0f, 0.0f}) {
+            SCOPED_TRACE(testing::Message() << "mass " << mass);
+            const std::vector<int32_t> expected = WindowSums(run, mass);
+            ASSERT_EQ(expected.size(), 700u);
+            EXPECT_EQ(ViewSums(mapped, path, mass), expected) << "mapped";
+            EXPECT_EQ(ViewSums(positioned, path, mass), expected) << "positioned reads";
+            EXPECT_EQ(ViewSums(memory, path, mass), expected) << "in memory";
+        }
+    }
+    fs::remove_all(work);
+}
+
+} // namespace
