@@ -270,9 +270,11 @@ public:
     // Ion chromatograms, slot k = ion k: packed 16-bit abundance words (GC/MS
     // scan files; the big-endian word's value, decoded by DecodePackedAbundance
     // in document/PackedAbundance.h) or 32-bit abundances (AIA), m_lPoints + 1
-    // each once allocated.
+    // each once allocated. The AIA reader writes every element of a slot it
+    // allocates (its slots are not cleared first).
     std::array<std::vector<uint16_t>, kIonSlotCapacity> m_ppnIonAbund;
-    std::array<std::vector<int32_t>, kIonSlotCapacity> m_pplIonAbund;
+    using IonAbundances = std::vector<int32_t, SignalAllocator<int32_t>>;
+    std::array<IonAbundances, kIonSlotCapacity> m_pplIonAbund;
     BOOL m_bIonArrays = 0;
     float m_afScanMass[kIonMassCapacity] = {};
     int16_t m_nIonsPerScan = 0;

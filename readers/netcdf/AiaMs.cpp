@@ -2,17 +2,20 @@
 // total ion current and the peak table of a GC/MS run in a netCDF file, and
 // later, on demand, its ion table from the mass and intensity records.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "document/KelvorinDoc.h"
 #include "document/ScanSpacing.h"
+#include "platform/Parallel.h"
 #include "readers/BinaryReader.h"
 #include "readers/IonsByMass.h"
 #include "readers/ReaderMessages.h"
 #include "readers/netcdf/AiaFile.h"
 #include "readers/scans/DirectValues.h"
+#include "readers/scans/PieceCopies.h"
 
 namespace {
 
@@ -299,10 +302,26 @@ void OpenIonSlot(CKelvorinDoc& doc, int k, size_t scans) {
     doc.m_pplIonAbund[static_cast<size_t>(k)].assign(scans + 1, 0);
 }
 
-// The ion table point by point through the file's bytes where they lie:
-// masses of type M and intensities of type I, each at its column's stride.
-// Runs inside files::Guarded; a fault can only come from reading the bytes,
-// never inside the allocation of a slot.
+// Makes slot k (an ion just found) room for every scan, with zeros in the
+// scans before scan upTo; the others are left for the pass to write.
+void OpenIonSlotUpTo(CKelvorinDoc& doc, int k, size_t scans, size_t upTo) {
+    auto& slot = doc.m_pplIonAbund[static_cast<size_t>(k)];
+    slot.resize(scans + 1);
+    std::fill(slot.begin(), slot.begin() + static_cast<ptrdiff_t>(std::min(upTo, scans + 1)), 0);
+}
+
+// Zeros in the scans [from, to) of every slot of the table.
+void ClearIonSlots(CKelvorinDoc& doc, size_t from, size_t to) {
+    for (int k = 1; k <= doc.m_nIons; ++k) {
+        auto& slot = doc.m_pplIonAbund[static_cast<size_t>(k)];
+        const size_t end = std::min(to, slot.size());
+        if (from < end) {
+            std::fill(slot.begin() + static_cast<ptrdiff_t>(from),
+                      slot.begin() + static_cast<ptrdiff_t>(end), 0);
+        }
+    }
+}
+
 // The mass found at each position of the scan before, and its ion: the
 // scans of a selected-ion run hold the same masses in the same order, so
 // that most points are told by one comparison. A mass equal to the one
@@ -315,23 +334,57 @@ struct RememberedIons {
     bool known[kPositions] = {};
 };
 
+// A piece of the scans read for the ion table on one of the machine's
+// cores. The pieces look their masses up in the table as it stands and
+// write their abundances into its slots, each its own scans. A piece that
+// meets a mass the table lacks while it has room is read again at its turn,
+// against the table as the pieces before it left it, adding the ions it
+// finds; the pieces after it are then read again against the larger table.
+// Once the table is full a mass it lacks is left out. The first piece finds
+// the first ions this way, and a selected-ion run, whose scans all hold the
+// same masses, needs no other piece read twice.
+struct PieceIons {
+    bool overflowed = false; // a mass the table lacks while it has room
+    // The masses at the positions of the scans, the piece's last scan that
+    // has a position giving its mass (set: whether a scan of the piece has).
+    float scanMass[CKelvorinDoc::kIonMassCapacity] = {};
+    bool scanMassSet[CKelvorinDoc::kIonMassCapacity] = {};
+    bool cutShort = false;
+    bool leftOut = false;
+};
+
+// How a piece of the scans is read: looked up in the table, which does not
+// change (the pieces at once), or against the table, adding the ions found
+// while it has room (one piece at a time).
+enum class PieceMode { LookUp, AgainstTable };
+
+// The scans [from, to) point by point: masses of type M and intensities of
+// type I, point r at index r - shift of the columns, the abundances written
+// into the table's slots.
 template <typename M, typename I>
-void IonTablePass(CKelvorinDoc& doc, const std::vector<Slice>& slices, size_t from, size_t to,
-                  const direct::Column& mass, const direct::Column& intensity, int64_t readable,
-                  ions::IonsByMass& found, RememberedIons& remembered, IonTableState& state) {
+void IonPiecePass(PieceMode mode, CKelvorinDoc& doc, ions::IonsByMass& table,
+                  const std::vector<Slice>& slices, size_t from, size_t to,
+                  const direct::Column& mass, const direct::Column& intensity, int64_t shift,
+                  int64_t readable, PieceIons& piece) {
     constexpr int kRemembered = RememberedIons::kPositions;
-    for (size_t s = from; s < to && !state.cutShort; ++s) {
+    constexpr int kMaxIons = CKelvorinDoc::kMaxIons;
+    RememberedIons remembered;
+    const size_t scans = slices.size() - 1;
+    ClearIonSlots(doc, from, to); // the scans of the piece are its own to write
+    for (size_t s = from; s < to; ++s) {
         const auto [start, end] = slices[s];
         int j = 0; // the point within the scan, from 1
         for (int64_t r = start; r < end; ++r) {
             if (r >= readable) {
-                state.cutShort = true;
-                break;
+                piece.cutShort = true;
+                return; // no scan after it has points in the file
             }
-            const float massValue = static_cast<float>(static_cast<double>(
-                bin::LoadBE<M>(mass.begin + static_cast<size_t>(r) * mass.stride)));
+            const auto at = static_cast<size_t>(r - shift);
+            const float massValue = static_cast<float>(
+                static_cast<double>(bin::LoadBE<M>(mass.begin + at * mass.stride)));
             if (++j < CKelvorinDoc::kIonMassCapacity) {
-                doc.m_afScanMass[j] = massValue;
+                piece.scanMass[j] = massValue;
+                piece.scanMassSet[j] = true;
             }
             int k = 0;
             if (j < kRemembered && remembered.known[j] && remembered.mass[j] == massValue) {
@@ -339,33 +392,51 @@ void IonTablePass(CKelvorinDoc& doc, const std::vector<Slice>& slices, size_t fr
             } else {
                 // Ions are told apart by their exact mass, the first match
                 // winning.
-                k = found.Find(massValue);
-                if (k == 0 && doc.m_nIons < CKelvorinDoc::kMaxIons) {
+                k = table.Find(massValue);
+                if (k == 0 && doc.m_nIons < kMaxIons) {
+                    if (mode == PieceMode::LookUp) {
+                        piece.overflowed = true; // read again against the table
+                        return;
+                    }
+                    // Zeros up to the end of the piece; the pieces after it
+                    // are read again, and write their scans of every slot.
                     k = ++doc.m_nIons;
                     doc.m_pfIonMass[static_cast<size_t>(k)] = massValue;
-                    found.Add(massValue, k);
-                    OpenIonSlot(doc, k, slices.size() - 1);
+                    OpenIonSlotUpTo(doc, k, scans, to);
+                    table.Add(massValue, k);
                 }
-                if (j < kRemembered && (k != 0 || doc.m_nIons >= CKelvorinDoc::kMaxIons)) {
+                if (j < kRemembered && (k != 0 || doc.m_nIons >= kMaxIons)) {
                     remembered.mass[j] = massValue;
                     remembered.ion[j] = k;
                     remembered.known[j] = true;
                 }
             }
             if (k == 0) {
-                state.leftOut = true; // the table is full: this mass is not kept
+                piece.leftOut = true; // the table is full: this mass is not kept
                 continue;
             }
-            doc.m_pplIonAbund[static_cast<size_t>(k)][s] = IntensityValue(static_cast<double>(
-                bin::LoadBE<I>(intensity.begin + static_cast<size_t>(r) * intensity.stride)));
+            doc.m_pplIonAbund[static_cast<size_t>(k)][s] = IntensityValue(
+                static_cast<double>(bin::LoadBE<I>(intensity.begin + at * intensity.stride)));
         }
     }
 }
 
-// The ion table in one pass over the file's bytes where they lie; false,
-// with the table in any state, where the file cannot be read that way (not
-// at hand where it lies, values of another kind, or a file that changed
-// under the pass).
+// What a piece found beside the abundances, in the order of the scans.
+void MergePiece(CKelvorinDoc& doc, const PieceIons& piece, IonTableState& state) {
+    for (int j = 1; j < CKelvorinDoc::kIonMassCapacity; ++j) {
+        if (piece.scanMassSet[j]) {
+            doc.m_afScanMass[j] = piece.scanMass[j];
+        }
+    }
+    state.leftOut = state.leftOut || piece.leftOut;
+    state.cutShort = state.cutShort || piece.cutShort;
+}
+
+// The ion table in one pass over the file's bytes, its pieces read on the
+// machine's cores in the order of the scans, which gives the table a pass
+// point by point would give; false, with the table in any state, where the
+// file cannot be read that way (not at hand where it lies, values of
+// another kind, or a file that changed under the pass).
 bool DirectIonTable(CKelvorinDoc& doc, const CFile& file, const netcdf::NcData& data,
                     const std::vector<Slice>& slices, const NcVariable& mass,
                     const NcVariable& intensity, int64_t recordSize, IonTableState& state,
@@ -379,47 +450,72 @@ bool DirectIonTable(CKelvorinDoc& doc, const CFile& file, const netcdf::NcData& 
     }
     const int64_t readable = std::min(data.ReadableCount(mass, 0, mass.count),
                                       data.ReadableCount(intensity, 0, intensity.count));
-    ions::IonsByMass found;
-    RememberedIons remembered;
-    // A few megabytes of the points at a time: mapped in at once before the
-    // pass over them and let go after it.
-    constexpr int64_t kChunkPoints = int64_t{1} << 19;
-    const auto advise = [&file, base](const direct::Column& c, int64_t first, int64_t last,
-                                      bool before) {
-        const int64_t offset = (c.begin - base) + first * static_cast<int64_t>(c.stride);
-        const int64_t n = (last - first) * static_cast<int64_t>(c.stride);
-        before ? file.WillRead(offset, n) : file.HaveRead(offset, n);
+    const size_t scans = slices.size() - 1;
+    const std::vector<direct::Piece> pieces = direct::CutIntoPieces(slices, 1, slices.size());
+    direct::PieceCopies copies(*file.SharedContent(), base, *massColumn, mass.elementSize,
+                               *intensityColumn, intensity.elementSize);
+    copies.Prepare(pieces, slices);
+    ions::IonsByMass table;
+    const auto read = [&](PieceMode mode, size_t p, unsigned worker, PieceIons& out) {
+        out = PieceIons{};
+        const auto [first, last] = direct::PointsOf(pieces[p], slices);
+        direct::Column m;
+        direct::Column a;
+        int64_t shift = 0;
+        if (!copies.Read(std::min(first, readable), std::min(last, readable), worker, m, a,
+                         shift)) {
+            return false;
+        }
+        direct::WithType(mass.type, [&](auto mt) {
+            direct::WithType(intensity.type, [&](auto it) {
+                IonPiecePass<decltype(mt), decltype(it)>(mode, doc, table, slices, pieces[p].from,
+                                                         pieces[p].to, m, a, shift, readable, out);
+            });
+        });
+        return true;
     };
-    for (size_t from = 1; from < slices.size() && !state.cutShort;) {
+    // A block of pieces at a time, so that progress is told and the user
+    // can stop between blocks.
+    constexpr size_t kBlockPieces = 64;
+    std::vector<PieceIons> block(std::min(kBlockPieces, pieces.size()));
+    size_t covered = 1; // the scans before it are in the table
+    for (size_t b = 0; b < pieces.size() && !state.cutShort; b += kBlockPieces) {
         if (check &&
-            !check(static_cast<int64_t>(from - 1), static_cast<int64_t>(slices.size() - 1))) {
+            !check(static_cast<int64_t>(pieces[b].from - 1), static_cast<int64_t>(scans))) {
             state.stopped = true;
             return true;
         }
-        size_t to = from + 1;
-        while (to < slices.size() && slices[to].second - slices[from].first < kChunkPoints) {
-            ++to;
+        const size_t count = std::min(kBlockPieces, pieces.size() - b);
+        // The pieces from the next to take on, looked up at once; after one
+        // read again against the table, the rest again.
+        for (size_t next = 0; next < count && !state.cutShort;) {
+            std::atomic<bool> failed{false};
+            auto pass = [&](size_t i, unsigned worker) {
+                if (!read(PieceMode::LookUp, b + next + i, worker, block[next + i])) {
+                    failed = true;
+                }
+            };
+            parallel::ForEach(count - next, pass);
+            if (failed) {
+                return false;
+            }
+            while (next < count && !state.cutShort) {
+                PieceIons& piece = block[next];
+                const bool again = piece.overflowed;
+                if (again && !read(PieceMode::AgainstTable, b + next, 0, piece)) {
+                    return false;
+                }
+                MergePiece(doc, piece, state);
+                covered = pieces[b + next].to;
+                ++next;
+                if (again) {
+                    break;
+                }
+            }
         }
-        const int64_t first = std::min(slices[from].first, readable);
-        const int64_t last = std::clamp(slices[to - 1].second, first, readable);
-        advise(*massColumn, first, last, true);
-        advise(*intensityColumn, first, last, true);
-        auto pass = [&] {
-            direct::WithType(mass.type, [&](auto m) {
-                direct::WithType(intensity.type, [&](auto i) {
-                    IonTablePass<decltype(m), decltype(i)>(doc, slices, from, to, *massColumn,
-                                                           *intensityColumn, readable, found,
-                                                           remembered, state);
-                });
-            });
-        };
-        if (!files::Guarded(pass)) {
-            return false;
-        }
-        advise(*massColumn, first, last, false);
-        advise(*intensityColumn, first, last, false);
-        from = to;
     }
+    // The scans after a cut-short scan hold none of the file's points.
+    ClearIonSlots(doc, covered, scans + 1);
     return file.StillWhole();
 }
 
@@ -434,7 +530,7 @@ bool CKelvorinDoc::BuildAiaIonTable(const ProgressCheck& check) {
     // others hold nothing, which reads as 0 everywhere.
     const auto emptyTable = [this] {
         for (auto& slot : m_pplIonAbund) {
-            std::vector<int32_t>().swap(slot);
+            CKelvorinDoc::IonAbundances().swap(slot);
         }
         m_nIons = 0;
     };
@@ -558,6 +654,7 @@ bool CKelvorinDoc::BuildAiaIonTable(const ProgressCheck& check) {
         }
     }
     if (state.stopped) {
+        emptyTable(); // a table read in part is not kept
         return false;
     }
     for (int k = 1; k <= m_nIons; ++k) {

@@ -11,6 +11,7 @@
 #include "readers/BinaryReader.h"
 #include "readers/netcdf/NetcdfClassic.h"
 #include "readers/scans/DirectValues.h"
+#include "readers/scans/PieceCopies.h"
 
 namespace {
 
@@ -340,60 +341,25 @@ public:
             return unread();
         }
         std::vector<double> out(sums + 1, sums + 1 + slices.size());
-        // Pieces of the scans of under a megabyte of values each, summed on
-        // the machine's cores: every scan's sum is its own, added in the
-        // file's order, whichever thread takes it. Bytes in memory are read
-        // where they lie; those of a file on the disk are copied, a piece at
-        // a time, into a buffer of the thread's (which the caches keep),
-        // never mapped in whole.
-        constexpr int64_t kPiecePoints = int64_t{1} << 15;
-        std::vector<std::pair<size_t, size_t>> pieces;
-        for (size_t from = 0; from < slices.size();) {
-            size_t to = from + 1;
-            while (to < slices.size() && slices[to].second - slices[from].first < kPiecePoints) {
-                ++to;
-            }
-            pieces.emplace_back(from, to);
-            from = to;
+        // Pieces of the scans summed on the machine's cores: every scan's sum
+        // is its own, added in the file's order, whichever thread takes it.
+        const std::vector<direct::Piece> pieces = direct::CutIntoPieces(slices, 0, slices.size());
+        if (!m_copies) {
+            m_copies.emplace(*m_file->SharedContent(), base, *mass, m_mass->elementSize, *intensity,
+                             m_intensity->elementSize);
         }
-        const CFileContent& content = *m_file->SharedContent();
-        const bool inMemory = content.InMemory() != nullptr;
-        // A buffer for each thread, as large as the largest piece's values,
-        // made before the pass (not cleared: every byte used is copied in).
-        size_t largest = 0;
-        for (const auto& piece : pieces) {
-            const int64_t first = slices[piece.first].first;
-            const int64_t last = std::max(first, slices[piece.second - 1].second);
-            largest = std::max(largest, PieceBytes(*mass, *intensity, first, last));
-        }
-        if (m_pieceBuffers.size() != parallel::Threads() || m_pieceBytes < largest) {
-            m_pieceBuffers.clear();
-            m_pieceBytes = largest;
-            for (unsigned t = 0; t < parallel::Threads(); ++t) {
-                m_pieceBuffers.emplace_back(new uint8_t[largest]);
-            }
-        }
+        m_copies->Prepare(pieces, slices);
         std::atomic<bool> cut{false};
         auto sumPiece = [&](size_t p, unsigned worker) {
-            const size_t from = pieces[p].first;
-            const size_t to = pieces[p].second;
-            const int64_t first = slices[from].first;
-            const int64_t last = std::max(first, slices[to - 1].second);
-            if (last == first) {
-                return;
-            }
-            direct::Column m = *mass;
-            direct::Column a = *intensity;
-            int64_t shift = 0; // the piece's first point is point 0 of its copy
-            if (!inMemory &&
-                !CopyPiece(content, base, first, last, m, a, m_pieceBuffers[worker].get())) {
+            const auto [first, last] = direct::PointsOf(pieces[p], slices);
+            direct::Column m;
+            direct::Column a;
+            int64_t shift = 0;
+            if (!m_copies->Read(first, last, worker, m, a, shift)) {
                 cut = true;
                 return;
             }
-            if (!inMemory) {
-                shift = first;
-            }
-            for (size_t s = from; s < to; ++s) {
+            for (size_t s = pieces[p].from; s < pieces[p].to; ++s) {
                 direct::SumWindowOf(m, a, slices[s].first - shift, slices[s].second - shift, lo, hi,
                                     out[s]);
             }
@@ -407,57 +373,6 @@ public:
     }
 
 private:
-    // Bytes enough to copy the values of the points [first, last) of the
-    // two columns, whether they lie together or apart.
-    size_t PieceBytes(const direct::Column& mass, const direct::Column& intensity, int64_t first,
-                      int64_t last) const {
-        const auto n = static_cast<size_t>(last - first);
-        return n * (mass.stride + intensity.stride) +
-               static_cast<size_t>(m_mass->elementSize + m_intensity->elementSize);
-    }
-
-    // Copies the values of the points [first, last) of the columns mass and
-    // intensity (which lie in the bytes from base) into buffer, and points
-    // them at the copies, point first at index 0: one block where the two
-    // lie together (a record of each point), else a block for each. False
-    // when the file ends before them.
-    bool CopyPiece(const CFileContent& content, const uint8_t* base, int64_t first, int64_t last,
-                   direct::Column& mass, direct::Column& intensity, uint8_t* buffer) const {
-        struct Span {
-            int64_t begin;
-            int64_t end;
-        };
-        const auto spanOf = [&](const direct::Column& c, int elementSize) {
-            const int64_t at = c.begin - base;
-            const auto stride = static_cast<int64_t>(c.stride);
-            return Span{at + first * stride, at + (last - 1) * stride + elementSize};
-        };
-        const Span m = spanOf(mass, m_mass->elementSize);
-        const Span a = spanOf(intensity, m_intensity->elementSize);
-        const Span both{std::min(m.begin, a.begin), std::max(m.end, a.end)};
-        const bool together = both.end - both.begin <= (m.end - m.begin) + (a.end - a.begin);
-        const auto copy = [&](const Span& span, uint8_t* to) {
-            const auto n = static_cast<size_t>(span.end - span.begin);
-            return content.ReadAt(span.begin, to, n) == n;
-        };
-        uint8_t* const at = buffer;
-        if (together) {
-            if (!copy(both, at)) {
-                return false;
-            }
-            mass.begin = at + (m.begin - both.begin);
-            intensity.begin = at + (a.begin - both.begin);
-        } else {
-            uint8_t* const second = at + (m.end - m.begin);
-            if (!copy(m, at) || !copy(a, second)) {
-                return false;
-            }
-            mass.begin = at;
-            intensity.begin = second;
-        }
-        return true;
-    }
-
     std::optional<direct::Column> ColumnOf(const uint8_t* base, const netcdf::NcVariable& v) const {
         return direct::ColumnOf(base, m_file->GetLength(), v, m_header.recordSize);
     }
@@ -515,9 +430,9 @@ private:
     int64_t m_previousEnd = 0;
     std::vector<double> m_masses;
     std::vector<double> m_intensities;
-    // A buffer of each thread of a pass in pieces, kept from block to block.
-    std::vector<std::unique_ptr<uint8_t[]>> m_pieceBuffers;
-    size_t m_pieceBytes = 0; // the size of each
+    // The values of a pass in pieces, with their buffers kept from block to
+    // block.
+    std::optional<direct::PieceCopies> m_copies;
 };
 
 } // namespace

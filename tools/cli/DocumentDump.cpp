@@ -21,9 +21,8 @@ void WriteElements(json::Writer& out, std::string_view name, const std::vector<T
 
 // An ion's chromatogram, scans 1 .. points, as whole abundances; null when
 // its slot was never allocated.
-template <class T, class Decode>
-void WriteChromatogram(json::Writer& out, const std::vector<T>& slot, int32_t points,
-                       Decode decode) {
+template <class Slot, class Decode>
+void WriteChromatogram(json::Writer& out, const Slot& slot, int32_t points, Decode decode) {
     if (slot.empty()) {
         out.Null();
         return;

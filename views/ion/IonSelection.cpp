@@ -143,7 +143,7 @@ namespace {
 // cancelled read leaves the document as it was.
 struct IonTableState {
     std::array<std::vector<uint16_t>, CKelvorinDoc::kIonSlotCapacity> packed;
-    std::array<std::vector<int32_t>, CKelvorinDoc::kIonSlotCapacity> abund;
+    std::array<CKelvorinDoc::IonAbundances, CKelvorinDoc::kIonSlotCapacity> abund;
     std::vector<float> ionMass;
     std::vector<float> time;
     float scanMass[CKelvorinDoc::kIonMassCapacity] = {};

@@ -1,19 +1,23 @@
-// The chromatogram of a mass window over a full-scan run large enough that
-// the pass over its points is cut into many pieces, summed on several
-// threads, with one scan larger than a piece: every scan's abundance is the
+// Passes over every point of a GC/MS run large enough that they are cut
+// into many pieces, read on several threads (with a scan larger than a
+// piece). The chromatogram of a mass window: every scan's abundance is the
 // sum worked out here from the run's own pairs, whether the file is mapped,
 // read by positioned reads or held in memory, and whether its points lie on
-// records or in arrays of a fixed length.
+// records or in arrays of a fixed length. The ion table: that of a pass
+// point by point (the one positioned reads take), for runs whose ions appear
+// late, that hold more ions than the table, and that are cut short.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "tools/cli/DocumentDump.h"
 #include "tools/cli/DocumentSession.h"
 #include "tools/cli/IonWindow.h"
 #include "tools/writers/NetcdfAia.h"
@@ -115,7 +119,7 @@ std::vector<int32_t> ViewSums(IFileSystem& files, const std::string& path, float
     return sums;
 }
 
-TEST(MassWindowPass, EveryScanOfARunOfManyPiecesIsSummedAsItsPairsSay) {
+TEST(PassesInPieces, EveryScanOfAMassWindowIsSummedAsItsPairsSay) {
     const fs::path work =
         fs::path(testing::TempDir()) / ("zentrova-mass-window-pass-" + std::to_string(::getpid()));
     fs::create_directories(work);
@@ -156,6 +160,88 @@ TEST(MassWindowPass, EveryScanOfARunOfManyPiecesIsSummedAsItsPairsSay) {
             EXPECT_EQ(ViewSums(memory, path, mass), expected) << "in memory";
         }
     }
+    fs::remove_all(work);
+}
+
+// The document with its ion table, as text.
+std::string IonTableOf(IFileSystem& files, const std::string& path) {
+    std::string error;
+    auto session = DocumentSession::Create(files, kNoSettings, SessionOptions{}, &error);
+    if (!session) {
+        ADD_FAILURE() << error;
+        return {};
+    }
+    session->Open(path);
+    std::ostringstream out;
+    DumpOptions options;
+    options.ions = true;
+    options.ionReader = session->ReadPendingIons();
+    WriteSessionDump(out, *session, options);
+    for (const ShownMessage& m : session->Messages()) {
+        out << "message: " << m.text << "\n";
+    }
+    return out.str();
+}
+
+// 3000 scans of about 100 pairs (one of 50,000), a dozen pieces, whose
+// masses come from a set that grows as the run goes on: a few ions at
+// first, more at scans 1000 and 2200 (pieces after the first), and, where
+// many, more than the table holds; two NaN masses among them.
+ncwrite::AiaMassSpec LateIonRun(int lastIons) {
+    ncwrite::AiaMassSpec run;
+    run.experimentTitle = "Late ions";
+    uint32_t k = 7;
+    for (int s = 1; s <= 3000; ++s) {
+        ncwrite::AiaScan scan;
+        scan.seconds = 0.2 * s;
+        const int ions = s < 1000 ? 8 : s < 2200 ? 20 : lastIons;
+        const int pairs = s == 1500 ? 50000 : 80 + s % 41;
+        for (int p = 0; p < pairs; ++p) {
+            k = k * 1103515245u + 12345u;
+            double mass = 40.0 + 1.5 * static_cast<double>((k >> 9) % static_cast<uint32_t>(ions));
+            if ((s == 1200 || s == 2500) && p == 7) {
+                mass = std::numeric_limits<double>::quiet_NaN(); // an ion of its own
+            }
+            scan.points.emplace_back(mass, static_cast<double>((k >> 3) % 90000));
+        }
+        run.scans.push_back(std::move(scan));
+    }
+    return run;
+}
+
+TEST(PassesInPieces, TheIonTableIsThatOfAPassPointByPoint) {
+    const fs::path work =
+        fs::path(testing::TempDir()) / ("zentrova-ion-table-pass-" + std::to_string(::getpid()));
+    fs::create_directories(work);
+    struct Case {
+        const char* name;
+        ncwrite::AiaMassSpec run;
+        double kept; // the part of the file's bytes left on the disk
+    };
+    const Case cases[] = {
+        {"ions that appear late", LateIonRun(40), 1.0},
+        {"more ions than the table holds", LateIonRun(90), 1.0},
+        {"a full-scan run", ManyPieceRun(), 1.0},
+        {"a run cut short in its points", LateIonRun(90), 0.6},
+    };
+    int leftOut = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (work / "IONS.CDF").string();
+        Bytes bytes = ncwrite::AiaMassSpecWriter(c.run).Write();
+        bytes.resize(static_cast<size_t>(static_cast<double>(bytes.size()) * c.kept));
+        ASSERT_TRUE(DiskFileSystem().WriteFile(path, bytes));
+        DiskFileSystem mapped(0, DiskFileSystem::Access::Map);
+        DiskFileSystem positioned(0, DiskFileSystem::Access::PositionedReads);
+        MemoryFileSystem memory;
+        memory.Add(path, bytes);
+        const std::string pointByPoint = IonTableOf(positioned, path);
+        ASSERT_NE(pointByPoint.find("\"ions\""), std::string::npos) << pointByPoint.substr(0, 400);
+        EXPECT_TRUE(IonTableOf(mapped, path) == pointByPoint) << "mapped";
+        EXPECT_TRUE(IonTableOf(memory, path) == pointByPoint) << "in memory";
+        leftOut += pointByPoint.find("left out") != std::string::npos;
+    }
+    EXPECT_GE(leftOut, 2) << "the table was never full";
     fs::remove_all(work);
 }
 

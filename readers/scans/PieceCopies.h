@@ -1,0 +1,75 @@
+// A pass over every point of a GC/MS run cut into pieces of a few thousand
+// points, which the machine's cores take at once. The bytes of a file held
+// in memory are read where they lie; those of a file on the disk are
+// copied, a piece at a time, into a buffer of the thread's, which stays in
+// its caches: the system copies from the page cache without mapping a page
+// into the process, where the faults of mapped pages on several cores would
+// queue for the process's page tables.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/Files.h"
+#include "readers/scans/DirectValues.h"
+
+namespace direct {
+
+// A scan's points: [first, second) of the point dimension.
+using Slice = std::pair<int64_t, int64_t>;
+
+// The scans [from, to) of a list of slices.
+struct Piece {
+    size_t from = 0;
+    size_t to = 0;
+};
+
+// About this many points make a piece: with their records, a few hundred
+// kilobytes, which the caches of a core hold.
+constexpr int64_t kPiecePoints = int64_t{1} << 15;
+
+// The slices [begin, end) in pieces of whole scans of fewer than
+// kPiecePoints points each, but for a scan that has more, which is a piece
+// of its own.
+std::vector<Piece> CutIntoPieces(const std::vector<Slice>& slices, size_t begin, size_t end);
+
+// The points [first, last) of a piece: slices[from].first up to
+// slices[to - 1].second (no points when that is before its start).
+std::pair<int64_t, int64_t> PointsOf(const Piece& piece, const std::vector<Slice>& slices);
+
+// The mass and intensity columns of a run, read a piece at a time.
+class PieceCopies {
+public:
+    // The columns lie in the bytes from base (the content's Direct());
+    // their values are massBytes and intensityBytes long.
+    PieceCopies(const CFileContent& content, const uint8_t* base, const Column& mass, int massBytes,
+                const Column& intensity, int intensityBytes);
+
+    // Makes a buffer for each thread of a pass, as large as the largest of
+    // these pieces needs (kept for later pieces that fit).
+    void Prepare(const std::vector<Piece>& pieces, const std::vector<Slice>& slices);
+
+    // The columns with the values of the points [first, last), for the
+    // thread worker of the pass: point r at index r - shift. False when the
+    // file ends before them (it shrank since it was opened).
+    bool Read(int64_t first, int64_t last, unsigned worker, Column& mass, Column& intensity,
+              int64_t& shift) const;
+
+private:
+    size_t BytesFor(int64_t first, int64_t last) const;
+
+    const CFileContent& m_content;
+    const uint8_t* m_base;
+    Column m_mass;
+    int m_massBytes;
+    Column m_intensity;
+    int m_intensityBytes;
+    bool m_inMemory;
+    std::vector<std::unique_ptr<uint8_t[]>> m_buffers;
+    size_t m_bufferBytes = 0; // the size of each
+};
+
+} // namespace direct
