@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "document/KelvorinDoc.h"
+#include "platform/Parallel.h"
 #include "readers/BinaryReader.h"
 #include "readers/netcdf/AiaFile.h"
 
@@ -175,18 +177,44 @@ void CKelvorinDoc::ReadAiaChromatogram() {
     // stays 0.0), so that a long run is held once, not also as a copy. A
     // slice at a time: each is brought to the detector unit and its largest
     // value taken while it is still in the cache, so the run is walked once.
+    // The slices are decoded on the machine's cores, each thread reading
+    // through a file of its own on the same bytes (a file keeps a position
+    // and a block of scratch); the signal's memory is then first touched by
+    // the thread that fills it, so that the system clears its pages on all
+    // of them at once.
     const int64_t readable = hasSignal ? data.ReadableCount(*kept.signal, 0, points) : 0;
     AllocateSignalToWrite(readable + 1);
+    struct Slice {
+        int64_t wanted = 0;
+        int64_t got = 0;
+        double largest = 0.0;
+    };
+    std::vector<Slice> slices(static_cast<size_t>((readable + kSliceValues - 1) / kSliceValues));
+    struct Reader {
+        Reader(const CFile& from, const netcdf::NcHeader& header)
+            : file(from.SharedContent(), from.GetFilePath()), data(file, header) {}
+        CFile file;
+        netcdf::NcData data;
+    };
+    std::vector<std::unique_ptr<Reader>> readers(parallel::Threads());
+    auto decode = [&](size_t i, unsigned worker) {
+        if (!readers[worker]) {
+            readers[worker] = std::make_unique<Reader>(*opened->file, header);
+        }
+        const int64_t first = static_cast<int64_t>(i) * kSliceValues;
+        Slice& slice = slices[i];
+        slice.wanted = std::min(readable - first, kSliceValues);
+        double* values = m_pdSignal.data() + 1 + first;
+        slice.got = readers[worker]->data.Numbers(*kept.signal, first, slice.wanted, values);
+        slice.largest = ToDetectorUnit(values, slice.got, kept.unitFactor);
+    };
+    parallel::ForEach(slices.size(), decode);
     int64_t samples = 0;
     double largest = 0.0;
-    while (samples < readable) {
-        const int64_t wanted = std::min(readable - samples, kSliceValues);
-        double* slice = m_pdSignal.data() + 1 + samples;
-        const int64_t got = data.Numbers(*kept.signal, samples, wanted, slice);
-        const double sliceLargest = ToDetectorUnit(slice, got, kept.unitFactor);
-        largest = sliceLargest > largest ? sliceLargest : largest;
-        samples += got;
-        if (got < wanted) {
+    for (const Slice& slice : slices) {
+        largest = slice.largest > largest ? slice.largest : largest;
+        samples += slice.got;
+        if (slice.got < slice.wanted) {
             break; // the file has shrunk since it was opened
         }
     }

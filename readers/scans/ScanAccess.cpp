@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 
 #include "document/PackedAbundance.h"
@@ -304,54 +305,20 @@ public:
     // One mass window over the scans from the cursor's on, in one pass over
     // the mass values where they lie, each scan's sum as Next's pairs would
     // give it; nullopt when the values' bytes are not at hand, are of a type
-    // not read this way, or the file changed under the pass.
+    // not read this way, or the file changed under the pass. The pieces of
+    // the scans are summed on the machine's cores: every scan's sum is its
+    // own, added in the file's order, whichever thread takes it.
     std::optional<int32_t> SumWindowDirect(float lo, float hi, int32_t scans, double* sums,
                                            float* /*minutes*/) override {
-        const uint8_t* const base = m_file->Direct();
-        const std::optional<direct::Column> mass = ColumnOf(base, *m_mass);
-        const std::optional<direct::Column> intensity = ColumnOf(base, *m_intensity);
-        if (!mass || !intensity) {
+        std::optional<Block> block = TakeBlock(scans);
+        if (!block) {
             return std::nullopt;
         }
-        // The values that lie in the file; a scan beyond them has none.
-        const int64_t readable =
-            std::min(m_data.ReadableCount(*m_mass, 0, m_mass->count),
-                     m_data.ReadableCount(*m_intensity, 0, m_intensity->count));
-        // The slices are taken from the cursor's place, which it goes back
-        // to if the pass does not count.
-        const int32_t scan = m_scan;
-        const int64_t previousEnd = m_previousEnd;
-        const auto unread = [this, scan, previousEnd] {
-            m_scan = scan;
-            m_previousEnd = previousEnd;
-            return std::nullopt;
-        };
-        std::vector<std::pair<int64_t, int64_t>> slices;
-        slices.reserve(static_cast<size_t>(std::max(scans, 0)));
-        for (int32_t s = 0; s < scans; ++s) {
-            int64_t start = 0;
-            int64_t end = 0;
-            if (!NextSlice(start, end)) {
-                break;
-            }
-            end = std::min(end, readable);
-            slices.emplace_back(std::min(start, end), end);
-        }
-        if (!direct::WithType(mass->type, [](auto) {})) {
-            return unread();
-        }
+        const std::vector<direct::Slice>& slices = block->slices;
         std::vector<double> out(sums + 1, sums + 1 + slices.size());
-        // Pieces of the scans summed on the machine's cores: every scan's sum
-        // is its own, added in the file's order, whichever thread takes it.
-        const std::vector<direct::Piece> pieces = direct::CutIntoPieces(slices, 0, slices.size());
-        if (!m_copies) {
-            m_copies.emplace(*m_file->SharedContent(), base, *mass, m_mass->elementSize, *intensity,
-                             m_intensity->elementSize);
-        }
-        m_copies->Prepare(pieces, slices);
         std::atomic<bool> cut{false};
         auto sumPiece = [&](size_t p, unsigned worker) {
-            const auto [first, last] = direct::PointsOf(pieces[p], slices);
+            const auto [first, last] = direct::PointsOf(block->pieces[p], slices);
             direct::Column m;
             direct::Column a;
             int64_t shift = 0;
@@ -359,20 +326,163 @@ public:
                 cut = true;
                 return;
             }
-            for (size_t s = pieces[p].from; s < pieces[p].to; ++s) {
+            for (size_t s = block->pieces[p].from; s < block->pieces[p].to; ++s) {
                 direct::SumWindowOf(m, a, slices[s].first - shift, slices[s].second - shift, lo, hi,
                                     out[s]);
             }
         };
-        parallel::ForEach(pieces.size(), sumPiece);
+        parallel::ForEach(block->pieces.size(), sumPiece);
         if (cut || !m_file->StillWhole()) {
-            return unread();
+            Restore(*block);
+            return std::nullopt;
         }
         std::copy(out.begin(), out.end(), sums + 1);
         return static_cast<int32_t>(slices.size());
     }
 
+    // The whole-number masses of the scans from the cursor's on, in one pass
+    // over the mass values where they lie, its pieces on the machine's
+    // cores: each piece counts the scans of its own that hold a mass, and
+    // the counts are added up (in any order: the sums are the same).
+    std::optional<int32_t> NominalMassesDirect(int32_t scans, NominalMasses& found) override {
+        std::optional<Block> block = TakeBlock(scans);
+        if (!block) {
+            return std::nullopt;
+        }
+        const std::vector<direct::Slice>& slices = block->slices;
+        std::vector<NominalMasses> pieces(block->pieces.size());
+        // Each thread's count of the small whole numbers, and the scan (from 1
+        // within the block) that last counted each; the others in a map.
+        constexpr int32_t kSmall = 4096;
+        struct Counts {
+            std::vector<int32_t> scans = std::vector<int32_t>(kSmall, 0);
+            std::vector<size_t> lastScan = std::vector<size_t>(kSmall, 0);
+            std::vector<int32_t> touched;
+            std::map<int32_t, std::pair<size_t, int32_t>> large; // last scan, scans
+        };
+        std::vector<std::unique_ptr<Counts>> counts(parallel::Threads());
+        std::atomic<bool> cut{false};
+        auto countPiece = [&](size_t p, unsigned worker) {
+            const direct::Piece& piece = block->pieces[p];
+            const auto [first, last] = direct::PointsOf(piece, slices);
+            direct::Column m;
+            direct::Column a;
+            int64_t shift = 0;
+            if (!m_copies->Read(first, last, worker, m, a, shift)) {
+                cut = true;
+                return;
+            }
+            if (!counts[worker]) {
+                counts[worker] = std::make_unique<Counts>();
+            }
+            Counts& c = *counts[worker];
+            NominalMasses& out = pieces[p];
+            for (size_t s = piece.from; s < piece.to; ++s) {
+                for (int64_t r = slices[s].first; r < slices[s].second; ++r) {
+                    const double mass = direct::ValueAt(
+                        m.type, m.begin + static_cast<size_t>(r - shift) * m.stride);
+                    if (!NominalMasses::Counts(mass)) {
+                        continue;
+                    }
+                    out.AddDistinct(static_cast<float>(mass));
+                    const int32_t whole = NominalMasses::WholeNumber(mass);
+                    if (whole < kSmall) {
+                        const auto w = static_cast<size_t>(whole);
+                        if (c.lastScan[w] != s + 1) {
+                            c.lastScan[w] = s + 1;
+                            if (c.scans[w]++ == 0) {
+                                c.touched.push_back(whole);
+                            }
+                        }
+                    } else {
+                        auto& [lastScan, n] = c.large[whole];
+                        if (lastScan != s + 1) {
+                            lastScan = s + 1;
+                            ++n;
+                        }
+                    }
+                }
+            }
+            for (const int32_t whole : c.touched) {
+                const auto w = static_cast<size_t>(whole);
+                out.scansOf[whole] += c.scans[w];
+                c.scans[w] = 0;
+                c.lastScan[w] = 0;
+            }
+            c.touched.clear();
+            for (const auto& [whole, seen] : c.large) {
+                out.scansOf[whole] += seen.second;
+            }
+            c.large.clear();
+        };
+        parallel::ForEach(block->pieces.size(), countPiece);
+        if (cut || !m_file->StillWhole()) {
+            Restore(*block);
+            return std::nullopt;
+        }
+        for (const NominalMasses& piece : pieces) {
+            for (const float mass : piece.distinct) {
+                found.AddDistinct(mass);
+            }
+            for (const auto& [whole, n] : piece.scansOf) {
+                found.scansOf[whole] += n;
+            }
+        }
+        return static_cast<int32_t>(slices.size());
+    }
+
 private:
+    // The next scans of a pass in pieces: where their points lie, cut into
+    // pieces, and where the cursor was before them.
+    struct Block {
+        std::vector<direct::Slice> slices;
+        std::vector<direct::Piece> pieces;
+        int32_t scan = 0;
+        int64_t previousEnd = 0;
+    };
+
+    // The next scans (up to scans of them), the cursor moved past them;
+    // nullopt, the cursor as it was, when the values' bytes are not at hand
+    // or are of a type not read this way.
+    std::optional<Block> TakeBlock(int32_t scans) {
+        const uint8_t* const base = m_file->Direct();
+        const std::optional<direct::Column> mass = ColumnOf(base, *m_mass);
+        const std::optional<direct::Column> intensity = ColumnOf(base, *m_intensity);
+        if (!mass || !intensity || !direct::WithType(mass->type, [](auto) {})) {
+            return std::nullopt;
+        }
+        // The values that lie in the file; a scan beyond them has none.
+        const int64_t readable =
+            std::min(m_data.ReadableCount(*m_mass, 0, m_mass->count),
+                     m_data.ReadableCount(*m_intensity, 0, m_intensity->count));
+        Block block;
+        block.scan = m_scan;
+        block.previousEnd = m_previousEnd;
+        block.slices.reserve(static_cast<size_t>(std::max(scans, 0)));
+        for (int32_t s = 0; s < scans; ++s) {
+            int64_t start = 0;
+            int64_t end = 0;
+            if (!NextSlice(start, end)) {
+                break;
+            }
+            end = std::min(end, readable);
+            block.slices.emplace_back(std::min(start, end), end);
+        }
+        block.pieces = direct::CutIntoPieces(block.slices, 0, block.slices.size());
+        if (!m_copies) {
+            m_copies.emplace(*m_file->SharedContent(), base, *mass, m_mass->elementSize, *intensity,
+                             m_intensity->elementSize);
+        }
+        m_copies->Prepare(block.pieces, block.slices);
+        return block;
+    }
+
+    // Puts the cursor back where it was before the block.
+    void Restore(const Block& block) {
+        m_scan = block.scan;
+        m_previousEnd = block.previousEnd;
+    }
+
     std::optional<direct::Column> ColumnOf(const uint8_t* base, const netcdf::NcVariable& v) const {
         return direct::ColumnOf(base, m_file->GetLength(), v, m_header.recordSize);
     }

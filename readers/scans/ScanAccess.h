@@ -5,7 +5,10 @@
 // the kind of file.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -15,6 +18,29 @@
 struct ScanPair {
     double mass;      // as the file gives it (a scan file's mass word x 0.05)
     double abundance; // decoded
+};
+
+// What a pass over the scans finds for the list of whole-number masses: the
+// distinct masses (as single-precision numbers, up to one more than the ion
+// table holds: enough to tell a full-scan run) and, for each whole-number
+// mass, the number of scans that hold it. A mass x counts when it is a
+// finite number from 0 to 1e6, for the whole number floor(x + 0.3).
+struct NominalMasses {
+    std::vector<float> distinct;
+    std::map<int32_t, int32_t> scansOf;
+
+    // Adds a mass to the distinct ones while they are fewer than the cap.
+    void AddDistinct(float mass) {
+        if (distinct.size() <= static_cast<size_t>(CKelvorinDoc::kMaxIons) &&
+            std::find(distinct.begin(), distinct.end(), mass) == distinct.end()) {
+            distinct.push_back(mass);
+        }
+    }
+    // Whether a mass counts, and its whole number.
+    static bool Counts(double mass) { return std::isfinite(mass) && mass >= 0.0 && mass <= 1.0e6; }
+    static int32_t WholeNumber(double mass) {
+        return static_cast<int32_t>(std::floor(static_cast<float>(mass) + 0.3f));
+    }
 };
 
 class IScanCursor {
@@ -46,6 +72,15 @@ public:
     virtual std::optional<int32_t> SumWindowDirect(float lo, float hi, int32_t scans, double* sums,
                                                    float* minutes) {
         (void)lo, (void)hi, (void)scans, (void)sums, (void)minutes;
+        return std::nullopt;
+    }
+    // The masses of the next scans (up to scans of them) added to found, in
+    // one pass over the file's bytes where they lie, as the pairs of Next
+    // would give them. Returns the number of scans read, or nullopt, with
+    // the cursor and found as they were, where the file cannot be read this
+    // way.
+    virtual std::optional<int32_t> NominalMassesDirect(int32_t scans, NominalMasses& found) {
+        (void)scans, (void)found;
         return std::nullopt;
     }
 };

@@ -5,7 +5,8 @@
 // read by positioned reads or held in memory, and whether its points lie on
 // records or in arrays of a fixed length. The ion table: that of a pass
 // point by point (the one positioned reads take), for runs whose ions appear
-// late, that hold more ions than the table, and that are cut short.
+// late, that hold more ions than the table, and that are cut short. The
+// list of whole-number masses: that of a pass scan by scan.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "tools/cli/DocumentSession.h"
 #include "tools/cli/IonWindow.h"
 #include "tools/writers/NetcdfAia.h"
+#include "views/ion/IonSelection.h"
 #include "views/ion/MSIonView.h"
 
 namespace {
@@ -31,7 +33,8 @@ const SettingsLocations kNoSettings{"/nonexistent-zentrova/zentrova.ini", "/none
 
 // 700 scans of 0 to 620 pairs, and scan 350 of 90,000 (about 290,000 pairs
 // in all). The masses step through 30 to 330 by 0.1, with the edges of the
-// windows of 57 and 91 as floats, NaN and negative masses among them; a few
+// windows of 57 and 91 as floats, NaN, negative, large (5000) and too large
+// (2e6) masses among them; a few
 // intensities are not finite.
 ncwrite::AiaMassSpec ManyPieceRun() {
     ncwrite::AiaMassSpec run;
@@ -64,6 +67,12 @@ ncwrite::AiaMassSpec ManyPieceRun() {
                 break;
             case 4:
                 intensity = std::numeric_limits<double>::infinity();
+                break;
+            case 5:
+                mass = 5000.25 + static_cast<double>((k >> 12) % 3);
+                break;
+            case 6:
+                mass = 2.0e6;
                 break;
             default:
                 break;
@@ -242,6 +251,53 @@ TEST(PassesInPieces, TheIonTableIsThatOfAPassPointByPoint) {
         leftOut += pointByPoint.find("left out") != std::string::npos;
     }
     EXPECT_GE(leftOut, 2) << "the table was never full";
+    fs::remove_all(work);
+}
+
+// The list of whole-number masses of a run (and whether it is a full scan),
+// as text.
+std::string NominalMassesOf(IFileSystem& files, const std::string& path) {
+    std::string error;
+    auto session = DocumentSession::Create(files, kNoSettings, SessionOptions{}, &error);
+    if (!session) {
+        ADD_FAILURE() << error;
+        return {};
+    }
+    session->Open(path);
+    CKelvorinDoc& doc = session->Document();
+    EXPECT_TRUE(ReadNominalMasses(doc, nullptr));
+    std::ostringstream out;
+    out << "full scan " << doc.m_bFullScan << "\n";
+    for (size_t k = 0; k < doc.m_alNominalMass.size(); ++k) {
+        out << doc.m_alNominalMass[k] << " in " << doc.m_alNominalScans[k] << " scans\n";
+    }
+    return out.str();
+}
+
+TEST(PassesInPieces, TheWholeNumberMassesAreThoseOfAPassScanByScan) {
+    const fs::path work =
+        fs::path(testing::TempDir()) / ("zentrova-nominal-pass-" + std::to_string(::getpid()));
+    fs::create_directories(work);
+    int fullScans = 0;
+    for (const ncwrite::AiaMassSpec& run : {ManyPieceRun(), LateIonRun(90)}) {
+        SCOPED_TRACE(run.experimentTitle);
+        const std::string path = (work / "MASSES.CDF").string();
+        const Bytes bytes = ncwrite::AiaMassSpecWriter(run).Write();
+        ASSERT_TRUE(DiskFileSystem().WriteFile(path, bytes));
+        DiskFileSystem mapped(0, DiskFileSystem::Access::Map);
+        DiskFileSystem positioned(0, DiskFileSystem::Access::PositionedReads);
+        MemoryFileSystem memory;
+        memory.Add(path, bytes);
+        const std::string scanByScan = NominalMassesOf(positioned, path);
+        EXPECT_TRUE(NominalMassesOf(mapped, path) == scanByScan) << "mapped";
+        EXPECT_TRUE(NominalMassesOf(memory, path) == scanByScan) << "in memory";
+        fullScans += scanByScan.find("full scan 1") == 0;
+        if (run.experimentTitle == "Pieces") {
+            EXPECT_NE(scanByScan.find("\n5001 in "), std::string::npos) << scanByScan;
+            EXPECT_EQ(scanByScan.find("\n2000000 in "), std::string::npos);
+        }
+    }
+    EXPECT_EQ(fullScans, 2);
     fs::remove_all(work);
 }
 

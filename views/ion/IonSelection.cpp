@@ -221,44 +221,69 @@ bool ReadNominalMasses(CKelvorinDoc& doc, IUserInterface* ui, bool* cancelled) {
     }
     // A selected-ion run lists the same few masses in every scan; more
     // distinct masses than the ion table holds make a full scan.
-    std::set<float> distinct;
-    std::map<int32_t, int32_t> scansOf;
-    std::vector<ScanPair> pairs;
-    std::vector<int32_t> inScan;
-    for (int32_t s = 1; s <= doc.m_lPoints; ++s) {
-        if (s % progress::kScanBlock == 0 && !progress.Step(s, doc.m_lPoints)) {
-            if (cancelled) {
-                *cancelled = true;
-            }
-            return false; // nothing of the document was changed
+    NominalMasses found;
+    const auto stop = [cancelled] {
+        if (cancelled) {
+            *cancelled = true;
         }
-        if (!cursor->Next(pairs, nullptr)) {
+        return false; // nothing of the document was changed
+    };
+    // In one pass over the file's bytes where they lie, a block of scans at a
+    // time so that progress is told between blocks; else scan by scan.
+    constexpr int32_t kBlock = 4096;
+    int32_t read = 0;
+    bool direct = true;
+    while (read < doc.m_lPoints) {
+        const int32_t asked = std::min(kBlock, doc.m_lPoints - read);
+        const auto got = cursor->NominalMassesDirect(asked, found);
+        if (!got) {
+            direct = false;
             break;
         }
-        inScan.clear();
-        for (const ScanPair& p : pairs) {
-            const double mass = p.mass;
-            if (!std::isfinite(mass) || mass < 0.0 || mass > 1.0e6) {
-                continue;
-            }
-            if (distinct.size() <= static_cast<size_t>(CKelvorinDoc::kMaxIons)) {
-                distinct.insert(static_cast<float>(mass));
-            }
-            inScan.push_back(static_cast<int32_t>(std::floor(static_cast<float>(mass) + 0.3f)));
+        read += *got;
+        if (*got < asked) {
+            break; // the file ends before the scans asked for
         }
-        std::sort(inScan.begin(), inScan.end());
-        inScan.erase(std::unique(inScan.begin(), inScan.end()), inScan.end());
-        for (int32_t m : inScan) {
-            ++scansOf[m];
+        if (read < doc.m_lPoints && !progress.Step(read, doc.m_lPoints)) {
+            return stop();
+        }
+    }
+    if (!direct) {
+        found = NominalMasses{};
+        if (read > 0) {
+            cursor = OpenScanCursor(doc); // the one given has moved on
+        }
+        std::vector<ScanPair> pairs;
+        std::vector<int32_t> inScan;
+        for (int32_t s = 1; cursor && s <= doc.m_lPoints; ++s) {
+            if (s % progress::kScanBlock == 0 && !progress.Step(s, doc.m_lPoints)) {
+                return stop();
+            }
+            if (!cursor->Next(pairs, nullptr)) {
+                break;
+            }
+            inScan.clear();
+            for (const ScanPair& p : pairs) {
+                if (!NominalMasses::Counts(p.mass)) {
+                    continue;
+                }
+                found.AddDistinct(static_cast<float>(p.mass));
+                inScan.push_back(NominalMasses::WholeNumber(p.mass));
+            }
+            std::sort(inScan.begin(), inScan.end());
+            inScan.erase(std::unique(inScan.begin(), inScan.end()), inScan.end());
+            for (int32_t m : inScan) {
+                ++found.scansOf[m];
+            }
         }
     }
     progress.Step(doc.m_lPoints, doc.m_lPoints);
     doc.m_bNominalPending = 0;
-    doc.m_bFullScan = distinct.size() > static_cast<size_t>(CKelvorinDoc::kMaxIons) ? 1 : 0;
+    doc.m_bFullScan = found.distinct.size() > static_cast<size_t>(CKelvorinDoc::kMaxIons) ? 1 : 0;
     doc.m_alNominalMass.clear();
     doc.m_alNominalScans.clear();
     if (doc.m_bFullScan) {
-        for (const auto& [mass, scans] : scansOf) {
+        for (const auto& [mass, scans] : found.scansOf) {
             doc.m_alNominalMass.push_back(mass);
             doc.m_alNominalScans.push_back(scans);
         }
