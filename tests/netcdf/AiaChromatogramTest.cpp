@@ -1,6 +1,7 @@
 // The AIA chromatography reader on files built with our AIA writer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "fixtures/NetcdfFixtures.h"
@@ -440,6 +441,50 @@ TEST(AiaChromatogram, TruncatedFilesAreRefusedCleanly) {
     EXPECT_EQ(doc->m_nPeaks, 2);
     EXPECT_EQ(doc->m_pfPeakTime[0], 0.0f); // not in the file
     EXPECT_EQ(fx.MessageTexts(), std::vector<std::string>{aia::kCutShortMessage});
+}
+
+// A signal longer than the blocks it is decoded in, on the machine's cores:
+// every value where it belongs and the largest of them, in a file whole or
+// cut inside a block, at the end of one, or just after its first value, with
+// the signal in one array or on the records.
+TEST(AiaChromatogram, ALongSignalIsReadInBlocksUpToWhereTheFileEnds) {
+    constexpr int64_t kPoints = 200003;
+    for (const bool onRecords : {false, true}) {
+        SCOPED_TRACE(onRecords ? "on the records" : "one array");
+        ncwrite::AiaChromatogram run = GcRun();
+        run.signalOnRecords = onRecords;
+        run.signal.clear();
+        for (int64_t i = 0; i < kPoints; ++i) {
+            run.signal.push_back(static_cast<double>((i * 7919) % 10007) * 0.25 - 3.0);
+        }
+        const Bytes bytes = ncwrite::AiaChromatogramWriter(run).Write();
+        CFile file(std::make_shared<const Bytes>(bytes));
+        const auto header = netcdf::ReadNcHeader(file).header;
+        const auto* signal = header.FindVariable("ordinate_values");
+        ASSERT_NE(signal, nullptr);
+        const int64_t stride = onRecords ? header.recordSize : 4;
+        for (const int64_t kept : {kPoints, int64_t{70001}, int64_t{65536}, int64_t{1}}) {
+            SCOPED_TRACE(testing::Message() << kept << " values kept");
+            // Cut in the value after the last one kept (the peak tables
+            // follow the signal).
+            const size_t length = kept == kPoints
+                                      ? bytes.size()
+                                      : static_cast<size_t>(signal->begin + kept * stride + 2);
+            DocumentFixture fx;
+            const auto doc =
+                ncfix::ReadChromatogram(fx, Bytes(bytes.begin(), bytes.begin() + length));
+            ASSERT_EQ(doc->m_lPoints, kept);
+            std::vector<double> expected = {0.0};
+            double largest = 0.0;
+            for (int64_t i = 0; i < kept; ++i) {
+                expected.push_back(static_cast<double>(static_cast<float>(run.signal[i])));
+                largest = std::max(largest, expected.back());
+            }
+            EXPECT_TRUE(SignalOf(*doc) == expected);
+            EXPECT_EQ(doc->m_dSignalMax, 1.2 * largest);
+            EXPECT_EQ(fx.MessageTexts().empty(), kept == kPoints);
+        }
+    }
 }
 
 // A file written by the real ncgen from CDL: odd-length texts and shorts
