@@ -5,9 +5,11 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -70,6 +72,15 @@ public:
         lock.lock();
         m_done.wait(lock, [this] { return m_working == 0; });
         m_running = false;
+        std::exception_ptr failure;
+        {
+            std::lock_guard<std::mutex> failed(m_failureMutex);
+            failure = std::exchange(m_failure, nullptr);
+        }
+        lock.unlock();
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
         return true;
     }
 
@@ -105,9 +116,19 @@ private:
         }
     }
 
+    // The pieces this thread takes. A piece that throws (memory that runs
+    // out) ends the thread's share of the pass; the first exception is
+    // thrown again on the caller's thread once the pass is over.
     void Work(unsigned worker) {
-        for (size_t i = m_next.fetch_add(1); i < m_count; i = m_next.fetch_add(1)) {
-            m_body(m_context, i, worker);
+        try {
+            for (size_t i = m_next.fetch_add(1); i < m_count; i = m_next.fetch_add(1)) {
+                m_body(m_context, i, worker);
+            }
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(m_failureMutex);
+            if (!m_failure) {
+                m_failure = std::current_exception();
+            }
         }
     }
 
@@ -124,6 +145,8 @@ private:
     void* m_context = nullptr;
     size_t m_count = 0;
     std::atomic<size_t> m_next{0};
+    std::mutex m_failureMutex;
+    std::exception_ptr m_failure;
 };
 
 } // namespace

@@ -17,8 +17,10 @@ unsigned Threads();
 // Threads() threads, and returns when all calls have returned. worker
 // (below Threads()) tells the threads apart: two calls of the same worker
 // never run at once, so it can pick a buffer of its own. The calls run in no
-// set order, so each piece must depend on no other; body must not throw. A
-// thread the system refuses to start leaves its share to the others.
+// set order, so each piece must depend on no other. A call that throws ends
+// its thread's share of the pass (other pieces may then not run); the first
+// exception is thrown again here once every thread has stopped. A thread the
+// system refuses to start leaves its share to the others.
 void ForEach(size_t count, void (*body)(void*, size_t, unsigned), void* context);
 
 template <class Body> void ForEach(size_t count, Body& body) {

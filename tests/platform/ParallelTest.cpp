@@ -1,11 +1,13 @@
 // The passes split over the machine's cores: every piece is taken once, by
 // a worker that is never running another piece at the same time, pass after
 // pass with the same threads, and a pass started inside a pass (or with a
-// single piece, or none) still runs all of its pieces.
+// single piece, or none) still runs all of its pieces; a piece that throws
+// is thrown again by its pass, and the threads serve the next.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/Parallel.h"
@@ -54,6 +56,23 @@ TEST(Parallel, APassInsideAPassRunsAllOfItsPieces) {
     parallel::ForEach(8, outer);
     for (size_t k = 0; k < inner.size(); ++k) {
         ASSERT_EQ(inner[k], 1) << k;
+    }
+}
+
+TEST(Parallel, APieceThatThrowsIsThrownAgainByThePassAndTheThreadsGoOn) {
+    for (int pass = 0; pass < 20; ++pass) {
+        auto body = [](size_t i, unsigned) {
+            if (i == 5) {
+                throw std::runtime_error("piece 5");
+            }
+        };
+        EXPECT_THROW(parallel::ForEach(64, body), std::runtime_error);
+        std::vector<std::atomic<int>> taken(64);
+        auto count = [&](size_t i, unsigned) { ++taken[i]; };
+        parallel::ForEach(taken.size(), count);
+        for (size_t i = 0; i < taken.size(); ++i) {
+            ASSERT_EQ(taken[i], 1) << "piece " << i << " after the pass that threw";
+        }
     }
 }
 
