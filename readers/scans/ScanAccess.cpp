@@ -25,8 +25,10 @@ class ScanFileCursor final : public IScanCursor {
 public:
     static constexpr int64_t kRecordHeaderBytes = 18;
 
-    ScanFileCursor(std::unique_ptr<CFile> file, int32_t scans)
-        : m_file(std::move(file)), m_scans(scans) {}
+    // directory: where the file's directory of scans lies (an entry of 12
+    // bytes a scan, from the first), or -1.
+    ScanFileCursor(std::unique_ptr<CFile> file, int32_t scans, int64_t directory)
+        : m_file(std::move(file)), m_scans(scans), m_directory(directory) {}
 
     bool Next(std::vector<ScanPair>& pairs, float* minutes) override {
         pairs.clear();
@@ -107,7 +109,10 @@ public:
         std::vector<double> out(sums, sums + scans + 1);
         std::vector<float> times(static_cast<size_t>(scans) + 1, 0.0f);
         Walk walk = Start();
-        int32_t read = 0;
+        // As far as the directory tells where the records lie, on the
+        // machine's cores; the rest one record after the other.
+        int32_t read = SumAtDirectory(walk, from, span, scans, out.data() + 1, times.data() + 1);
+        walk.letGo = walk.pos;
         auto pass = [&] {
             while (read < scans && BeginWalk(walk, base, &times[static_cast<size_t>(read) + 1])) {
                 const uint8_t* p = base + walk.pos;
@@ -205,6 +210,136 @@ private:
         w.pos += skip;
     }
 
+    // The mass window over the next scans (up to scans of them) at the
+    // positions of their records that the file's directory gives, into
+    // out[i] and times[i] for the walk's i-th scan from here. The scans are
+    // cut into pieces of about a quarter of a megabyte of records, each
+    // copied into a buffer of its thread and walked there, on the machine's
+    // cores. A piece counts when its records fill it exactly, up to where the
+    // directory puts the next piece, and it starts where the one before it
+    // ended (the first where the walk stands): the sums are then those of a
+    // walk from record to record. Returns how many scans were taken, a run
+    // of pieces from the first; the walk stands after them.
+    int32_t SumAtDirectory(Walk& walk, uint16_t from, uint32_t span, int32_t scans, double* out,
+                           float* times) {
+        const int32_t n = std::min(scans, m_scans - walk.read);
+        // One thread walks the mapped records faster than it copies them.
+        if (m_directory < 0 || walk.done || n < 2 || parallel::Threads() < 2) {
+            return 0;
+        }
+        // Where the records of the scans and of the one after them start.
+        constexpr int64_t kEntryBytes = 12;
+        const CFileContent& content = *m_file->SharedContent();
+        std::vector<uint8_t> entries(static_cast<size_t>(n + 1) * kEntryBytes);
+        const size_t got = content.ReadAt(m_directory + int64_t{walk.read} * kEntryBytes,
+                                          entries.data(), entries.size());
+        const auto known = static_cast<int32_t>(got / kEntryBytes); // entries read
+        std::vector<int64_t> at;
+        for (int32_t i = 0; i < known; ++i) {
+            const int64_t pos = 2 * int64_t{bin::I32BE(entries.data() + i * kEntryBytes)} - 2;
+            if (pos < walk.pos || pos > walk.length || (!at.empty() && pos < at.back())) {
+                break; // the positions that follow no longer describe a walk
+            }
+            at.push_back(pos);
+        }
+        if (at.size() < 2 || at[0] != walk.pos) {
+            return 0;
+        }
+        // Pieces of whole scans, each ending where the directory puts the
+        // next scan's record.
+        constexpr int64_t kPieceBytes = int64_t{1} << 18;
+        constexpr int64_t kLargestPiece = int64_t{4} << 20;
+        struct Piece {
+            int32_t first = 0;
+            int32_t last = 0; // the scans [first, last)
+            bool counts = false;
+            // The scans' sums and times, kept only when the piece counts.
+            std::vector<double> sums;
+            std::vector<float> times;
+        };
+        std::vector<Piece> pieces;
+        const auto scansKnown = static_cast<int32_t>(at.size()) - 1;
+        for (int32_t a = 0; a < scansKnown;) {
+            int32_t b = a + 1;
+            while (b < scansKnown &&
+                   at[static_cast<size_t>(b) + 1] - at[static_cast<size_t>(a)] < kPieceBytes) {
+                ++b;
+            }
+            if (at[static_cast<size_t>(b)] - at[static_cast<size_t>(a)] > kLargestPiece) {
+                break;
+            }
+            pieces.push_back({a, b, false, {}, {}});
+            a = b;
+        }
+        if (pieces.size() < 2) {
+            return 0;
+        }
+        if (m_buffers.size() != parallel::Threads()) {
+            m_buffers.assign(parallel::Threads(), Bytes{});
+        }
+        auto walkPiece = [&](size_t p, unsigned worker) {
+            Piece& piece = pieces[p];
+            const int64_t start = at[static_cast<size_t>(piece.first)];
+            const auto size = static_cast<size_t>(at[static_cast<size_t>(piece.last)] - start);
+            Bytes& buffer = m_buffers[worker];
+            if (buffer.size() < size) {
+                buffer.resize(size);
+            }
+            if (content.ReadAt(start, buffer.data(), size) != size) {
+                return; // the file has shrunk: the walk finds out
+            }
+            const uint8_t* const bytes = buffer.data();
+            piece.sums.assign(out + piece.first, out + piece.last);
+            piece.times.assign(static_cast<size_t>(piece.last - piece.first), 0.0f);
+            size_t pos = 0;
+            for (int32_t s = piece.first; s < piece.last; ++s) {
+                if (size - pos < static_cast<size_t>(kRecordHeaderBytes)) {
+                    return;
+                }
+                const uint8_t* head = bytes + pos;
+                const size_t count = bin::U16BE(head + 12);
+                pos += kRecordHeaderBytes;
+                if (size - pos < 4 * count + 2) {
+                    return;
+                }
+                const auto i = static_cast<size_t>(s - piece.first);
+                double sum = piece.sums[i];
+                const uint8_t* pair = bytes + pos;
+                for (size_t j = 0; j < count; ++j, pair += 4) {
+                    const uint16_t word = bin::U16BE(pair);
+                    if (static_cast<uint32_t>(static_cast<uint16_t>(word - from)) < span) {
+                        sum += static_cast<double>(DecodePackedAbundance(bin::U16BE(pair + 2)));
+                    }
+                }
+                piece.sums[i] = sum;
+                piece.times[i] =
+                    static_cast<float>(bin::I32BE(head + 2)) * scans::kMillisecondsToMinutes;
+                pos += 4 * count;
+                const auto skip = static_cast<size_t>(
+                    std::max(2 * int64_t{bin::U16BE(bytes + pos)} - 2, int64_t{0}));
+                pos += 2;
+                if (skip > size - pos) {
+                    return;
+                }
+                pos += skip;
+            }
+            piece.counts = pos == size;
+        };
+        parallel::ForEach(pieces.size(), walkPiece);
+        int32_t taken = 0;
+        for (const Piece& piece : pieces) {
+            if (!piece.counts) {
+                break;
+            }
+            std::copy(piece.sums.begin(), piece.sums.end(), out + piece.first);
+            std::copy(piece.times.begin(), piece.times.end(), times + piece.first);
+            taken = piece.last;
+        }
+        walk.pos = at[static_cast<size_t>(taken)];
+        walk.read += taken;
+        return taken;
+    }
+
     // Reads the next record's header: its pair count, which the file must
     // hold, and its time.
     bool BeginRecord(int& count, float* minutes) {
@@ -238,9 +373,11 @@ private:
 
     std::unique_ptr<CFile> m_file;
     int32_t m_scans;
+    int64_t m_directory;
     int32_t m_read = 0;
     bool m_done = false;
     std::vector<uint8_t> m_bytes;
+    std::vector<Bytes> m_buffers; // a thread's each, for the pieces of a pass
 };
 
 // An AIA mass-spectrometry file: the mass and intensity values of every
@@ -573,7 +710,9 @@ std::unique_ptr<IScanCursor> OpenScanCursor(const CKelvorinDoc& doc) {
     if (!doc.m_bMassSpec || !file->Seek(int64_t{doc.m_lIonDataOffset} - 2)) {
         return nullptr;
     }
-    return std::make_unique<ScanFileCursor>(std::move(file), scans);
+    const int64_t directory =
+        doc.m_lScanDirectoryPos > 0 ? 2 * int64_t{doc.m_lScanDirectoryPos} - 2 : -1;
+    return std::make_unique<ScanFileCursor>(std::move(file), scans, directory);
 }
 
 namespace {

@@ -6,7 +6,9 @@
 // records or in arrays of a fixed length. The ion table: that of a pass
 // point by point (the one positioned reads take), for runs whose ions appear
 // late, that hold more ions than the table, and that are cut short. The
-// list of whole-number masses: that of a pass scan by scan.
+// list of whole-number masses: that of a pass scan by scan. A scan file's
+// window, in pieces at the positions of its directory: that of a walk from
+// record to record.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +24,7 @@
 #include "tools/cli/DocumentSession.h"
 #include "tools/cli/IonWindow.h"
 #include "tools/writers/NetcdfAia.h"
+#include "tools/writers/ScanFileWriter.h"
 #include "views/ion/IonSelection.h"
 #include "views/ion/MSIonView.h"
 
@@ -298,6 +301,98 @@ TEST(PassesInPieces, TheWholeNumberMassesAreThoseOfAPassScanByScan) {
         }
     }
     EXPECT_EQ(fullScans, 2);
+    fs::remove_all(work);
+}
+
+// The time and abundance of every scan of the window of mass, as text.
+std::string WindowOf(IFileSystem& files, const std::string& path, float mass) {
+    std::string error;
+    auto session = DocumentSession::Create(files, kNoSettings, SessionOptions{}, &error);
+    if (!session) {
+        ADD_FAILURE() << error;
+        return {};
+    }
+    session->Open(path);
+    IonChoice choice;
+    choice.mass = mass;
+    IonWindow window(*session, choice);
+    const CMSIonView& v = window.View();
+    std::ostringstream out;
+    out << v.m_lPoints << " scans\n";
+    for (int32_t s = 1; s <= v.m_lPoints; ++s) {
+        const size_t i = static_cast<size_t>(s);
+        out << s << " " << v.m_pfTime[i] << " " << v.m_plAbund[i] << "\n";
+    }
+    for (const ShownMessage& m : session->Messages()) {
+        out << "message: " << m.text << "\n";
+    }
+    return out.str();
+}
+
+// A scan file of 1,500 records of 0 to 200 pairs and trailers of 1 to 6
+// words, cut into pieces at the positions its directory gives: its windows
+// are those of a walk from record to record, where the directory is right
+// and where it is not (entries two bytes off, the first among them, one that
+// goes back, one past the end of the file), and in a file cut short.
+TEST(PassesInPieces, AScanFileIsSummedAsItsRecordsSay) {
+    const fs::path work =
+        fs::path(testing::TempDir()) / ("zentrova-scan-file-pass-" + std::to_string(::getpid()));
+    fs::create_directories(work / "RUN.D");
+    writers::ScanRun run;
+    uint32_t k = 3;
+    for (int s = 1; s <= 1500; ++s) {
+        writers::ScanRecord scan;
+        scan.timeMs = 60000 + 350 * s;
+        const int pairs = (s * 53) % 201;
+        for (int p = 0; p < pairs; ++p) {
+            k = k * 1103515245u + 12345u;
+            scan.pairs.push_back({static_cast<uint16_t>(600 + (k >> 8) % 4000),
+                                  static_cast<uint16_t>((k >> 3) & 0xFFFF)});
+        }
+        scan.trailerWords = static_cast<uint16_t>(1 + s % 6);
+        run.scans.push_back(std::move(scan));
+    }
+    writers::ScanFileLayout layout;
+    const Bytes whole = writers::ScanFileBytes(run, &layout);
+    const auto entry = [&](Bytes& bytes, int scan, int32_t delta) {
+        uint8_t* p = bytes.data() + layout.directoryOffset + 12 * static_cast<size_t>(scan - 1);
+        const int32_t word = (p[0] << 24 | p[1] << 16 | p[2] << 8 | p[3]) + delta;
+        p[0] = static_cast<uint8_t>(word >> 24);
+        p[1] = static_cast<uint8_t>(word >> 16);
+        p[2] = static_cast<uint8_t>(word >> 8);
+        p[3] = static_cast<uint8_t>(word);
+    };
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    std::vector<Case> cases = {{"as written", whole}};
+    cases.push_back({"entries two bytes off", whole});
+    for (int scan = 200; scan <= 1400; ++scan) {
+        entry(cases.back().bytes, scan, 1);
+    }
+    cases.push_back({"the first entry two bytes off", whole});
+    entry(cases.back().bytes, 1, 1);
+    cases.push_back({"an entry that goes back", whole});
+    entry(cases.back().bytes, 300, -5000);
+    cases.push_back({"an entry past the end", whole});
+    entry(cases.back().bytes, 1100, 1 << 30);
+    cases.push_back({"cut short", Bytes(whole.begin(), whole.begin() + whole.size() * 6 / 10)});
+    const std::string path = (work / "RUN.D" / "DATA.MS").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(DiskFileSystem().WriteFile(path, c.bytes));
+        DiskFileSystem mapped(0, DiskFileSystem::Access::Map);
+        DiskFileSystem positioned(0, DiskFileSystem::Access::PositionedReads);
+        MemoryFileSystem memory;
+        memory.Add(path, c.bytes);
+        for (const float mass : {91.0f, 150.0f}) {
+            const std::string recordByRecord = WindowOf(positioned, path, mass);
+            ASSERT_EQ(recordByRecord.rfind("1500 scans", 0), 0u) << recordByRecord.substr(0, 200);
+            EXPECT_TRUE(WindowOf(mapped, path, mass) == recordByRecord) << "mapped";
+            EXPECT_TRUE(WindowOf(memory, path, mass) == recordByRecord) << "in memory";
+        }
+    }
     fs::remove_all(work);
 }
 
