@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fixtures/DiskFolders.h"
+#include "fixtures/Sessions.h"
 #include "tools/cli/DocumentDump.h"
 #include "tools/cli/DocumentSession.h"
 
@@ -17,29 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const SettingsLocations kNoSettings{"/nonexistent-zentrova/zentrova.ini", "/nonexistent-zentrova"};
-
 using fixtures::AddFolder;
+using fixtures::DumpWithIons;
 using fixtures::FileBytes;
 using fixtures::FilesUnder;
-
-// What `info --dump --ions` reports of the file: the open's result, the
-// messages and every member of the document with its ion table.
-std::string DumpOf(IFileSystem& files, const std::string& path) {
-    std::string error;
-    auto session = DocumentSession::Create(files, kNoSettings, SessionOptions{}, &error);
-    if (!session) {
-        ADD_FAILURE() << error;
-        return {};
-    }
-    session->Open(path);
-    DumpOptions options;
-    options.ions = true;
-    options.ionReader = session->ReadPendingIons();
-    std::ostringstream out;
-    WriteSessionDump(out, *session, options);
-    return out.str();
-}
 
 TEST(FilesOnTheDisk, LoadAsTheSameBytesInMemory) {
     std::vector<std::string> files = FilesUnder(std::string(ZENTROVA_SOURCE_DIR) + "/examples");
@@ -55,8 +37,8 @@ TEST(FilesOnTheDisk, LoadAsTheSameBytesInMemory) {
         SCOPED_TRACE(path);
         MemoryFileSystem memory;
         AddFolder(memory, path);
-        const std::string fromDisk = DumpOf(onDisk, path);
-        const std::string fromMemory = DumpOf(memory, path);
+        const std::string fromDisk = DumpWithIons(onDisk, path);
+        const std::string fromMemory = DumpWithIons(memory, path);
         EXPECT_FALSE(fromDisk.empty());
         EXPECT_TRUE(fromDisk == fromMemory) << "the documents differ";
     }
@@ -112,14 +94,14 @@ TEST(FilesOnTheDisk, AFileCutShortAfterTheOpenIsReadAsFarAsItsBytesGo) {
             SCOPED_TRACE(testing::Message() << name << " cut to " << cut << " bytes");
             ASSERT_TRUE(DiskFileSystem().WriteFile(path, whole));
             CutAfterOpen cutting(path, cut);
-            const std::string fromDisk = DumpOf(cutting, path);
+            const std::string fromDisk = DumpWithIons(cutting, path);
             EXPECT_TRUE(cutting.Cut());
             // What the reader made of it: what it makes of the bytes that
             // were left, held in memory from the start.
             MemoryFileSystem memory;
             AddFolder(memory, path);
             EXPECT_EQ(memory.Get(path)->size(), cut);
-            EXPECT_TRUE(fromDisk == DumpOf(memory, path)) << fromDisk.substr(0, 2000);
+            EXPECT_TRUE(fromDisk == DumpWithIons(memory, path)) << fromDisk.substr(0, 2000);
             cutShortReported += fromDisk.find("ends before") != std::string::npos;
         }
         ASSERT_TRUE(DiskFileSystem().WriteFile(path, whole));

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "fixtures/DiskFolders.h"
+#include "fixtures/Sessions.h"
 #include "readers/scans/ScanAccess.h"
 #include "tools/cli/DocumentDump.h"
 #include "tools/cli/DocumentSession.h"
@@ -25,8 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const SettingsLocations kNoSettings{"/nonexistent-zentrova/zentrova.ini", "/nonexistent-zentrova"};
-
 using fixtures::AddFolder;
 using fixtures::FileBytes;
 using fixtures::FilesUnder;
@@ -36,18 +35,12 @@ using fixtures::FilesUnder;
 // and messages), one of them with a second window added as Sum Ions adds
 // it, and the spectra of the first, a middle and the last scan.
 std::string ReadingsOf(IFileSystem& files, const std::string& path) {
-    std::string error;
-    auto session = DocumentSession::Create(files, kNoSettings, SessionOptions{}, &error);
+    auto session = fixtures::OpenedSession(files, path);
     if (!session) {
-        ADD_FAILURE() << error;
         return {};
     }
-    session->Open(path);
     std::ostringstream out;
-    DumpOptions options;
-    options.ions = true;
-    options.ionReader = session->ReadPendingIons();
-    WriteSessionDump(out, *session, options);
+    fixtures::WriteDumpWithIons(out, *session);
     if (!session->HasDocument() || !session->Document().m_bMassSpec) {
         return out.str();
     }

@@ -20,8 +20,7 @@
 
 #include <unistd.h>
 
-#include "tools/cli/DocumentDump.h"
-#include "tools/cli/DocumentSession.h"
+#include "fixtures/Sessions.h"
 #include "tools/cli/IonWindow.h"
 #include "tools/writers/NetcdfAia.h"
 #include "tools/writers/ScanFileWriter.h"
@@ -31,8 +30,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const SettingsLocations kNoSettings{"/nonexistent-zentrova/zentrova.ini", "/nonexistent-zentrova"};
 
 // 700 scans of 0 to 620 pairs, and scan 350 of 90,000 (about 290,000 pairs
 // in all). The masses step through 30 to 330 by 0.1, with the edges of the
@@ -113,13 +110,10 @@ std::vector<int32_t> WindowSums(const ncwrite::AiaMassSpec& run, float mass) {
 }
 
 std::vector<int32_t> ViewSums(IFileSystem& files, const std::string& path, float mass) {
-    std::string error;
-    auto session = DocumentSession::Create(files, kNoSettings, SessionOptions{}, &error);
+    auto session = fixtures::OpenedSession(files, path);
     if (!session) {
-        ADD_FAILURE() << error;
         return {};
     }
-    session->Open(path);
     IonChoice choice;
     choice.mass = mass;
     IonWindow window(*session, choice);
@@ -175,26 +169,6 @@ TEST(PassesInPieces, EveryScanOfAMassWindowIsSummedAsItsPairsSay) {
     fs::remove_all(work);
 }
 
-// The document with its ion table, as text.
-std::string IonTableOf(IFileSystem& files, const std::string& path) {
-    std::string error;
-    auto session = DocumentSession::Create(files, kNoSettings, SessionOptions{}, &error);
-    if (!session) {
-        ADD_FAILURE() << error;
-        return {};
-    }
-    session->Open(path);
-    std::ostringstream out;
-    DumpOptions options;
-    options.ions = true;
-    options.ionReader = session->ReadPendingIons();
-    WriteSessionDump(out, *session, options);
-    for (const ShownMessage& m : session->Messages()) {
-        out << "message: " << m.text << "\n";
-    }
-    return out.str();
-}
-
 // 3000 scans of about 100 pairs (one of 50,000), a dozen pieces, whose
 // masses come from a set that grows as the run goes on: a few ions at
 // first, more at scans 1000 and 2200 (pieces after the first), and, where
@@ -247,10 +221,10 @@ TEST(PassesInPieces, TheIonTableIsThatOfAPassPointByPoint) {
         DiskFileSystem positioned(0, DiskFileSystem::Access::PositionedReads);
         MemoryFileSystem memory;
         memory.Add(path, bytes);
-        const std::string pointByPoint = IonTableOf(positioned, path);
+        const std::string pointByPoint = fixtures::DumpWithIons(positioned, path);
         ASSERT_NE(pointByPoint.find("\"ions\""), std::string::npos) << pointByPoint.substr(0, 400);
-        EXPECT_TRUE(IonTableOf(mapped, path) == pointByPoint) << "mapped";
-        EXPECT_TRUE(IonTableOf(memory, path) == pointByPoint) << "in memory";
+        EXPECT_TRUE(fixtures::DumpWithIons(mapped, path) == pointByPoint) << "mapped";
+        EXPECT_TRUE(fixtures::DumpWithIons(memory, path) == pointByPoint) << "in memory";
         leftOut += pointByPoint.find("left out") != std::string::npos;
     }
     EXPECT_GE(leftOut, 2) << "the table was never full";
@@ -260,13 +234,10 @@ TEST(PassesInPieces, TheIonTableIsThatOfAPassPointByPoint) {
 // The list of whole-number masses of a run (and whether it is a full scan),
 // as text.
 std::string NominalMassesOf(IFileSystem& files, const std::string& path) {
-    std::string error;
-    auto session = DocumentSession::Create(files, kNoSettings, SessionOptions{}, &error);
+    auto session = fixtures::OpenedSession(files, path);
     if (!session) {
-        ADD_FAILURE() << error;
         return {};
     }
-    session->Open(path);
     CKelvorinDoc& doc = session->Document();
     EXPECT_TRUE(ReadNominalMasses(doc, nullptr));
     std::ostringstream out;
@@ -306,13 +277,10 @@ TEST(PassesInPieces, TheWholeNumberMassesAreThoseOfAPassScanByScan) {
 
 // The time and abundance of every scan of the window of mass, as text.
 std::string WindowOf(IFileSystem& files, const std::string& path, float mass) {
-    std::string error;
-    auto session = DocumentSession::Create(files, kNoSettings, SessionOptions{}, &error);
+    auto session = fixtures::OpenedSession(files, path);
     if (!session) {
-        ADD_FAILURE() << error;
         return {};
     }
-    session->Open(path);
     IonChoice choice;
     choice.mass = mass;
     IonWindow window(*session, choice);
