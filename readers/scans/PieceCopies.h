@@ -57,6 +57,12 @@ public:
     // file ends before them (it shrank since it was opened).
     bool Read(int64_t first, int64_t last, unsigned worker, Column& mass, Column& intensity,
               int64_t& shift) const;
+    // The same for the points of a piece of the slices.
+    bool Read(const Piece& piece, const std::vector<Slice>& slices, unsigned worker, Column& mass,
+              Column& intensity, int64_t& shift) const {
+        const auto points = PointsOf(piece, slices);
+        return Read(points.first, points.second, worker, mass, intensity, shift);
+    }
 
 private:
     size_t BytesFor(int64_t first, int64_t last) const;

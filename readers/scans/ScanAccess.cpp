@@ -455,11 +455,10 @@ public:
         std::vector<double> out(sums + 1, sums + 1 + slices.size());
         std::atomic<bool> cut{false};
         auto sumPiece = [&](size_t p, unsigned worker) {
-            const auto [first, last] = direct::PointsOf(block->pieces[p], slices);
             direct::Column m;
             direct::Column a;
             int64_t shift = 0;
-            if (!m_copies->Read(first, last, worker, m, a, shift)) {
+            if (!m_copies->Read(block->pieces[p], slices, worker, m, a, shift)) {
                 cut = true;
                 return;
             }
@@ -501,11 +500,10 @@ public:
         std::atomic<bool> cut{false};
         auto countPiece = [&](size_t p, unsigned worker) {
             const direct::Piece& piece = block->pieces[p];
-            const auto [first, last] = direct::PointsOf(piece, slices);
             direct::Column m;
             direct::Column a;
             int64_t shift = 0;
-            if (!m_copies->Read(first, last, worker, m, a, shift)) {
+            if (!m_copies->Read(piece, slices, worker, m, a, shift)) {
                 cut = true;
                 return;
             }

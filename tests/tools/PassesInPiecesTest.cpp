@@ -31,6 +31,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A folder of the test's own under the test's temporary folder, removed
+// with it.
+struct WorkFolder {
+    explicit WorkFolder(const std::string& name)
+        : path(fs::path(testing::TempDir()) /
+               ("zentrova-" + name + "-" + std::to_string(::getpid()))) {
+        fs::create_directories(path);
+    }
+    ~WorkFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+    fs::path path;
+};
+
 // 700 scans of 0 to 620 pairs, and scan 350 of 90,000 (about 290,000 pairs
 // in all). The masses step through 30 to 330 by 0.1, with the edges of the
 // windows of 57 and 91 as floats, NaN, negative, large (5000) and too large
@@ -109,7 +126,15 @@ std::vector<int32_t> WindowSums(const ncwrite::AiaMassSpec& run, float mass) {
     return sums;
 }
 
-std::vector<int32_t> ViewSums(IFileSystem& files, const std::string& path, float mass) {
+// What the ion window of a mass shows of every scan, and the messages.
+struct WindowShown {
+    std::vector<int32_t> abundances; // scans 1 .. m_lPoints
+    std::vector<float> times;
+    std::vector<std::string> messages;
+    bool operator==(const WindowShown&) const = default;
+};
+
+WindowShown WindowOf(IFileSystem& files, const std::string& path, float mass) {
     auto session = fixtures::OpenedSession(files, path);
     if (!session) {
         return {};
@@ -118,17 +143,20 @@ std::vector<int32_t> ViewSums(IFileSystem& files, const std::string& path, float
     choice.mass = mass;
     IonWindow window(*session, choice);
     const CMSIonView& v = window.View();
-    std::vector<int32_t> sums;
+    WindowShown shown;
     for (int32_t s = 1; s <= v.m_lPoints; ++s) {
-        sums.push_back(v.m_plAbund[static_cast<size_t>(s)]);
+        shown.abundances.push_back(v.m_plAbund[static_cast<size_t>(s)]);
+        shown.times.push_back(v.m_pfTime[static_cast<size_t>(s)]);
     }
-    return sums;
+    for (const ShownMessage& m : session->Messages()) {
+        shown.messages.push_back(m.text);
+    }
+    return shown;
 }
 
 TEST(PassesInPieces, EveryScanOfAMassWindowIsSummedAsItsPairsSay) {
-    const fs::path work =
-        fs::path(testing::TempDir()) / ("zentrova-mass-window-pass-" + std::to_string(::getpid()));
-    fs::create_directories(work);
+    const WorkFolder folder("mass-window-pass");
+    const fs::path& work = folder.path;
     struct Layout {
         const char* name;
         bool onRecords;
@@ -161,12 +189,11 @@ TEST(PassesInPieces, EveryScanOfAMassWindowIsSummedAsItsPairsSay) {
             SCOPED_TRACE(testing::Message() << "mass " << mass);
             const std::vector<int32_t> expected = WindowSums(run, mass);
             ASSERT_EQ(expected.size(), 700u);
-            EXPECT_EQ(ViewSums(mapped, path, mass), expected) << "mapped";
-            EXPECT_EQ(ViewSums(positioned, path, mass), expected) << "positioned reads";
-            EXPECT_EQ(ViewSums(memory, path, mass), expected) << "in memory";
+            EXPECT_EQ(WindowOf(mapped, path, mass).abundances, expected) << "mapped";
+            EXPECT_EQ(WindowOf(positioned, path, mass).abundances, expected) << "positioned reads";
+            EXPECT_EQ(WindowOf(memory, path, mass).abundances, expected) << "in memory";
         }
     }
-    fs::remove_all(work);
 }
 
 // 3000 scans of about 100 pairs (one of 50,000), a dozen pieces, whose
@@ -196,9 +223,8 @@ ncwrite::AiaMassSpec LateIonRun(int lastIons) {
 }
 
 TEST(PassesInPieces, TheIonTableIsThatOfAPassPointByPoint) {
-    const fs::path work =
-        fs::path(testing::TempDir()) / ("zentrova-ion-table-pass-" + std::to_string(::getpid()));
-    fs::create_directories(work);
+    const WorkFolder folder("ion-table-pass");
+    const fs::path& work = folder.path;
     struct Case {
         const char* name;
         ncwrite::AiaMassSpec run;
@@ -228,7 +254,6 @@ TEST(PassesInPieces, TheIonTableIsThatOfAPassPointByPoint) {
         leftOut += pointByPoint.find("left out") != std::string::npos;
     }
     EXPECT_GE(leftOut, 2) << "the table was never full";
-    fs::remove_all(work);
 }
 
 // The list of whole-number masses of a run (and whether it is a full scan),
@@ -249,9 +274,8 @@ std::string NominalMassesOf(IFileSystem& files, const std::string& path) {
 }
 
 TEST(PassesInPieces, TheWholeNumberMassesAreThoseOfAPassScanByScan) {
-    const fs::path work =
-        fs::path(testing::TempDir()) / ("zentrova-nominal-pass-" + std::to_string(::getpid()));
-    fs::create_directories(work);
+    const WorkFolder folder("nominal-pass");
+    const fs::path& work = folder.path;
     int fullScans = 0;
     for (const ncwrite::AiaMassSpec& run : {ManyPieceRun(), LateIonRun(90)}) {
         SCOPED_TRACE(run.experimentTitle);
@@ -272,29 +296,6 @@ TEST(PassesInPieces, TheWholeNumberMassesAreThoseOfAPassScanByScan) {
         }
     }
     EXPECT_EQ(fullScans, 2);
-    fs::remove_all(work);
-}
-
-// The time and abundance of every scan of the window of mass, as text.
-std::string WindowOf(IFileSystem& files, const std::string& path, float mass) {
-    auto session = fixtures::OpenedSession(files, path);
-    if (!session) {
-        return {};
-    }
-    IonChoice choice;
-    choice.mass = mass;
-    IonWindow window(*session, choice);
-    const CMSIonView& v = window.View();
-    std::ostringstream out;
-    out << v.m_lPoints << " scans\n";
-    for (int32_t s = 1; s <= v.m_lPoints; ++s) {
-        const size_t i = static_cast<size_t>(s);
-        out << s << " " << v.m_pfTime[i] << " " << v.m_plAbund[i] << "\n";
-    }
-    for (const ShownMessage& m : session->Messages()) {
-        out << "message: " << m.text << "\n";
-    }
-    return out.str();
 }
 
 // A scan file of 1,500 records of 0 to 200 pairs and trailers of 1 to 6
@@ -303,8 +304,8 @@ std::string WindowOf(IFileSystem& files, const std::string& path, float mass) {
 // and where it is not (entries two bytes off, the first among them, one that
 // goes back, one past the end of the file), and in a file cut short.
 TEST(PassesInPieces, AScanFileIsSummedAsItsRecordsSay) {
-    const fs::path work =
-        fs::path(testing::TempDir()) / ("zentrova-scan-file-pass-" + std::to_string(::getpid()));
+    const WorkFolder folder("scan-file-pass");
+    const fs::path& work = folder.path;
     fs::create_directories(work / "RUN.D");
     writers::ScanRun run;
     uint32_t k = 3;
@@ -355,13 +356,12 @@ TEST(PassesInPieces, AScanFileIsSummedAsItsRecordsSay) {
         MemoryFileSystem memory;
         memory.Add(path, c.bytes);
         for (const float mass : {91.0f, 150.0f}) {
-            const std::string recordByRecord = WindowOf(positioned, path, mass);
-            ASSERT_EQ(recordByRecord.rfind("1500 scans", 0), 0u) << recordByRecord.substr(0, 200);
+            const WindowShown recordByRecord = WindowOf(positioned, path, mass);
+            ASSERT_EQ(recordByRecord.abundances.size(), 1500u);
             EXPECT_TRUE(WindowOf(mapped, path, mass) == recordByRecord) << "mapped";
             EXPECT_TRUE(WindowOf(memory, path, mass) == recordByRecord) << "in memory";
         }
     }
-    fs::remove_all(work);
 }
 
 } // namespace
