@@ -458,21 +458,18 @@ bool DirectIonTable(CKelvorinDoc& doc, const CFile& file, const netcdf::NcData& 
     ions::IonsByMass table;
     const auto read = [&](PieceMode mode, size_t p, unsigned worker, PieceIons& out) {
         out = PieceIons{};
-        const auto [first, last] = direct::PointsOf(pieces[p], slices);
-        direct::Column m;
-        direct::Column a;
-        int64_t shift = 0;
-        if (!copies.Read(std::min(first, readable), std::min(last, readable), worker, m, a,
-                         shift)) {
-            return false;
-        }
-        direct::WithType(mass.type, [&](auto mt) {
-            direct::WithType(intensity.type, [&](auto it) {
-                IonPiecePass<decltype(mt), decltype(it)>(mode, doc, table, slices, pieces[p].from,
-                                                         pieces[p].to, m, a, shift, readable, out);
+        const auto points = direct::PointsOf(pieces[p], slices);
+        const auto pass = [&](const direct::Column& m, const direct::Column& a, int64_t shift) {
+            direct::WithType(mass.type, [&](auto mt) {
+                direct::WithType(intensity.type, [&](auto it) {
+                    IonPiecePass<decltype(mt), decltype(it)>(mode, doc, table, slices,
+                                                             pieces[p].from, pieces[p].to, m, a,
+                                                             shift, readable, out);
+                });
             });
-        });
-        return true;
+        };
+        return copies.Run(std::min(points.first, readable), std::min(points.second, readable),
+                          worker, pass);
     };
     // A block of pieces at a time, so that progress is told and the user
     // can stop between blocks.

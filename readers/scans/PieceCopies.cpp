@@ -43,7 +43,10 @@ void PieceCopies::Prepare(const std::vector<Piece>& pieces, const std::vector<Sl
     size_t largest = 0;
     for (const Piece& piece : pieces) {
         const auto [first, last] = PointsOf(piece, slices);
-        largest = std::max(largest, BytesFor(first, last));
+        const size_t bytes = BytesFor(first, last);
+        if (bytes <= kLargestCopy) {
+            largest = std::max(largest, bytes);
+        }
     }
     if (m_buffers.size() != parallel::Threads() || m_bufferBytes < largest) {
         // Not cleared: every byte that is read is copied in first.
@@ -56,11 +59,16 @@ void PieceCopies::Prepare(const std::vector<Piece>& pieces, const std::vector<Sl
 }
 
 bool PieceCopies::Read(int64_t first, int64_t last, unsigned worker, Column& mass,
-                       Column& intensity, int64_t& shift) const {
+                       Column& intensity, int64_t& shift, bool& mapped) const {
     mass = m_mass;
     intensity = m_intensity;
     shift = 0;
+    mapped = false;
     if (m_inMemory || last <= first) {
+        return true;
+    }
+    if (BytesFor(first, last) > kLargestCopy) {
+        mapped = true;
         return true;
     }
     struct Span {
@@ -98,6 +106,17 @@ bool PieceCopies::Read(int64_t first, int64_t last, unsigned worker, Column& mas
     }
     shift = first;
     return true;
+}
+
+} // namespace direct
+
+namespace direct {
+
+void PieceCopies::LetGo(int64_t first, int64_t last) const {
+    for (const Column* c : {&m_mass, &m_intensity}) {
+        const int64_t at = (c->begin - m_base) + first * static_cast<int64_t>(c->stride);
+        m_content.HaveRead(at, (last - first) * static_cast<int64_t>(c->stride));
+    }
 }
 
 } // namespace direct

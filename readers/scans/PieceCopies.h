@@ -52,20 +52,50 @@ public:
     // these pieces needs (kept for later pieces that fit).
     void Prepare(const std::vector<Piece>& pieces, const std::vector<Slice>& slices);
 
-    // The columns with the values of the points [first, last), for the
-    // thread worker of the pass: point r at index r - shift. False when the
-    // file ends before them (it shrank since it was opened).
-    bool Read(int64_t first, int64_t last, unsigned worker, Column& mass, Column& intensity,
-              int64_t& shift) const;
+    // Calls pass(mass, intensity, shift) with the columns of the values of
+    // the points [first, last), for the thread worker of the pass: point r
+    // at index r - shift. A piece too large to copy (a scan of millions of
+    // points) is read where it lies in the mapped file, and let go after.
+    // The pass runs guarded (files::Guarded), so the rules of a guarded
+    // body hold for it. False when the file ends before the points (it
+    // shrank since it was opened).
+    template <class Pass>
+    bool Run(int64_t first, int64_t last, unsigned worker, Pass&& pass) const {
+        Column mass;
+        Column intensity;
+        int64_t shift = 0;
+        bool mapped = false;
+        if (!Read(first, last, worker, mass, intensity, shift, mapped)) {
+            return false;
+        }
+        auto body = [&] {
+            pass(static_cast<const Column&>(mass), static_cast<const Column&>(intensity), shift);
+        };
+        const bool whole = files::Guarded(body);
+        if (mapped) {
+            LetGo(first, last);
+        }
+        return whole && (!mapped || m_content.StillWhole());
+    }
     // The same for the points of a piece of the slices.
-    bool Read(const Piece& piece, const std::vector<Slice>& slices, unsigned worker, Column& mass,
-              Column& intensity, int64_t& shift) const {
+    template <class Pass>
+    bool Run(const Piece& piece, const std::vector<Slice>& slices, unsigned worker,
+             Pass&& pass) const {
         const auto points = PointsOf(piece, slices);
-        return Read(points.first, points.second, worker, mass, intensity, shift);
+        return Run(points.first, points.second, worker, std::forward<Pass>(pass));
     }
 
 private:
+    // A piece of more bytes than this is read where it lies.
+    static constexpr size_t kLargestCopy = size_t{8} << 20;
+
     size_t BytesFor(int64_t first, int64_t last) const;
+    // The columns of the points [first, last): copies in worker's buffer, or
+    // the bytes where they lie (mapped: in a mapped file).
+    bool Read(int64_t first, int64_t last, unsigned worker, Column& mass, Column& intensity,
+              int64_t& shift, bool& mapped) const;
+    // Lets the mapped pages of the points [first, last) go.
+    void LetGo(int64_t first, int64_t last) const;
 
     const CFileContent& m_content;
     const uint8_t* m_base;

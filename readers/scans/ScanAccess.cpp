@@ -455,16 +455,15 @@ public:
         std::vector<double> out(sums + 1, sums + 1 + slices.size());
         std::atomic<bool> cut{false};
         auto sumPiece = [&](size_t p, unsigned worker) {
-            direct::Column m;
-            direct::Column a;
-            int64_t shift = 0;
-            if (!m_copies->Read(block->pieces[p], slices, worker, m, a, shift)) {
+            const direct::Piece& piece = block->pieces[p];
+            const auto sum = [&](const direct::Column& m, const direct::Column& a, int64_t shift) {
+                for (size_t s = piece.from; s < piece.to; ++s) {
+                    direct::SumWindowOf(m, a, slices[s].first - shift, slices[s].second - shift, lo,
+                                        hi, out[s]);
+                }
+            };
+            if (!m_copies->Run(piece, slices, worker, sum)) {
                 cut = true;
-                return;
-            }
-            for (size_t s = block->pieces[p].from; s < block->pieces[p].to; ++s) {
-                direct::SumWindowOf(m, a, slices[s].first - shift, slices[s].second - shift, lo, hi,
-                                    out[s]);
             }
         };
         parallel::ForEach(block->pieces.size(), sumPiece);
@@ -500,43 +499,41 @@ public:
         std::atomic<bool> cut{false};
         auto countPiece = [&](size_t p, unsigned worker) {
             const direct::Piece& piece = block->pieces[p];
-            direct::Column m;
-            direct::Column a;
-            int64_t shift = 0;
-            if (!m_copies->Read(piece, slices, worker, m, a, shift)) {
-                cut = true;
-                return;
-            }
             if (!counts[worker]) {
                 counts[worker] = std::make_unique<Counts>();
             }
             Counts& c = *counts[worker];
             NominalMasses& out = pieces[p];
-            for (size_t s = piece.from; s < piece.to; ++s) {
-                for (int64_t r = slices[s].first; r < slices[s].second; ++r) {
-                    const double mass = direct::ValueAt(
-                        m.type, m.begin + static_cast<size_t>(r - shift) * m.stride);
-                    if (!NominalMasses::Counts(mass)) {
-                        continue;
-                    }
-                    out.AddDistinct(static_cast<float>(mass));
-                    const int32_t whole = NominalMasses::WholeNumber(mass);
-                    if (whole < kSmall) {
-                        const auto w = static_cast<size_t>(whole);
-                        if (c.lastScan[w] != s + 1) {
-                            c.lastScan[w] = s + 1;
-                            if (c.scans[w]++ == 0) {
-                                c.touched.push_back(whole);
-                            }
+            const auto count = [&](const direct::Column& m, const direct::Column&, int64_t shift) {
+                for (size_t s = piece.from; s < piece.to; ++s) {
+                    for (int64_t r = slices[s].first; r < slices[s].second; ++r) {
+                        const double mass = direct::ValueAt(
+                            m.type, m.begin + static_cast<size_t>(r - shift) * m.stride);
+                        if (!NominalMasses::Counts(mass)) {
+                            continue;
                         }
-                    } else {
-                        auto& [lastScan, n] = c.large[whole];
-                        if (lastScan != s + 1) {
-                            lastScan = s + 1;
-                            ++n;
+                        out.AddDistinct(static_cast<float>(mass));
+                        const int32_t whole = NominalMasses::WholeNumber(mass);
+                        if (whole < kSmall) {
+                            const auto w = static_cast<size_t>(whole);
+                            if (c.lastScan[w] != s + 1) {
+                                c.lastScan[w] = s + 1;
+                                if (c.scans[w]++ == 0) {
+                                    c.touched.push_back(whole);
+                                }
+                            }
+                        } else {
+                            auto& [lastScan, n] = c.large[whole];
+                            if (lastScan != s + 1) {
+                                lastScan = s + 1;
+                                ++n;
+                            }
                         }
                     }
                 }
+            };
+            if (!m_copies->Run(piece, slices, worker, count)) {
+                cut = true;
             }
             for (const int32_t whole : c.touched) {
                 const auto w = static_cast<size_t>(whole);

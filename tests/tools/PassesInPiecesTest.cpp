@@ -8,7 +8,7 @@
 // late, that hold more ions than the table, and that are cut short. The
 // list of whole-number masses: that of a pass scan by scan. A scan file's
 // window, in pieces at the positions of its directory: that of a walk from
-// record to record.
+// record to record. A scan too large to copy: read where it lies.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -362,6 +362,39 @@ TEST(PassesInPieces, AScanFileIsSummedAsItsRecordsSay) {
             EXPECT_TRUE(WindowOf(memory, path, mass) == recordByRecord) << "in memory";
         }
     }
+}
+
+// A scan of more points than a piece copies (800,000, about 9.6 MB of
+// records, all in the window of 91) is read where it lies in the mapped
+// file: its window, the ion
+// table and the whole-number masses are those of the reading scan by scan.
+TEST(PassesInPieces, AScanTooLargeToCopyIsReadWhereItLies) {
+    const WorkFolder folder("large-scan-pass");
+    ncwrite::AiaMassSpec run;
+    run.experimentTitle = "One large scan";
+    uint32_t k = 11;
+    for (int s = 1; s <= 3; ++s) {
+        ncwrite::AiaScan scan;
+        scan.seconds = 10.0 * s;
+        const int pairs = s == 2 ? 800000 : 500;
+        for (int p = 0; p < pairs; ++p) {
+            k = k * 1103515245u + 12345u;
+            // The large scan's masses all in the window of 91.
+            const double mass = s == 2 ? 90.7 + 0.1 * static_cast<double>((k >> 8) % 9)
+                                       : 30.0 + 0.1 * static_cast<double>((k >> 8) % 3001);
+            scan.points.emplace_back(mass, static_cast<double>((k >> 4) % 5000));
+        }
+        run.scans.push_back(std::move(scan));
+    }
+    const std::string path = (folder.path / "LARGE.CDF").string();
+    const Bytes bytes = ncwrite::AiaMassSpecWriter(run).Write();
+    ASSERT_GT(bytes.size(), size_t{9} << 20);
+    ASSERT_TRUE(DiskFileSystem().WriteFile(path, bytes));
+    DiskFileSystem mapped(0, DiskFileSystem::Access::Map);
+    DiskFileSystem positioned(0, DiskFileSystem::Access::PositionedReads);
+    EXPECT_EQ(WindowOf(mapped, path, 91.0f).abundances, WindowSums(run, 91.0f));
+    EXPECT_TRUE(fixtures::DumpWithIons(mapped, path) == fixtures::DumpWithIons(positioned, path));
+    EXPECT_EQ(NominalMassesOf(mapped, path), NominalMassesOf(positioned, path));
 }
 
 } // namespace
