@@ -54,11 +54,11 @@ public:
 
     // Calls pass(mass, intensity, shift) with the columns of the values of
     // the points [first, last), for the thread worker of the pass: point r
-    // at index r - shift. A piece too large to copy (a scan of millions of
-    // points) is read where it lies in the mapped file, and let go after.
-    // The pass runs guarded (files::Guarded), so the rules of a guarded
-    // body hold for it. False when the file ends before the points (it
-    // shrank since it was opened).
+    // at index r - shift. A piece too large to copy (more than 2 MiB: a
+    // scan of a hundred thousand points) is read where it lies in the
+    // mapped file, and let go after. The pass runs guarded (files::Guarded),
+    // so the rules of a guarded body hold for it. False when the file ends
+    // before the points (it shrank since it was opened).
     template <class Pass>
     bool Run(int64_t first, int64_t last, unsigned worker, Pass&& pass) const {
         Column mass;
@@ -87,7 +87,7 @@ public:
 
 private:
     // A piece of more bytes than this is read where it lies.
-    static constexpr size_t kLargestCopy = size_t{8} << 20;
+    static constexpr size_t kLargestCopy = size_t{2} << 20;
 
     size_t BytesFor(int64_t first, int64_t last) const;
     // The columns of the points [first, last): copies in worker's buffer, or
