@@ -10,6 +10,7 @@
 #include "document/PackedAbundance.h"
 #include "platform/Parallel.h"
 #include "readers/BinaryReader.h"
+#include "readers/IonsByMass.h"
 #include "readers/netcdf/NetcdfClassic.h"
 #include "readers/scans/DirectValues.h"
 #include "readers/scans/PieceCopies.h"
@@ -504,33 +505,44 @@ public:
             }
             Counts& c = *counts[worker];
             NominalMasses& out = pieces[p];
+            // The piece's distinct masses, told apart as the ion table tells
+            // its ions apart, up to one more than it holds.
+            ions::IonsByMass masses;
+            int distinct = 0;
             const auto count = [&](const direct::Column& m, const direct::Column&, int64_t shift) {
-                for (size_t s = piece.from; s < piece.to; ++s) {
-                    for (int64_t r = slices[s].first; r < slices[s].second; ++r) {
-                        const double mass = direct::ValueAt(
-                            m.type, m.begin + static_cast<size_t>(r - shift) * m.stride);
-                        if (!NominalMasses::Counts(mass)) {
-                            continue;
-                        }
-                        out.AddDistinct(static_cast<float>(mass));
-                        const int32_t whole = NominalMasses::WholeNumber(mass);
-                        if (whole < kSmall) {
-                            const auto w = static_cast<size_t>(whole);
-                            if (c.lastScan[w] != s + 1) {
-                                c.lastScan[w] = s + 1;
-                                if (c.scans[w]++ == 0) {
-                                    c.touched.push_back(whole);
-                                }
+                direct::WithType(m.type, [&](auto type) {
+                    using M = decltype(type);
+                    for (size_t s = piece.from; s < piece.to; ++s) {
+                        for (int64_t r = slices[s].first; r < slices[s].second; ++r) {
+                            const auto mass = static_cast<double>(bin::LoadBE<M>(
+                                m.begin + static_cast<size_t>(r - shift) * m.stride));
+                            if (!NominalMasses::Counts(mass)) {
+                                continue;
                             }
-                        } else {
-                            auto& [lastScan, n] = c.large[whole];
-                            if (lastScan != s + 1) {
-                                lastScan = s + 1;
-                                ++n;
+                            const auto single = static_cast<float>(mass);
+                            if (distinct <= CKelvorinDoc::kMaxIons && masses.Find(single) == 0) {
+                                masses.Add(single, ++distinct);
+                                out.distinct.push_back(single);
+                            }
+                            const int32_t whole = NominalMasses::WholeNumber(mass);
+                            if (whole < kSmall) {
+                                const auto w = static_cast<size_t>(whole);
+                                if (c.lastScan[w] != s + 1) {
+                                    c.lastScan[w] = s + 1;
+                                    if (c.scans[w]++ == 0) {
+                                        c.touched.push_back(whole);
+                                    }
+                                }
+                            } else {
+                                auto& [lastScan, n] = c.large[whole];
+                                if (lastScan != s + 1) {
+                                    lastScan = s + 1;
+                                    ++n;
+                                }
                             }
                         }
                     }
-                }
+                });
             };
             if (!m_copies->Run(piece, slices, worker, count)) {
                 cut = true;
