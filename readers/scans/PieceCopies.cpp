@@ -112,10 +112,11 @@ bool PieceCopies::Read(int64_t first, int64_t last, unsigned worker, Column& mas
 
 namespace direct {
 
-void PieceCopies::LetGo(int64_t first, int64_t last) const {
+void PieceCopies::Advise(int64_t first, int64_t last, bool before) const {
     for (const Column* c : {&m_mass, &m_intensity}) {
         const int64_t at = (c->begin - m_base) + first * static_cast<int64_t>(c->stride);
-        m_content.HaveRead(at, (last - first) * static_cast<int64_t>(c->stride));
+        const int64_t n = (last - first) * static_cast<int64_t>(c->stride);
+        before ? m_content.WillRead(at, n) : m_content.HaveRead(at, n);
     }
 }
 

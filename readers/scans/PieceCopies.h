@@ -56,9 +56,10 @@ public:
     // the points [first, last), for the thread worker of the pass: point r
     // at index r - shift. A piece too large to copy (more than 2 MiB: a
     // scan of a hundred thousand points) is read where it lies in the
-    // mapped file, and let go after. The pass runs guarded (files::Guarded),
-    // so the rules of a guarded body hold for it. False when the file ends
-    // before the points (it shrank since it was opened).
+    // mapped file, mapped in at once and let go after. The pass runs
+    // guarded (files::Guarded), so the rules of a guarded body hold for it.
+    // False when the file ends before the points (it shrank since it was
+    // opened).
     template <class Pass>
     bool Run(int64_t first, int64_t last, unsigned worker, Pass&& pass) const {
         Column mass;
@@ -68,12 +69,15 @@ public:
         if (!Read(first, last, worker, mass, intensity, shift, mapped)) {
             return false;
         }
+        if (mapped) {
+            Advise(first, last, true);
+        }
         auto body = [&] {
             pass(static_cast<const Column&>(mass), static_cast<const Column&>(intensity), shift);
         };
         const bool whole = files::Guarded(body);
         if (mapped) {
-            LetGo(first, last);
+            Advise(first, last, false);
         }
         return whole && (!mapped || m_content.StillWhole());
     }
@@ -94,8 +98,9 @@ private:
     // the bytes where they lie (mapped: in a mapped file).
     bool Read(int64_t first, int64_t last, unsigned worker, Column& mass, Column& intensity,
               int64_t& shift, bool& mapped) const;
-    // Lets the mapped pages of the points [first, last) go.
-    void LetGo(int64_t first, int64_t last) const;
+    // Maps the pages of the points [first, last) in at once (before) or lets
+    // them go (after the pass over them).
+    void Advise(int64_t first, int64_t last, bool before) const;
 
     const CFileContent& m_content;
     const uint8_t* m_base;
