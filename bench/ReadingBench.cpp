@@ -261,7 +261,8 @@ void SpectrumOfOpenFile(benchmark::State& state, const std::string& path) {
 }
 
 // One mass window (m/z 91) over every point of a large run once it is open,
-// as Select Ion builds it: the scan cursor's pass over the mapped file.
+// as Select Ion builds it: the scan cursor's pass over the file, in pieces on
+// the machine's cores.
 void MassWindowOfOpenFile(benchmark::State& state, const std::string& path) {
     DocumentFixture fixture;
     DiskFileSystem disk;

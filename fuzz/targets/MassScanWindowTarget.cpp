@@ -4,27 +4,15 @@
 // boxes, steps to the scans beside it, goes back out of a zoom and draws its
 // picture as Save Metafile does. The input is a file set (FuzzInput.h); the
 // head's zoom bytes choose the scans, the window's size, the drags and keys.
-#include <limits>
-
-#include "fuzz/targets/FuzzInput.h"
 #include "fuzz/targets/FuzzTargets.h"
+#include "fuzz/targets/GcMsRun.h"
 #include "platform/testing/RecordingDC.h"
 #include "platform/testing/ScriptedPlatform.h"
-#include "tools/cli/DocumentSession.h"
 #include "views/massscan/MassScanView.h"
 
 namespace fuzz {
 
 namespace {
-
-// Scan numbers from the edges of what the window is given; -1 stands for
-// the last scan of the run, -2 for the one after it.
-constexpr int32_t kScans[] = {1, 2, 3, 0, -1, -2, std::numeric_limits<int32_t>::max(), 100};
-
-int32_t ScanFromTable(const CKelvorinDoc& doc, unsigned choice) {
-    const int32_t s = kScans[choice % 8];
-    return s == -1 ? doc.m_lPoints : s == -2 ? doc.m_lPoints + 1 : s;
-}
 
 // Client areas: the usual, a minimised window, one pixel, extreme shapes.
 const CRect kClients[] = {{0, 0, 720, 600}, {0, 0, 0, 0},       {0, 0, 1, 1},   {0, 0, 32767, 2},
@@ -45,27 +33,19 @@ void Draw(CMassSpectrumView& view, const CRect& client) {
 } // namespace
 
 void RunSpectrumWindow(const uint8_t* data, size_t size) {
-    static const char* const kDataFiles[] = {"/data/RUN2.D/DATA.MS", "/data/SIM.CDF"};
-    const FileSetInput input = SplitFileSet(data, size);
-    const auto& head = input.head;
-    const std::string dataFile = kDataFiles[head[kNameChoice] % 2];
-    MemoryFileSystem files;
-    AddFileSet(files, input, dataFile, {});
-
-    const SettingsLocations where{"/config/zentrova.ini", "/users"};
-    auto session = DocumentSession::Create(files, where, SessionOptions{}, nullptr);
-    if (!session) {
+    const auto run = OpenGcMsRun(data, size);
+    if (!run) {
         return;
     }
-    session->Open(dataFile);
-    CKelvorinDoc& doc = session->Document();
+    const auto& head = run->input.head;
+    CKelvorinDoc& doc = run->session->Document();
     doc.m_lSpectrumScan = ScanFromTable(doc, head[kPointsShown]);
     doc.m_lBackgroundScan =
         (head[kPointsShown] & 0x80) ? ScanFromTable(doc, head[kPointsShown] >> 3) : 0;
 
     const CRect client = kClients[head[kLetterCase] % 8];
     TestViewWindow window(client);
-    CMassSpectrumView view(session->Settings());
+    CMassSpectrumView view(run->session->Settings());
     view.m_pWindow = &window;
     doc.AddView(&view);
     view.OnInitialUpdate();

@@ -26,22 +26,8 @@ using fixtures::RunProgram;
 using fixtures::RunResult;
 using fixtures::ShellQuote;
 
-class CliProgram : public ::testing::Test {
+class CliProgram : public fixtures::ProgramFolderTest {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/zentrova-cli-test-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        m_dir = name;
-        fs::create_directories(m_dir / "config");
-        fs::create_directories(m_dir / "users");
-        setenv("ZENTROVA_CONFIG_DIR", (m_dir / "config").c_str(), 1);
-        setenv("ZENTROVA_USERS_DIR", (m_dir / "users").c_str(), 1);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-
     std::string Write(const std::string& name, const Bytes& bytes) {
         const fs::path path = m_dir / name;
         fs::create_directories(path.parent_path());
@@ -77,8 +63,6 @@ protected:
         EXPECT_TRUE(v) << error << "\n" << r.out;
         return v ? *v : JsonValue();
     }
-
-    fs::path m_dir;
 };
 
 // A netCDF chromatogram of three points.

@@ -31,25 +31,11 @@ using fixtures::ShellQuote;
 
 const std::string kExample8 = std::string(ZENTROVA_SOURCE_DIR) + "/examples/EXAMPLE8.CH";
 
-class PictureCommands : public ::testing::Test {
+class PictureCommands : public fixtures::ProgramFolderTest {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/zentrova-render-test-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        m_dir = name;
-        fs::create_directories(m_dir / "config");
-        setenv("ZENTROVA_CONFIG_DIR", (m_dir / "config").c_str(), 1);
-        setenv("ZENTROVA_USERS_DIR", (m_dir / "users").c_str(), 1);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
     RunResult Run(const std::vector<std::string>& args) {
         return RunProgram(ZENTROVA_CLI_PATH, args, m_dir);
     }
-    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
-    fs::path m_dir;
 };
 
 uint32_t BigEndian32(const std::string& s, size_t at) {

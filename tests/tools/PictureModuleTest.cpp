@@ -31,20 +31,12 @@ using fixtures::ShellQuote;
 const std::string kExample8 = std::string(ZENTROVA_SOURCE_DIR) + "/examples/EXAMPLE8.CH";
 const std::string kExample1 = std::string(ZENTROVA_SOURCE_DIR) + "/examples/EXAMPLE1.CDF";
 
-class PictureModule : public ::testing::Test {
+class PictureModule : public fixtures::ProgramFolderTest {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/zentrova-module-test-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        m_dir = name;
-        fs::create_directories(m_dir / "config");
-        setenv("ZENTROVA_CONFIG_DIR", (m_dir / "config").c_str(), 1);
-        setenv("ZENTROVA_USERS_DIR", (m_dir / "users").c_str(), 1);
-    }
     void TearDown() override {
         std::error_code ec;
         fs::current_path(m_home, ec);
-        fs::remove_all(m_dir, ec);
+        ProgramFolderTest::TearDown();
     }
     // Runs `program args` with the environment given before it.
     RunResult Run(const std::string& program, const std::vector<std::string>& args,
@@ -62,9 +54,6 @@ protected:
         fs::create_directories(to);
         fs::copy_file(ZENTROVA_PICTURES_MODULE, to / kPictureModuleFile);
     }
-    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
-
-    fs::path m_dir;
     fs::path m_home = fs::current_path();
 };
 
