@@ -28,14 +28,7 @@ using fixtures::ShellQuote;
 
 class CliProgram : public fixtures::ProgramFolderTest {
 protected:
-    std::string Write(const std::string& name, const Bytes& bytes) {
-        const fs::path path = m_dir / name;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-        return path.string();
-    }
+    using ProgramFolderTest::Write;
     std::string Write(const std::string& name, const std::string& text) {
         return Write(name, Bytes(text.begin(), text.end()));
     }

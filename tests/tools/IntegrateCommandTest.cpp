@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "fixtures/Bytes.h"
+#include "fixtures/ProgramRuns.h"
 #include "tools/cli/Subcommand.h"
 #include "tools/writers/NetcdfAia.h"
 
@@ -48,28 +49,12 @@ Bytes IonRun() {
     return ncwrite::AiaMassSpecWriter(run).Write();
 }
 
-class IntegrateCommandTest : public ::testing::Test {
+class IntegrateCommandTest : public fixtures::ProgramFolderTest {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/zentrova-integrate-test-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        m_dir = name;
-        fs::create_directories(m_dir / "config");
-        setenv("ZENTROVA_CONFIG_DIR", (m_dir / "config").c_str(), 1);
-        setenv("ZENTROVA_USERS_DIR", (m_dir / "users").c_str(), 1);
+        ProgramFolderTest::SetUp();
         m_path = Write("RUN1.CDF", PeakRun());
         m_ionPath = Write("SIM1.CDF", IonRun());
-    }
-    std::string Write(const std::string& name, const Bytes& bytes) {
-        const std::string path = (m_dir / name).string();
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-        return path;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
     }
     int Run(const std::vector<std::string>& args) {
         std::ostringstream o, e;
@@ -79,7 +64,6 @@ protected:
         return status;
     }
 
-    fs::path m_dir;
     std::string m_path;
     std::string m_ionPath;
     std::string out, err;

@@ -10,6 +10,7 @@
 
 #include "fixtures/DocumentFixture.h"
 #include "fixtures/Json.h"
+#include "fixtures/ProgramRuns.h"
 #include "fixtures/TypedChromatogramFiles.h"
 #include "tools/cli/Subcommand.h"
 
@@ -43,24 +44,12 @@ Bytes ThreePeakRun() {
     return fixtures::TypedFile(h, writers::BlockDeltaData(points), peaks);
 }
 
-class TraceCommandTest : public ::testing::Test {
+class TraceCommandTest : public fixtures::ProgramFolderTest {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/zentrova-trace-test-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        m_dir = name;
-        fs::create_directories(m_dir / "config");
-        setenv("ZENTROVA_CONFIG_DIR", (m_dir / "config").c_str(), 1);
-        setenv("ZENTROVA_USERS_DIR", (m_dir / "users").c_str(), 1);
+        ProgramFolderTest::SetUp();
         m_bytes = ThreePeakRun();
-        m_path = (m_dir / "RUN1.CH").string();
-        std::ofstream(m_path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(m_bytes.data()),
-                   static_cast<std::streamsize>(m_bytes.size()));
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
+        m_path = Write("RUN1.CH", m_bytes);
     }
 
     int Run(std::vector<std::string> args, std::string* out, std::string* err) {
@@ -92,7 +81,6 @@ protected:
     }
 
     DocumentFixture fixture;
-    fs::path m_dir;
     Bytes m_bytes;
     std::string m_path;
 };
