@@ -4,10 +4,16 @@
 // nothing is looked up or checked per value.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "readers/BinaryReader.h"
 #include "readers/netcdf/NetcdfClassic.h"
@@ -48,12 +54,62 @@ struct Column {
     int32_t type = 0;
 };
 
+#if defined(__SSE2__)
+// Four masses of type M, kStride bytes apart from p, in single precision:
+// the layouts of the common files (values one after the other, records of
+// 12 bytes with float masses, of 16 with double masses). Only the bytes of
+// the four values are read.
+template <typename M, size_t kStride>
+constexpr bool kFourAtOnce = (std::is_same_v<M, float> && (kStride == 4 || kStride == 12)) ||
+                             (std::is_same_v<M, double> && (kStride == 8 || kStride == 16));
+
+// The bytes of each 16-bit word swapped.
+inline __m128i SwapBytesOfWords(__m128i x) {
+    return _mm_or_si128(_mm_slli_epi16(x, 8), _mm_srli_epi16(x, 8));
+}
+// Big-endian 32-bit values as the machine's.
+inline __m128i SwapWords32(__m128i x) {
+    const __m128i b = SwapBytesOfWords(x);
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(b, 0xB1), 0xB1);
+}
+// Big-endian doubles as the machine's, in single precision (rounded to the
+// nearest, as a cast rounds).
+inline __m128 SingleOfDoubles(__m128i x) {
+    const __m128i b = SwapBytesOfWords(x);
+    return _mm_cvtpd_ps(_mm_castsi128_pd(_mm_shufflehi_epi16(_mm_shufflelo_epi16(b, 0x1B), 0x1B)));
+}
+inline __m128i Load16(const uint8_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+inline __m128i Load8(const uint8_t* p) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+}
+
+template <typename M, size_t kStride> inline __m128 FourMasses(const uint8_t* p) {
+    if constexpr (std::is_same_v<M, float> && kStride == 4) {
+        return _mm_castsi128_ps(SwapWords32(Load16(p)));
+    } else if constexpr (std::is_same_v<M, float>) {
+        // The masses are the words 0 and 3 of [p, p + 16) and of
+        // [p + 24, p + 40).
+        const __m128 a = _mm_castsi128_ps(Load16(p));
+        const __m128 b = _mm_castsi128_ps(Load16(p + 24));
+        return _mm_castsi128_ps(SwapWords32(_mm_castps_si128(_mm_shuffle_ps(a, b, 0xCC))));
+    } else {
+        const __m128i a = kStride == 8 ? Load16(p) : _mm_unpacklo_epi64(Load8(p), Load8(p + 16));
+        const __m128i b =
+            kStride == 8 ? Load16(p + 16) : _mm_unpacklo_epi64(Load8(p + 32), Load8(p + 48));
+        return _mm_movelh_ps(SingleOfDoubles(a), SingleOfDoubles(b));
+    }
+}
+#endif
+
 // The points [first, last) whose mass x, in single precision, has
 // lo <= x < hi, their intensities added to sum in the file's order (a value
 // that is not a finite number adds nothing). Masses of type M, kStride
 // bytes apart (0: mass.stride apart, a record variable). The masses are
-// compared sixteen at a time in a loop without branches, which the compiler
-// turns into vector code; the few that fall in the window are then added.
+// compared sixteen at a time without branches, four to a vector register
+// where the layout is a common one, else in a loop the compiler may turn
+// into vector code; the few that fall in the window are then added.
 template <typename M, size_t kStride>
 double SumWindow(const Column& mass, const Column& intensity, int64_t first, int64_t last, float lo,
                  float hi, double sum) {
@@ -72,6 +128,25 @@ double SumWindow(const Column& mass, const Column& intensity, int64_t first, int
     };
     constexpr int kBlock = 16;
     int64_t i = first;
+#if defined(__SSE2__)
+    if constexpr (kFourAtOnce<M, kStride>) {
+        const __m128 low = _mm_set1_ps(lo);
+        const __m128 high = _mm_set1_ps(hi);
+        // Bit k set: mass i + k in the window (a NaN is in no window).
+        const auto fourIn = [&](int64_t at) {
+            const __m128 x = FourMasses<M, kStride>(m + static_cast<size_t>(at) * kStride);
+            return static_cast<unsigned>(
+                _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(low, x), _mm_cmplt_ps(x, high))));
+        };
+        for (; i + kBlock <= last; i += kBlock) {
+            unsigned in =
+                fourIn(i) | fourIn(i + 4) << 4 | fourIn(i + 8) << 8 | fourIn(i + 12) << 12;
+            for (; in != 0; in &= in - 1) {
+                add(i + std::countr_zero(in));
+            }
+        }
+    }
+#endif
     for (; i + kBlock <= last; i += kBlock) {
         uint8_t in[kBlock];
         for (int k = 0; k < kBlock; ++k) {
