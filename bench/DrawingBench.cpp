@@ -28,6 +28,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "platform/qt/BandedPicture.h"
 #include "platform/qt/QtPainterDC.h"
 #endif
 
@@ -144,11 +145,16 @@ bool EnsureQt() {
     return QCoreApplication::instance() != nullptr;
 }
 
+// How a raster entry draws: as the viewer's window draws its picture (in
+// bands on the machine's cores), the same on one thread, or with every line
+// drawn on its own and every text laid out afresh.
+enum class RasterWay { Window, OneThread, Direct };
+
 // One repaint of a full-HD window into its image, as the viewer's window
 // draws it; with prepare, the trace is prepared too (OnDraw), else the
 // prepared trace is drawn (DrawChromatogram).
 void Raster(benchmark::State& state, size_t samples, const Surface& surface, bool prepare,
-            bool batched = true) {
+            RasterWay way = RasterWay::Window) {
     if (!EnsureQt()) {
         state.SkipWithError("Qt could not start");
         return;
@@ -158,22 +164,27 @@ void Raster(benchmark::State& state, size_t samples, const Surface& surface, boo
     const QSize size(surface.size.cx, surface.size.cy);
     // The format of the window's picture (QtViewWidget::NewPicture).
     QImage image(size, QImage::Format_RGB32);
+    const auto draw = [&](CDC& dc) {
+        w.view.OnPrepareDC(&dc, nullptr);
+        if (prepare) {
+            w.view.OnDraw(&dc);
+        } else {
+            w.view.DrawChromatogram(&dc);
+        }
+    };
     for (auto _ : state) {
         {
             QPainter painter(&image);
             QtPainterDC dc(&painter, size);
             w.view.OnEraseBkgnd(&dc);
         }
-        QPainter painter(&image);
-        QtPainterDC dc(&painter, size);
-        dc.SetSmoothLines(true);
-        dc.SetBatchLines(batched);
-        dc.SetReuseGlyphs(batched);
-        w.view.OnPrepareDC(&dc, nullptr);
-        if (prepare) {
-            w.view.OnDraw(&dc);
+        if (way == RasterWay::Direct) {
+            QPainter painter(&image);
+            QtPainterDC dc(&painter, size);
+            dc.SetSmoothLines(true);
+            draw(dc);
         } else {
-            w.view.DrawChromatogram(&dc);
+            DrawWindowPicture(image, draw, way == RasterWay::OneThread ? 1 : 0);
         }
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -201,20 +212,28 @@ void Register() {
     }
 #ifdef ZENTROVA_BENCH_RASTER
     for (const Surface* s : {&kSurfaces[1], &kSurfaces[2]}) {
+        const std::string name(s->name);
         benchmark::RegisterBenchmark(
-            ("DrawChromatogram.raster/" + std::string(s->name)).c_str(),
+            ("DrawChromatogram.raster/" + name).c_str(),
             [s](benchmark::State& state) { Raster(state, 3600000, *s, false); })
+            ->Unit(unit)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("DrawChromatogram.raster.onethread/" + name).c_str(),
+                                     [s](benchmark::State& state) {
+                                         Raster(state, 3600000, *s, false, RasterWay::OneThread);
+                                     })
             ->Unit(unit);
         benchmark::RegisterBenchmark(
-            ("DrawChromatogram.raster.direct/" + std::string(s->name)).c_str(),
-            [s](benchmark::State& state) { Raster(state, 3600000, *s, false, false); })
+            ("DrawChromatogram.raster.direct/" + name).c_str(),
+            [s](benchmark::State& state) { Raster(state, 3600000, *s, false, RasterWay::Direct); })
             ->Unit(unit);
     }
     for (size_t samples : {size_t{3600000}, size_t{10000000}}) {
         benchmark::RegisterBenchmark(
             ("Paint.raster/" + std::to_string(samples)).c_str(),
             [samples](benchmark::State& state) { Raster(state, samples, kFullHd, true); })
-            ->Unit(unit);
+            ->Unit(unit)
+            ->UseRealTime();
     }
 #endif
 }

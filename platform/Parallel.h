@@ -1,5 +1,6 @@
-// Passes over every point of a large file split into independent pieces
-// that the machine's cores take at once. The call returns when every piece
+// Work split into independent pieces that the machine's cores take at
+// once: the passes over every point of a large file, the bands of a
+// window's picture. The call returns when every piece
 // is done, so to the rest of the program the pass is one call on its
 // thread, as before; nothing outlives it.
 #pragma once

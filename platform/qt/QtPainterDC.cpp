@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPaintEngine>
 #include <QStaticText>
+#include <QTextLayout>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -36,6 +39,9 @@ struct LaidOutText {
     double advance = 0;
     bool prepared = false;
     QStaticText glyphs;
+    // For the surfaces of other threads; laidOut: tried once.
+    bool laidOut = false;
+    std::shared_ptr<const TextGlyphs> run;
 };
 
 struct FontTexts {
@@ -78,7 +84,7 @@ FontTexts& TextsOf(const QFont& font, const QPaintDevice* device) {
     const int dpiX = device ? device->logicalDpiX() : 0;
     const int dpiY = device ? device->logicalDpiY() : 0;
     for (const auto& f : cache.fonts) {
-        if (f->dpiX == dpiX && f->dpiY == dpiY && f->font == font) {
+        if (f->dpiX == dpiX && f->dpiY == dpiY && (f->font.isCopyOf(font) || f->font == font)) {
             return *f;
         }
     }
@@ -215,14 +221,19 @@ QString QtPainterDC::FamilyFor(const std::string& faceName, unsigned char pitchA
 
 QFont QtPainterDC::DeviceFont(const CFont& font) const {
     const double scale = ScaleY();
-    if (m_fontCached && font == m_cachedFor && scale == m_cachedScale) {
-        return m_cachedFont;
+    for (const MadeFont& made : m_madeFonts) {
+        if (made.scale == scale && made.logical == font) {
+            return made.font;
+        }
     }
-    m_cachedFont = MakeFont(font);
-    m_cachedFor = font;
-    m_cachedScale = scale;
-    m_fontCached = true;
-    return m_cachedFont;
+    // A drawing goes back and forth between a few fonts (labels, numbers,
+    // titles): the last few made are kept.
+    constexpr size_t kKept = 4;
+    if (m_madeFonts.size() >= kKept) {
+        m_madeFonts.erase(m_madeFonts.begin());
+    }
+    m_madeFonts.push_back({font, scale, MakeFont(font)});
+    return m_madeFonts.back().font;
 }
 
 QFont QtPainterDC::MakeFont(const CFont& font) const {
@@ -353,79 +364,213 @@ void QtPainterDC::DrawLine(CPoint from, CPoint to) {
     }
 }
 
+namespace {
+
+// How a text sits in its own (rotated) frame: its advance, the font's
+// ascent and descent, and the reference point's offset from the pen
+// position by the alignment.
+struct TextPlacement {
+    double width = 0;
+    double ascent = 0;
+    double descent = 0;
+    double dx = 0;
+    double dy = 0;
+    LaidOutText* laid = nullptr; // in the shared cache, where that was used
+};
+
+TextPlacement Align(double width, double ascent, double descent, unsigned align) {
+    TextPlacement t;
+    t.width = width;
+    t.ascent = ascent;
+    t.descent = descent;
+    if ((align & TA_HORZ_MASK) == TA_CENTER) {
+        t.dx = -width / 2;
+    } else if ((align & TA_HORZ_MASK) == TA_RIGHT) {
+        t.dx = -width;
+    }
+    t.dy = ascent; // TA_TOP: the top of the cell at the point
+    if ((align & TA_VERT_MASK) == TA_BASELINE) {
+        t.dy = 0;
+    } else if ((align & TA_VERT_MASK) == TA_BOTTOM) {
+        t.dy = -descent;
+    }
+    return t;
+}
+
+TextPlacement PlaceText(const QFont& font, const QPaintDevice* device, const std::string& text,
+                        unsigned align, bool shared) {
+    if (shared) {
+        FontTexts& texts = TextsOf(font, device);
+        LaidOutText& laid = TextIn(texts, text, device);
+        TextPlacement t = Align(laid.advance, texts.ascent, texts.descent, align);
+        t.laid = &laid;
+        return t;
+    }
+    const QFontMetricsF metrics(font, const_cast<QPaintDevice*>(device));
+    return Align(metrics.horizontalAdvance(QString::fromStdString(text)), metrics.ascent(),
+                 metrics.descent(), align);
+}
+
+// The glyphs of a text laid out once in the shared layouts (laid, with the
+// font's ascent and descent), for drawing from plain glyphs of the font
+// itself; nullptr otherwise (control characters, glyphs of a font standing
+// in, underlined or struck-out fonts).
+std::shared_ptr<const TextGlyphs> RunOf(LaidOutText& laid, double ascent, double descent,
+                                        const QFont& font, const QPaintDevice* device,
+                                        const std::string& text) {
+    if (laid.laidOut) {
+        return laid.run;
+    }
+    laid.laidOut = true;
+    if (!PlainLine(text) || font.underline() || font.strikeOut()) {
+        return nullptr;
+    }
+    QTextLayout layout(QString::fromStdString(text), font, const_cast<QPaintDevice*>(device));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.size() != 1 || runs.front().rawFont() != QRawFont::fromFont(font)) {
+        return nullptr;
+    }
+    auto run = std::make_shared<TextGlyphs>();
+    run->indexes = runs.front().glyphIndexes();
+    run->positions = runs.front().positions();
+    run->advance = laid.advance;
+    run->ascent = ascent;
+    run->descent = descent;
+    laid.run = std::move(run);
+    return laid.run;
+}
+
+} // namespace
+
 void QtPainterDC::DrawText(CPoint at, const std::string& text) {
     if (!m_painter || text.empty()) {
         return;
     }
-    Flush();
     const QFont font = DeviceFont(GetCurrentFont());
-    QPaintDevice* device = m_painter->device();
-    FontTexts& texts = TextsOf(font, device);
-    LaidOutText& laid = TextIn(texts, text, device);
-    const double width = laid.advance;
-    const double ascent = texts.ascent;
-    const double descent = texts.descent;
-    const unsigned align = GetTextAlign();
+    const TextPlacement t =
+        PlaceText(font, m_painter->device(), text, GetTextAlign(), m_sharedLayouts);
+    // On the screen's images the glyphs laid out at an earlier repaint are
+    // drawn again, placed by the top of the line as the string's would be:
+    // those of a text drawn from the plain glyphs of its font (a text with
+    // decorations or glyphs of a font standing in is drawn from its string).
+    const bool reuseGlyphs =
+        t.laid && m_reuseGlyphs && !m_printing && m_painter->paintEngine() &&
+        m_painter->paintEngine()->type() == QPaintEngine::Raster &&
+        RunOf(*t.laid, t.ascent, t.descent, font, m_painter->device(), text) != nullptr;
+    PaintText(at, &font, t.width, t.ascent, t.descent, t.dx, t.dy, [&] {
+        if (reuseGlyphs) {
+            LaidOutText& laid = *t.laid;
+            if (!laid.prepared) {
+                laid.glyphs.setTextFormat(Qt::PlainText);
+                laid.glyphs.setText(QString::fromStdString(text));
+                laid.glyphs.prepare(m_painter->transform(), font);
+                laid.prepared = true;
+            }
+            m_painter->drawStaticText(QPointF(t.dx, t.dy - t.ascent), laid.glyphs);
+        } else {
+            m_painter->drawText(QPointF(t.dx, t.dy), QString::fromStdString(text));
+        }
+    });
+}
 
-    // The reference point in the text's own (rotated) frame.
-    double dx = 0;
-    if ((align & TA_HORZ_MASK) == TA_CENTER) {
-        dx = -width / 2;
-    } else if ((align & TA_HORZ_MASK) == TA_RIGHT) {
-        dx = -width;
+void QtPainterDC::DrawGlyphs(CPoint at, const TextGlyphs& glyphs) {
+    if (!m_painter || glyphs.indexes.isEmpty()) {
+        return;
     }
-    double dy = ascent; // TA_TOP: the top of the cell at the point
-    if ((align & TA_VERT_MASK) == TA_BASELINE) {
-        dy = 0;
-    } else if ((align & TA_VERT_MASK) == TA_BOTTOM) {
-        dy = -descent;
-    }
+    const QFont font = DeviceFont(GetCurrentFont());
+    const TextPlacement t = Align(glyphs.advance, glyphs.ascent, glyphs.descent, GetTextAlign());
+    PaintText(at, nullptr, t.width, t.ascent, t.descent, t.dx, t.dy, [&] {
+        QGlyphRun run;
+        run.setRawFont(RawFontOf(font));
+        run.setGlyphIndexes(glyphs.indexes);
+        run.setPositions(glyphs.positions);
+        m_painter->drawGlyphRun(QPointF(t.dx, t.dy - t.ascent), run);
+    });
+}
 
+QRawFont QtPainterDC::RawFontOf(const QFont& font) {
+    for (const auto& [f, raw] : m_rawFonts) {
+        if (f == font) {
+            return raw;
+        }
+    }
+    if (m_rawFonts.size() >= 8) {
+        m_rawFonts.clear();
+    }
+    m_rawFonts.emplace_back(font, QRawFont::fromFont(font));
+    return m_rawFonts.back().second;
+}
+
+template <class Draw>
+void QtPainterDC::PaintText(CPoint at, const QFont* font, double width, double ascent,
+                            double descent, double dx, double dy, Draw&& draw) {
+    Flush();
     const CPoint p = LPtoDP(at);
     m_painter->save();
     m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     m_painter->translate(p.x, p.y);
     // Escapement is counter-clockwise in tenths of a degree; Qt turns clockwise.
     m_painter->rotate(-GetCurrentFont().escapement / 10.0);
-    m_painter->setFont(font);
+    if (font) {
+        m_painter->setFont(*font);
+    }
     if (GetBkMode() == OPAQUE) {
         m_painter->fillRect(QRectF(dx, dy - ascent, width, ascent + descent),
                             ToQColor(GetBkColor()));
     }
     m_painter->setPen(ToQColor(GetTextColor()));
-    // On the screen's images the glyphs laid out at an earlier repaint are
-    // drawn again, placed by the top of the line as the string's would be.
-    const bool reuseGlyphs = m_reuseGlyphs && !m_printing && m_painter->paintEngine() &&
-                             m_painter->paintEngine()->type() == QPaintEngine::Raster &&
-                             PlainLine(text);
-    if (reuseGlyphs) {
-        if (!laid.prepared) {
-            laid.glyphs.setTextFormat(Qt::PlainText);
-            laid.glyphs.setText(QString::fromStdString(text));
-            laid.glyphs.prepare(m_painter->transform(), font);
-            laid.prepared = true;
-        }
-        m_painter->drawStaticText(QPointF(dx, dy - ascent), laid.glyphs);
-    } else {
-        m_painter->drawText(QPointF(dx, dy), QString::fromStdString(text));
-    }
+    draw();
     m_painter->restore();
     m_penApplied = false;
     m_appliedRop = -1;
 }
 
-CSize QtPainterDC::MeasureText(const std::string& text) const {
+QtPainterDC::LaidOutTextAt QtPainterDC::LayOutText(CPoint at, const std::string& text) const {
     const QFont font = DeviceFont(GetCurrentFont());
+    const QPaintDevice* device = m_painter ? m_painter->device() : nullptr;
+    const TextPlacement t = PlaceText(font, device, text, GetTextAlign(), m_sharedLayouts);
+    const CPoint p = LPtoDP(at);
+    QTransform frame;
+    frame.translate(p.x, p.y);
+    frame.rotate(-GetCurrentFont().escapement / 10.0);
+    const QRectF cell = frame.mapRect(QRectF(t.dx, t.dy - t.ascent, t.width, t.ascent + t.descent));
+    // Glyphs may reach past their cell (italics, accents, smoothing): a
+    // line's height around it covers them.
+    const double margin = t.ascent + t.descent + 2;
+    LaidOutTextAt laid;
+    laid.bounds = CRect(static_cast<int>(std::floor(cell.left() - margin)),
+                        static_cast<int>(std::floor(cell.top() - margin)),
+                        static_cast<int>(std::ceil(cell.right() + margin)),
+                        static_cast<int>(std::ceil(cell.bottom() + margin)));
+    if (t.laid && !text.empty()) {
+        laid.glyphs = RunOf(*t.laid, t.ascent, t.descent, font, device, text);
+    }
+    return laid;
+}
+
+CSize QtPainterDC::MeasureText(const std::string& text) const {
     const double sx = std::fabs(ScaleX());
     const double sy = std::fabs(ScaleY());
     if (sx == 0 || sy == 0) {
         return {};
     }
-    QPaintDevice* device = m_painter ? m_painter->device() : nullptr;
-    FontTexts& texts = TextsOf(font, device);
-    const double width = TextIn(texts, text, device).advance;
-    const double height = texts.ascent + texts.descent;
-    return {Round(width / sx), Round(height / sy)};
+    // The texts measured again and again ("x", "II" beside every label) are
+    // answered from the last few.
+    for (const Measured& m : m_measured) {
+        if (m.sx == sx && m.sy == sy && m.text == text && m.font == GetCurrentFont()) {
+            return m.size;
+        }
+    }
+    const QFont font = DeviceFont(GetCurrentFont());
+    const TextPlacement t = PlaceText(font, m_painter ? m_painter->device() : nullptr, text,
+                                      TA_LEFT | TA_TOP, m_sharedLayouts);
+    const CSize size{Round(t.width / sx), Round((t.ascent + t.descent) / sy)};
+    m_measured[m_nextMeasured] = {text, GetCurrentFont(), sx, sy, size};
+    m_nextMeasured = (m_nextMeasured + 1) % m_measured.size();
+    return size;
 }
 
 void QtPainterDC::FillRect(const CRect& rect, COLORREF color) {

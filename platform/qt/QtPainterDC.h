@@ -12,10 +12,28 @@
 #include <QLine>
 #include <QPainter>
 #include <QPen>
+#include <QPointF>
+#include <QRawFont>
 #include <QSize>
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/DrawingSurface.h"
+
+// A text laid out once in a font, for a surface on another thread that
+// draws it without laying it out again (which waits on the application's
+// fonts): its glyphs, where they sit from the top left of its line, and the
+// line's metrics.
+struct TextGlyphs {
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    double advance = 0;
+    double ascent = 0;
+    double descent = 0;
+};
 
 class QtPainterDC : public CDC {
 public:
@@ -46,6 +64,24 @@ public:
     // back at every repaint) instead of laying the string out afresh. Off by
     // default; never on paper.
     void SetReuseGlyphs(bool reuse) { m_reuseGlyphs = reuse; }
+    // Lays each text out on its own instead of through the layouts that the
+    // GUI thread's surfaces share (and reuses no glyphs): for a surface that
+    // draws on another thread. On by default.
+    void SetSharedLayouts(bool shared) { m_sharedLayouts = shared; }
+
+    // A text drawn at the current state: the device pixels it may touch,
+    // and its glyphs laid out once (in the layouts the GUI thread's
+    // surfaces share), or nullptr for a text not drawn from plain glyphs of
+    // the font itself (control characters, glyphs of another font standing
+    // in, underlined or struck-out fonts).
+    struct LaidOutTextAt {
+        CRect bounds;
+        std::shared_ptr<const TextGlyphs> glyphs;
+    };
+    LaidOutTextAt LayOutText(CPoint at, const std::string& text) const;
+    // Draws the glyphs of a text at the current state as DrawText draws the
+    // text, in this surface's thread's own copy of the font.
+    void DrawGlyphs(CPoint at, const TextGlyphs& glyphs);
 
     // The Qt font for a logical font at the current mapping.
     QFont DeviceFont(const CFont& font) const;
@@ -62,6 +98,13 @@ protected:
 
 private:
     QFont MakeFont(const CFont& font) const;
+    QRawFont RawFontOf(const QFont& font);
+    // A text's background and state around draw(), which draws its glyphs
+    // in the text's frame (the reference point at dx, dy), in font where
+    // one is given (glyphs of a raw font need none).
+    template <class Draw>
+    void PaintText(CPoint at, const QFont* font, double width, double ascent, double descent,
+                   double dx, double dy, Draw&& draw);
     void ApplyPen();
     void ApplyRasterOp();
     void SetAntialiasing(bool on);
@@ -81,12 +124,26 @@ private:
     // pixel centres, never both.
     bool m_batchLines = false;
     bool m_reuseGlyphs = false;
+    bool m_sharedLayouts = true;
     bool m_pendingSmooth = false;
     std::vector<QLine> m_pendingLines;
     std::vector<QLineF> m_pendingSmoothLines;
-    // The last font made, for the many texts drawn in one font.
-    mutable bool m_fontCached = false;
-    mutable CFont m_cachedFor;
-    mutable double m_cachedScale = 0;
-    mutable QFont m_cachedFont;
+    // The last fonts made, for the many texts drawn in a few fonts.
+    struct MadeFont {
+        CFont logical;
+        double scale = 0;
+        QFont font;
+    };
+    mutable std::vector<MadeFont> m_madeFonts;
+    // The last texts measured.
+    struct Measured {
+        std::string text;
+        CFont font;
+        double sx = 0;
+        double sy = 0;
+        CSize size;
+    };
+    mutable std::array<Measured, 4> m_measured{};
+    mutable size_t m_nextMeasured = 0;
+    std::vector<std::pair<QFont, QRawFont>> m_rawFonts;
 };

@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 #include <cstdlib>
 
+#include "platform/qt/BandedPicture.h"
 #include "platform/qt/QtMainWindow.h"
 #include "platform/qt/QtPainterDC.h"
 
@@ -188,14 +189,11 @@ void QtViewWidget::DrawView() {
         }
     }
     if (self && m_view) {
-        QPainter painter(&next);
-        QtPainterDC dc(&painter, size);
-        dc.SetSmoothLines(true);
-        // Only this surface draws on the new picture while it lives.
-        dc.SetBatchLines(true);
-        dc.SetReuseGlyphs(true);
-        m_view->OnPrepareDC(&dc, nullptr);
-        m_view->OnDraw(&dc);
+        CView* view = m_view;
+        DrawWindowPicture(next, [view](CDC& dc) {
+            view->OnPrepareDC(&dc, nullptr);
+            view->OnDraw(&dc);
+        });
     }
     if (!self) {
         return;

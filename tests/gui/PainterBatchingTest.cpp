@@ -1,9 +1,10 @@
-// The window's fast drawing path against the plain one: the calls of real
+// The window's fast drawing paths against the plain one: the calls of real
 // pictures (a GC run with many named peaks, an ion window on the example
-// selected-ion run, a spectrum window) and a stream that changes pen, raster
-// operation, mapping and text between lines, replayed into two images, once
-// line by line with every text laid out afresh, once with lines gathered and
-// glyphs reused. The images must be the same pixel for pixel.
+// selected-ion run, a spectrum window), a stream that changes pen, raster
+// operation, mapping and text between lines and texts of uncommon kinds,
+// replayed into images: line by line with every text laid out afresh, with
+// lines gathered and glyphs reused, and in bands on several threads. The
+// images must be the same pixel for pixel.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -16,6 +17,7 @@
 
 #include "fixtures/DocumentFixture.h"
 #include "fixtures/ScanFiles.h"
+#include "platform/qt/BandedPicture.h"
 #include "platform/qt/QtPainterDC.h"
 #include "platform/testing/RecordingDC.h"
 #include "platform/testing/ScriptedPlatform.h"
@@ -209,20 +211,43 @@ std::vector<DrawCall> ChangingStateCalls(CSize size) {
     return dc.Calls();
 }
 
+// Texts that are not drawn from the plain glyphs of their font: glyphs of
+// other scripts that another font stands in for, an underlined and a
+// struck-out font, an opaque background, every alignment, turned.
+std::vector<DrawCall> UncommonTextCalls(CSize size) {
+    RecordingDC dc(size);
+    const unsigned aligns[] = {TA_LEFT | TA_TOP, TA_CENTER | TA_BASELINE, TA_RIGHT | TA_BOTTOM};
+    for (int i = 0; i < 9; ++i) {
+        CFont font = CFont::Create(-13 - i, (i % 4) * 900, FW_NORMAL, FF_SWISS, "Label");
+        font.underline = i == 4 ? 1 : 0;
+        font.strikeOut = i == 5 ? 1 : 0;
+        dc.SelectObject(font);
+        dc.SetBkMode(i % 2 == 0 ? OPAQUE : TRANSPARENT);
+        dc.SetBkColor(RGB(250, 240, 200));
+        dc.SetTextAlign(aligns[i % 3]);
+        dc.TextOut(60 + i * 45, 40 + i * 30,
+                   i % 4 == 0 ? "\xce\xb2-Myrcene \xe5\xb3\xb0" : "Limonene 12");
+        dc.MoveTo(0, 45 + i * 30);
+        dc.LineTo(size.cx, 50 + i * 30);
+    }
+    return dc.Calls();
+}
+
+struct PictureCase {
+    const char* name;
+    CSize size;
+    std::vector<DrawCall> (*calls)(CSize);
+};
+const PictureCase kPictures[] = {
+    {"GC run, 400 named peaks, full HD", {1920, 1080}, ManyPeaksCalls},
+    {"GC run, 400 named peaks, small window", {500, 320}, ManyPeaksCalls},
+    {"ion window m/z 91, EXAMPLE_SIM.CDF", {1000, 700}, IonWindowCalls},
+    {"spectrum window, scan 2", {720, 600}, SpectrumWindowCalls},
+    {"pens, raster operations and texts between lines", {480, 460}, ChangingStateCalls},
+};
+
 TEST(PainterBatching, PicturesAreThePixelsOfTheLineByLinePath) {
-    struct Case {
-        const char* name;
-        CSize size;
-        std::vector<DrawCall> (*calls)(CSize);
-    };
-    const Case cases[] = {
-        {"GC run, 400 named peaks, full HD", {1920, 1080}, ManyPeaksCalls},
-        {"GC run, 400 named peaks, small window", {500, 320}, ManyPeaksCalls},
-        {"ion window m/z 91, EXAMPLE_SIM.CDF", {1000, 700}, IonWindowCalls},
-        {"spectrum window, scan 2", {720, 600}, SpectrumWindowCalls},
-        {"pens, raster operations and texts between lines", {480, 460}, ChangingStateCalls},
-    };
-    for (const Case& c : cases) {
+    for (const PictureCase& c : kPictures) {
         SCOPED_TRACE(c.name);
         const std::vector<DrawCall> calls = c.calls(c.size);
         // Each picture has runs of lines and texts, so both paths are tried.
@@ -235,6 +260,55 @@ TEST(PainterBatching, PicturesAreThePixelsOfTheLineByLinePath) {
         EXPECT_GT(d.ink, c.size.cx);
         EXPECT_EQ(d.pixels, 0) << "of " << d.ink << " inked pixels";
     }
+}
+
+// A window's picture drawn in bands on several threads: the pixels of the
+// picture drawn at once, whether the bands are few or narrower than the
+// labels (so that their edges cut through texts and lines). Texts of
+// uncommon kinds, drawn from their strings, are the plain path's.
+TEST(PainterBatching, PicturesDrawnInBandsAreThePixelsOfThePictureDrawnAtOnce) {
+    std::vector<PictureCase> pictures(std::begin(kPictures), std::end(kPictures));
+    pictures.push_back(
+        {"texts of other scripts, underlined, opaque", {480, 330}, UncommonTextCalls});
+    for (const PictureCase& c : pictures) {
+        SCOPED_TRACE(c.name);
+        const std::vector<DrawCall> calls = c.calls(c.size);
+        const auto draw = [&](int bands) {
+            QImage image(c.size.cx, c.size.cy, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            DrawWindowPicture(
+                image, [&](CDC& dc) { ReplayCalls(calls, dc); }, bands);
+            return image;
+        };
+        const QImage atOnce = draw(1);
+        EXPECT_EQ(Compare(atOnce, Picture(calls, c.size, true)).pixels, 0);
+        for (const int bands : {2, 7, 33}) {
+            SCOPED_TRACE(std::to_string(bands) + " bands");
+            const Difference d = Compare(atOnce, draw(bands));
+            EXPECT_GT(d.ink, c.size.cx);
+            EXPECT_EQ(d.pixels, 0) << "of " << d.ink << " inked pixels";
+        }
+    }
+}
+
+// Texts that the window's path draws from their strings, as the plain path
+// does: those whose glyphs are not all the font's own, and those of
+// underlined or struck-out fonts.
+TEST(PainterBatching, UncommonTextsAreThePixelsOfThePlainPath) {
+    const CSize size{480, 330};
+    std::vector<DrawCall> calls;
+    for (const DrawCall& c : UncommonTextCalls(size)) {
+        // Those aligned on their top edge: a text placed by its baseline may
+        // stand a fraction of a pixel apart on the two paths.
+        if (c.kind != DrawCall::TextOut || (c.value & TA_VERT_MASK) == TA_TOP ||
+            c.font.underline != 0 || c.font.strikeOut != 0 ||
+            c.text.find('\xce') != std::string::npos) {
+            calls.push_back(c);
+        }
+    }
+    const Difference d = Compare(Picture(calls, size, false), Picture(calls, size, true, 2));
+    EXPECT_GT(d.ink, size.cx);
+    EXPECT_EQ(d.pixels, 0) << "of " << d.ink << " inked pixels";
 }
 
 // Gathered lines reach the image when the surface goes, or when gathering
