@@ -5,7 +5,6 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPaintEngine>
-#include <QStaticText>
 #include <QTextLayout>
 #include <QTransform>
 #include <algorithm>
@@ -37,9 +36,8 @@ constexpr int kDefaultFontPixels = 13;
 // bound, and every font when there are too many.
 struct LaidOutText {
     double advance = 0;
-    bool prepared = false;
-    QStaticText glyphs;
-    // For the surfaces of other threads; laidOut: tried once.
+    // The glyphs, laid out the first time they were asked for (laidOut);
+    // none for a text not drawn from them.
     bool laidOut = false;
     std::shared_ptr<const TextGlyphs> run;
 };
@@ -456,24 +454,15 @@ void QtPainterDC::DrawText(CPoint at, const std::string& text) {
     // drawn again, placed by the top of the line as the string's would be:
     // those of a text drawn from the plain glyphs of its font (a text with
     // decorations or glyphs of a font standing in is drawn from its string).
-    const bool reuseGlyphs =
-        t.laid && m_reuseGlyphs && !m_printing && m_painter->paintEngine() &&
-        m_painter->paintEngine()->type() == QPaintEngine::Raster &&
-        RunOf(*t.laid, t.ascent, t.descent, font, m_painter->device(), text) != nullptr;
-    PaintText(at, &font, t.width, t.ascent, t.descent, t.dx, t.dy, [&] {
-        if (reuseGlyphs) {
-            LaidOutText& laid = *t.laid;
-            if (!laid.prepared) {
-                laid.glyphs.setTextFormat(Qt::PlainText);
-                laid.glyphs.setText(QString::fromStdString(text));
-                laid.glyphs.prepare(m_painter->transform(), font);
-                laid.prepared = true;
-            }
-            m_painter->drawStaticText(QPointF(t.dx, t.dy - t.ascent), laid.glyphs);
-        } else {
-            m_painter->drawText(QPointF(t.dx, t.dy), QString::fromStdString(text));
+    if (t.laid && m_reuseGlyphs && !m_printing && m_painter->paintEngine() &&
+        m_painter->paintEngine()->type() == QPaintEngine::Raster) {
+        if (const auto run = RunOf(*t.laid, t.ascent, t.descent, font, m_painter->device(), text)) {
+            DrawGlyphs(at, *run);
+            return;
         }
-    });
+    }
+    PaintText(at, &font, t.width, t.ascent, t.descent, t.dx, t.dy,
+              [&] { m_painter->drawText(QPointF(t.dx, t.dy), QString::fromStdString(text)); });
 }
 
 void QtPainterDC::DrawGlyphs(CPoint at, const TextGlyphs& glyphs) {
