@@ -4,11 +4,12 @@
 // on a printed page, and a whole paint (PrepareDisplayTrace, then the drawing)
 // at four run lengths. On the screen at 1200 x 800 and at full HD
 // (1920 x 1080), there also with a full peak table. Where the build has Qt,
-// also into a full-HD raster image through the surface of the viewer's
-// windows, as a repaint of the screen draws: the background erased, then the
-// drawing (".raster"), and the same with every line drawn on its own and
-// every text laid out afresh (".raster.direct", the path of the surfaces
-// other than the window's picture). The ".peer" of a drawing replays the
+// also into a full-HD raster image as a repaint of the viewer's window draws
+// its picture: the background erased, then the drawing recorded and drawn in
+// bands on the machine's cores (".raster"); the same picture drawn at once on
+// the calling thread (".raster.onethread"), and with every line drawn on its
+// own and every text laid out afresh (".raster.direct", the path of the
+// surfaces other than the window's picture). The ".peer" of a drawing replays the
 // calls that the drawing made, one for one, into a fresh recording surface:
 // the cost of the surface itself, which any drawing of the same picture pays.
 #include <benchmark/benchmark.h>

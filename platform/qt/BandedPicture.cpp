@@ -19,6 +19,20 @@ namespace {
 // the rest, and none narrower than this.
 constexpr int kNarrowestBand = 64;
 
+// Pictures with more texts or lines than these are drawn in bands.
+constexpr size_t kTextsForBands = 64;
+constexpr size_t kLinesForBands = 20000;
+
+bool WorthBands(const std::vector<DrawCall>& calls) {
+    size_t texts = 0;
+    size_t lines = 0;
+    for (const DrawCall& c : calls) {
+        texts += c.kind == DrawCall::TextOut ? 1 : 0;
+        lines += c.kind == DrawCall::LineTo ? 1 : 0;
+    }
+    return texts >= kTextsForBands || lines >= kLinesForBands;
+}
+
 int BandsFor(const QSize& size) {
     const auto threads = static_cast<int>(parallel::Threads());
     if (threads <= 1) {
@@ -129,7 +143,8 @@ private:
 void DrawWindowPicture(QImage& picture, const std::function<void(CDC&)>& draw, int bands) {
     const QSize size = picture.deviceIndependentSize().toSize();
     const qreal ratio = picture.devicePixelRatio();
-    if (bands <= 0) {
+    const bool chosen = bands <= 0;
+    if (chosen) {
         bands = BandsFor(size);
     }
     // At other resolutions than the screen's own the bands are not drawn
@@ -154,6 +169,12 @@ void DrawWindowPicture(QImage& picture, const std::function<void(CDC&)>& draw, i
     }
     const std::vector<DrawCall>& calls = *log;
     uchar* const bits = picture.bits();
+    // A picture of a few texts and lines is drawn on this thread: on the
+    // cores it would gain little, and the first picture of a window would
+    // wait for the threads to start and to load their fonts.
+    if (chosen && !WorthBands(calls)) {
+        bands = 1;
+    }
     const auto count = static_cast<size_t>(bands);
     auto drawBand = [&](size_t band, unsigned) {
         const auto left = static_cast<int>(static_cast<size_t>(size.width()) * band / count);
@@ -183,5 +204,9 @@ void DrawWindowPicture(QImage& picture, const std::function<void(CDC&)>& draw, i
             }
         }
     };
-    parallel::ForEach(count, drawBand);
+    if (count == 1) {
+        drawBand(0, 0);
+    } else {
+        parallel::ForEach(count, drawBand);
+    }
 }

@@ -16,5 +16,6 @@
 // on the calling thread, and lays out the picture (the mapping, then the
 // drawing). In bands where the machine has more than one core and the
 // image is at the screen's own resolution (a pixel ratio of 1); bands 0
-// lets the cores choose, 1 draws at once.
+// lets the cores choose (and a picture of few texts and lines is drawn from
+// its calls on the calling thread), 1 draws at once.
 void DrawWindowPicture(QImage& picture, const std::function<void(CDC&)>& draw, int bands = 0);

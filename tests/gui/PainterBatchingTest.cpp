@@ -263,8 +263,10 @@ TEST(PainterBatching, PicturesAreThePixelsOfTheLineByLinePath) {
 }
 
 // A window's picture drawn in bands on several threads: the pixels of the
-// picture drawn at once, whether the bands are few or narrower than the
-// labels (so that their edges cut through texts and lines). Texts of
+// picture drawn at once, whether the bands are as many as the cores choose
+// (a picture of few texts drawn from its calls on one thread), few, or
+// narrower than the labels (so that their edges cut through texts and
+// lines). Texts of
 // uncommon kinds, drawn from their strings, are the plain path's.
 TEST(PainterBatching, PicturesDrawnInBandsAreThePixelsOfThePictureDrawnAtOnce) {
     std::vector<PictureCase> pictures(std::begin(kPictures), std::end(kPictures));
@@ -282,7 +284,7 @@ TEST(PainterBatching, PicturesDrawnInBandsAreThePixelsOfThePictureDrawnAtOnce) {
         };
         const QImage atOnce = draw(1);
         EXPECT_EQ(Compare(atOnce, Picture(calls, c.size, true)).pixels, 0);
-        for (const int bands : {2, 7, 33}) {
+        for (const int bands : {0, 2, 7, 33}) {
             SCOPED_TRACE(std::to_string(bands) + " bands");
             const Difference d = Compare(atOnce, draw(bands));
             EXPECT_GT(d.ink, c.size.cx);
