@@ -54,6 +54,15 @@ struct Column {
     int32_t type = 0;
 };
 
+// Adds the intensity of point i to sum when it is a finite number.
+inline void AddIntensity(const Column& intensity, int64_t i, double& sum) {
+    const double a =
+        ValueAt(intensity.type, intensity.begin + static_cast<size_t>(i) * intensity.stride);
+    if (a - a == 0.0) { // finite
+        sum += a;
+    }
+}
+
 #if defined(__SSE2__)
 // Four masses of type M, kStride bytes apart from p, in single precision:
 // the layouts of the common files (values one after the other, records of
@@ -103,50 +112,18 @@ template <typename M, size_t kStride> inline __m128 FourMasses(const uint8_t* p)
 }
 #endif
 
-// The points [first, last) whose mass x, in single precision, has
-// lo <= x < hi, their intensities added to sum in the file's order (a value
-// that is not a finite number adds nothing). Masses of type M, kStride
-// bytes apart (0: mass.stride apart, a record variable). The masses are
-// compared sixteen at a time without branches, four to a vector register
-// where the layout is a common one, else in a loop the compiler may turn
-// into vector code; the few that fall in the window are then added.
+// The scalar loops of SumWindow below, from point i on: sixteen masses
+// compared without branches, then the rest one at a time.
 template <typename M, size_t kStride>
-double SumWindow(const Column& mass, const Column& intensity, int64_t first, int64_t last, float lo,
-                 float hi, double sum) {
+double SumWindowFrom(const Column& mass, const Column& intensity, int64_t i, int64_t last, float lo,
+                     float hi, double sum) {
     const size_t stride = kStride != 0 ? kStride : mass.stride;
     const uint8_t* const m = mass.begin;
-    const auto massAt = [&](int64_t i) {
+    const auto massAt = [&](int64_t at) {
         return static_cast<float>(
-            static_cast<double>(bin::LoadBE<M>(m + static_cast<size_t>(i) * stride)));
-    };
-    const auto add = [&intensity, &sum](int64_t i) {
-        const double a =
-            ValueAt(intensity.type, intensity.begin + static_cast<size_t>(i) * intensity.stride);
-        if (a - a == 0.0) { // finite
-            sum += a;
-        }
+            static_cast<double>(bin::LoadBE<M>(m + static_cast<size_t>(at) * stride)));
     };
     constexpr int kBlock = 16;
-    int64_t i = first;
-#if defined(__SSE2__)
-    if constexpr (kFourAtOnce<M, kStride>) {
-        const __m128 low = _mm_set1_ps(lo);
-        const __m128 high = _mm_set1_ps(hi);
-        // Bit k set: mass i + k in the window (a NaN is in no window).
-        const auto fourIn = [&](int64_t at) {
-            const __m128 x = FourMasses<M, kStride>(m + static_cast<size_t>(at) * kStride);
-            return static_cast<unsigned>(
-                _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(low, x), _mm_cmplt_ps(x, high))));
-        };
-        for (; i + kBlock <= last; i += kBlock) {
-            unsigned in =
-                fourIn(i) | fourIn(i + 4) << 4 | fourIn(i + 8) << 8 | fourIn(i + 12) << 12;
-            for (; in != 0; in &= in - 1) {
-                add(i + std::countr_zero(in));
-            }
-        }
-    }
-#endif
     for (; i + kBlock <= last; i += kBlock) {
         uint8_t in[kBlock];
         for (int k = 0; k < kBlock; ++k) {
@@ -162,17 +139,74 @@ double SumWindow(const Column& mass, const Column& intensity, int64_t first, int
         }
         for (int k = 0; k < kBlock; ++k) {
             if (in[k]) {
-                add(i + k);
+                AddIntensity(intensity, i + k, sum);
             }
         }
     }
     for (; i < last; ++i) {
         const float x = massAt(i);
         if (lo <= x && x < hi) {
-            add(i);
+            AddIntensity(intensity, i, sum);
         }
     }
     return sum;
+}
+
+#if defined(__SSE2__)
+// SumWindow of a common layout, four masses to a vector register. Exposed
+// for the tests, which compare it with the other ways.
+template <typename M, size_t kStride>
+double SumWindowFour(const Column& mass, const Column& intensity, int64_t first, int64_t last,
+                     float lo, float hi, double sum) {
+    static_assert(kFourAtOnce<M, kStride>);
+    const uint8_t* const m = mass.begin;
+    const __m128 low = _mm_set1_ps(lo);
+    const __m128 high = _mm_set1_ps(hi);
+    // Bit k set: mass i + k in the window (a NaN is in no window).
+    const auto fourIn = [&](int64_t at) {
+        const __m128 x = FourMasses<M, kStride>(m + static_cast<size_t>(at) * kStride);
+        return static_cast<unsigned>(
+            _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(low, x), _mm_cmplt_ps(x, high))));
+    };
+    int64_t i = first;
+    for (; i + 16 <= last; i += 16) {
+        unsigned in = fourIn(i) | fourIn(i + 4) << 4 | fourIn(i + 8) << 8 | fourIn(i + 12) << 12;
+        for (; in != 0; in &= in - 1) {
+            AddIntensity(intensity, i + std::countr_zero(in), sum);
+        }
+    }
+    return SumWindowFrom<M, kStride>(mass, intensity, i, last, lo, hi, sum);
+}
+
+// The same eight masses to a register, with AVX2 (DirectEight.cpp); call
+// only where EightAtOnce() says the processor has it. Defined for the
+// layouts of kFourAtOnce.
+template <typename M, size_t kStride>
+double SumWindowEight(const Column& mass, const Column& intensity, int64_t first, int64_t last,
+                      float lo, float hi, double sum);
+
+// True when this processor runs SumWindowEight.
+bool EightAtOnce();
+#endif
+
+// The points [first, last) whose mass x, in single precision, has
+// lo <= x < hi, their intensities added to sum in the file's order (a value
+// that is not a finite number adds nothing). Masses of type M, kStride
+// bytes apart (0: mass.stride apart, a record variable). The masses are
+// compared sixteen at a time without branches: eight or four to a vector
+// register where the layout is a common one, else in a loop the compiler
+// may turn into vector code; the few that fall in the window are then
+// added.
+template <typename M, size_t kStride>
+double SumWindow(const Column& mass, const Column& intensity, int64_t first, int64_t last, float lo,
+                 float hi, double sum) {
+#if defined(__SSE2__)
+    if constexpr (kFourAtOnce<M, kStride>) {
+        return EightAtOnce() ? SumWindowEight<M, kStride>(mass, intensity, first, last, lo, hi, sum)
+                             : SumWindowFour<M, kStride>(mass, intensity, first, last, lo, hi, sum);
+    }
+#endif
+    return SumWindowFrom<M, kStride>(mass, intensity, first, last, lo, hi, sum);
 }
 
 // Calls f with a value of the C++ type of a netCDF type read this way
