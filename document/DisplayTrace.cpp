@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "document/KelvorinDoc.h"
 
@@ -48,7 +49,8 @@ int32_t SampleIndex(double v) {
 // Element i of a table, or the cleared value when i lies outside it (the
 // loops read one entry past the last peak, which holds cleared values as long
 // as the table is not full).
-template <class T, class A> T At(const std::vector<T, A>& table, int64_t i) {
+template <class Table> auto At(const Table& table, int64_t i) {
+    using T = std::decay_t<decltype(table[0])>;
     if (i < 0 || i >= static_cast<int64_t>(table.size())) {
         return T{};
     }
@@ -156,9 +158,7 @@ void CKelvorinDoc::PrepareDisplayTrace() {
         return;
     }
 
-    for (std::string& text : m_pstrMarkText) {
-        text.clear();
-    }
+    m_pstrMarkText.assign(m_pstrMarkText.size(), std::string());
     const float r = m_fSamplesPerPoint;
     const bool marks = m_bShowBaseline == 1 || m_bShowRetTime != 0;
 

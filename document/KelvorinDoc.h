@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "document/DocumentContext.h"
+#include "document/FixedTable.h"
 #include "document/SignalStorage.h"
 #include "platform/Framework.h"
 #include "platform/Progress.h"
@@ -251,17 +252,17 @@ public:
     // --- Peak table (index i = peak i, from 0) ---------------------------------------
     int16_t m_nPeaks = 0;
     int16_t m_nNamedPeaks = 0;
-    std::vector<std::string> m_pstrPeakLabel;    // [kPeakTextCapacity]
-    std::vector<std::string> m_pstrPeakName;     // [kPeakTextCapacity]
+    FixedTable<std::string> m_pstrPeakLabel;    // [kPeakTextCapacity]
+    FixedTable<std::string> m_pstrPeakName;     // [kPeakTextCapacity]
     std::vector<float> m_pfPeakLabelTime;        // [kPeakTextCapacity]
     std::vector<float> m_pfPeakTime;             // [kPeakTimingCapacity]
-    std::vector<std::string> m_pstrPeakTimeText; // [kPeakTextCapacity]
+    FixedTable<std::string> m_pstrPeakTimeText; // [kPeakTextCapacity]
     std::vector<double> m_pdBaseStartTime;       // [kPeakTimingCapacity], minutes
     std::vector<double> m_pdBaseStopTime;        // [kPeakTimingCapacity], minutes
     std::vector<double> m_pdBaseStartValue;      // [kPeakTimingCapacity]
     std::vector<double> m_pdBaseStopValue;       // [kPeakTimingCapacity]
     std::vector<int16_t> m_pnPeakUnnamed;        // [kPeakTimingCapacity]
-    std::vector<std::string> m_pstrPeakIonText;  // [kPeakTextCapacity]
+    FixedTable<std::string> m_pstrPeakIonText;  // [kPeakTextCapacity]
 
     // --- Ion data (GC/MS) ------------------------------------------------------------
     int16_t m_nIons = 0;
@@ -323,14 +324,14 @@ public:
     std::vector<int16_t> m_pnTraceX;          // [kTraceCapacity]
     std::vector<int16_t> m_pnTraceY;          // [kTraceCapacity]
     int16_t m_nLabels = 0;                    // slots 1 .. m_nLabels
-    std::vector<std::string> m_pstrLabelText; // [kPeakTextCapacity]
+    FixedTable<std::string> m_pstrLabelText; // [kPeakTextCapacity]
     std::vector<int16_t> m_pnLabelX;          // [kPeakTextCapacity]
     std::vector<int16_t> m_pnLabelY;          // [kPeakTextCapacity]
     int16_t m_nBaseMarks = 0;                 // sets 0 .. m_nBaseMarks - 1
     std::vector<int16_t> m_pnBaseStartX, m_pnBaseStartY, m_pnBaseStartTraceY; // [kPeakTextCapacity]
     std::vector<int16_t> m_pnBaseStopX, m_pnBaseStopY, m_pnBaseStopTraceY;    // [kPeakTextCapacity]
     std::vector<int16_t> m_pnMarkX, m_pnMarkY;                                // [kPeakTextCapacity]
-    std::vector<std::string> m_pstrMarkText;                                  // [kPeakTextCapacity]
+    FixedTable<std::string> m_pstrMarkText;                                  // [kPeakTextCapacity]
 
     // --- Header fields of the typed chromatogram files ("8", "3", "81") ------------
     // As stored (texts up to their length byte, clamped to their fields).

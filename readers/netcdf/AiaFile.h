@@ -84,11 +84,11 @@ struct PeakVariables {
 
 // How a reader holds the peak table.
 struct PeakTableForm {
-    std::vector<std::string>* names; // the table the names go to
-    size_t nameChars;                // the longest name kept
-    double timeFactor;               // baseline times: seconds to the table's unit
-    double valueFactor;              // baseline values: to the signal's unit
-    bool retentionTexts;             // m_pstrPeakTimeText: the retention time x timeFactor
+    FixedTable<std::string>* names; // the table the names go to
+    size_t nameChars;               // the longest name kept
+    double timeFactor;              // baseline times: seconds to the table's unit
+    double valueFactor;             // baseline values: to the signal's unit
+    bool retentionTexts;            // m_pstrPeakTimeText: the retention time x timeFactor
 };
 
 // The peak table of an AIA file: m_bHasPeaks when the file has names or

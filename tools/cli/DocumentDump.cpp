@@ -8,9 +8,9 @@
 namespace {
 
 // Elements first .. last (inclusive) of a table, as far as the table reaches.
-template <class T, class A>
-void WriteElements(json::Writer& out, std::string_view name, const std::vector<T, A>& table,
-                   int64_t first, int64_t last) {
+template <class Table>
+void WriteElements(json::Writer& out, std::string_view name, const Table& table, int64_t first,
+                   int64_t last) {
     out.Key(name).BeginArray();
     const int64_t end = std::min<int64_t>(last, static_cast<int64_t>(table.size()) - 1);
     for (int64_t i = std::max<int64_t>(first, 0); i <= end; ++i) {

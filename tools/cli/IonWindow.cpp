@@ -121,8 +121,8 @@ void WriteShownMessages(json::Writer& out, const DocumentSession& session) {
 
 namespace {
 
-template <class T>
-void WriteArray(json::Writer& out, const char* name, const std::vector<T>& v, size_t count) {
+template <class Table>
+void WriteArray(json::Writer& out, const char* name, const Table& v, size_t count) {
     out.Key(name).BeginArray();
     for (size_t i = 0; i < std::min(count, v.size()); ++i) {
         out.Value(v[i]);

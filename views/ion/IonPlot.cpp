@@ -77,7 +77,7 @@ void CMSIonView::PrepareIonDisplay() {
                                              static_cast<int>(h * kPlot)};
     }
 
-    std::fill(m_pstrMarkText.begin(), m_pstrMarkText.end(), std::string());
+    m_pstrMarkText.assign(m_pstrMarkText.size(), std::string());
     int labels = 0;
     int baseMarks = 0;
     int retMarks = 0;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "document/FixedTable.h"
 #include "document/KelvorinDoc.h"
 #include "platform/DrawingSurface.h"
 #include "platform/Framework.h"
@@ -205,8 +206,8 @@ public:
     // The peak table of the window, rows 0 .. m_nPeakRows - 1.
     int16_t m_nPeakRows = 0;
     std::vector<float> m_pfPeakTime; // minutes
-    std::vector<std::string> m_pstrPeakIon;
-    std::vector<std::string> m_pstrPeakName;
+    FixedTable<std::string> m_pstrPeakIon;
+    FixedTable<std::string> m_pstrPeakName;
     std::vector<float> m_pfBaseStartTime; // minutes, 0.0 = none
     std::vector<float> m_pfBaseStopTime;
     std::vector<int32_t> m_plBaseStartValue;
@@ -215,8 +216,8 @@ public:
     // This ion's peaks, 0 .. m_nIonPeaks - 1, by retention time.
     int16_t m_nIonPeaks = 0;
     std::vector<float> m_pfIonPeakTime;
-    std::vector<std::string> m_pstrIonPeakName;
-    std::vector<std::string> m_pstrIonPeakTimeText;
+    FixedTable<std::string> m_pstrIonPeakName;
+    FixedTable<std::string> m_pstrIonPeakTimeText;
     std::vector<float> m_pfIonBaseStartTime;
     std::vector<float> m_pfIonBaseStopTime;
     std::vector<int32_t> m_plIonBaseStartValue;
@@ -236,13 +237,13 @@ public:
     int32_t m_lAbundTo = 0;
     int16_t m_nLabels = 0; // slots 1 .. m_nLabels
     std::vector<int16_t> m_pnLabelX, m_pnLabelY;
-    std::vector<std::string> m_pstrLabelText;
+    FixedTable<std::string> m_pstrLabelText;
     int16_t m_nBaseMarks = 0; // 0 .. m_nBaseMarks - 1
     std::vector<int16_t> m_pnBaseStartX, m_pnBaseStartY, m_pnBaseStartTraceY;
     std::vector<int16_t> m_pnBaseStopX, m_pnBaseStopY, m_pnBaseStopTraceY;
     int16_t m_nRetMarks = 0; // 0 .. m_nRetMarks - 1
     std::vector<int16_t> m_pnMarkX, m_pnMarkY;
-    std::vector<std::string> m_pstrMarkText;
+    FixedTable<std::string> m_pstrMarkText;
     CFont m_hOldFont;
     // Where the plot sits on the screen when its scale numbers needed it
     // moved in from the window's edges (viewport origin and extent); empty
