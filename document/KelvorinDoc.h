@@ -254,14 +254,14 @@ public:
     int16_t m_nNamedPeaks = 0;
     FixedTable<std::string> m_pstrPeakLabel;    // [kPeakTextCapacity]
     FixedTable<std::string> m_pstrPeakName;     // [kPeakTextCapacity]
-    std::vector<float> m_pfPeakLabelTime;        // [kPeakTextCapacity]
-    std::vector<float> m_pfPeakTime;             // [kPeakTimingCapacity]
+    FixedTable<float> m_pfPeakLabelTime;        // [kPeakTextCapacity]
+    FixedTable<float> m_pfPeakTime;             // [kPeakTimingCapacity]
     FixedTable<std::string> m_pstrPeakTimeText; // [kPeakTextCapacity]
-    std::vector<double> m_pdBaseStartTime;       // [kPeakTimingCapacity], minutes
-    std::vector<double> m_pdBaseStopTime;        // [kPeakTimingCapacity], minutes
-    std::vector<double> m_pdBaseStartValue;      // [kPeakTimingCapacity]
-    std::vector<double> m_pdBaseStopValue;       // [kPeakTimingCapacity]
-    std::vector<int16_t> m_pnPeakUnnamed;        // [kPeakTimingCapacity]
+    FixedTable<double> m_pdBaseStartTime;       // [kPeakTimingCapacity], minutes
+    FixedTable<double> m_pdBaseStopTime;        // [kPeakTimingCapacity], minutes
+    FixedTable<double> m_pdBaseStartValue;      // [kPeakTimingCapacity]
+    FixedTable<double> m_pdBaseStopValue;       // [kPeakTimingCapacity]
+    FixedTable<int16_t> m_pnPeakUnnamed;        // [kPeakTimingCapacity]
     FixedTable<std::string> m_pstrPeakIonText;  // [kPeakTextCapacity]
 
     // --- Ion data (GC/MS) ------------------------------------------------------------
@@ -321,16 +321,16 @@ public:
     float m_fSamplesPerPoint = 0.0f;
     double m_dTraceRangeMax = 0.0;
     float m_fTimeSpan = 0.0f;
-    std::vector<int16_t> m_pnTraceX;          // [kTraceCapacity]
-    std::vector<int16_t> m_pnTraceY;          // [kTraceCapacity]
-    int16_t m_nLabels = 0;                    // slots 1 .. m_nLabels
+    std::vector<int16_t> m_pnTraceX;         // [kTraceCapacity]
+    std::vector<int16_t> m_pnTraceY;         // [kTraceCapacity]
+    int16_t m_nLabels = 0;                   // slots 1 .. m_nLabels
     FixedTable<std::string> m_pstrLabelText; // [kPeakTextCapacity]
-    std::vector<int16_t> m_pnLabelX;          // [kPeakTextCapacity]
-    std::vector<int16_t> m_pnLabelY;          // [kPeakTextCapacity]
-    int16_t m_nBaseMarks = 0;                 // sets 0 .. m_nBaseMarks - 1
-    std::vector<int16_t> m_pnBaseStartX, m_pnBaseStartY, m_pnBaseStartTraceY; // [kPeakTextCapacity]
-    std::vector<int16_t> m_pnBaseStopX, m_pnBaseStopY, m_pnBaseStopTraceY;    // [kPeakTextCapacity]
-    std::vector<int16_t> m_pnMarkX, m_pnMarkY;                                // [kPeakTextCapacity]
+    FixedTable<int16_t> m_pnLabelX;          // [kPeakTextCapacity]
+    FixedTable<int16_t> m_pnLabelY;          // [kPeakTextCapacity]
+    int16_t m_nBaseMarks = 0;                // sets 0 .. m_nBaseMarks - 1
+    FixedTable<int16_t> m_pnBaseStartX, m_pnBaseStartY, m_pnBaseStartTraceY; // [kPeakTextCapacity]
+    FixedTable<int16_t> m_pnBaseStopX, m_pnBaseStopY, m_pnBaseStopTraceY;    // [kPeakTextCapacity]
+    FixedTable<int16_t> m_pnMarkX, m_pnMarkY;                                // [kPeakTextCapacity]
     FixedTable<std::string> m_pstrMarkText;                                  // [kPeakTextCapacity]
 
     // --- Header fields of the typed chromatogram files ("8", "3", "81") ------------

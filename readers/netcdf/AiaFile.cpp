@@ -157,7 +157,7 @@ void ReadPeakTable(CKelvorinDoc& doc, const netcdf::NcData& data, const PeakVari
             doc.m_pstrPeakTimeText[i] = CKelvorinDoc::FormatFixed(seconds * form.timeFactor, 3);
         }
     }
-    const auto fill = [&](const netcdf::NcVariable* v, std::vector<double>& table, double factor) {
+    const auto fill = [&](const netcdf::NcVariable* v, FixedTable<double>& table, double factor) {
         const auto values = ReadValues(data, v, n, cutShort);
         for (size_t i = 0; i < values.size(); ++i) {
             table[i] = Finite(values[i] * factor);

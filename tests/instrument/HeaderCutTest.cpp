@@ -184,7 +184,9 @@ Loaded Load(const std::map<std::string, Bytes>& files, const std::string& opened
     l.interval = doc->m_fInterval;
     l.rangeMax = doc->m_dRangeMax;
     l.peaks = doc->m_nPeaks;
-    l.peakTimes.assign(doc->m_pfPeakTime.begin(), doc->m_pfPeakTime.begin() + l.peaks);
+    for (int p = 0; p < l.peaks; ++p) {
+        l.peakTimes.push_back(doc->m_pfPeakTime[static_cast<size_t>(p)]);
+    }
     l.massSpec = doc->m_bMassSpec;
     l.messages = fx.MessageTexts();
     if (keep) {

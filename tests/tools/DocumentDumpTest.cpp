@@ -177,7 +177,9 @@ TEST(DocumentDump, ValuesTextsAndArraysRoundTrip) {
     doc.m_strMethod = "M1";
     doc.m_nPeaks = 2;
     doc.m_nNamedPeaks = 1;
-    doc.m_pfPeakTime = {10.5f, 20.25f, 0.0f, 7.0f};
+    doc.m_pfPeakTime[0] = 10.5f;
+    doc.m_pfPeakTime[1] = 20.25f;
+    doc.m_pfPeakTime[3] = 7.0f;
     doc.m_pstrPeakLabel[0] = "benzene";
     doc.m_pstrPeakTimeText[1] = "0.338";
     doc.m_pdBaseStopTime[2] = 0.5;

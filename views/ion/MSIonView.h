@@ -205,23 +205,23 @@ public:
 
     // The peak table of the window, rows 0 .. m_nPeakRows - 1.
     int16_t m_nPeakRows = 0;
-    std::vector<float> m_pfPeakTime; // minutes
+    FixedTable<float> m_pfPeakTime; // minutes
     FixedTable<std::string> m_pstrPeakIon;
     FixedTable<std::string> m_pstrPeakName;
-    std::vector<float> m_pfBaseStartTime; // minutes, 0.0 = none
-    std::vector<float> m_pfBaseStopTime;
-    std::vector<int32_t> m_plBaseStartValue;
-    std::vector<int32_t> m_plBaseStopValue;
+    FixedTable<float> m_pfBaseStartTime; // minutes, 0.0 = none
+    FixedTable<float> m_pfBaseStopTime;
+    FixedTable<int32_t> m_plBaseStartValue;
+    FixedTable<int32_t> m_plBaseStopValue;
 
     // This ion's peaks, 0 .. m_nIonPeaks - 1, by retention time.
     int16_t m_nIonPeaks = 0;
-    std::vector<float> m_pfIonPeakTime;
+    FixedTable<float> m_pfIonPeakTime;
     FixedTable<std::string> m_pstrIonPeakName;
     FixedTable<std::string> m_pstrIonPeakTimeText;
-    std::vector<float> m_pfIonBaseStartTime;
-    std::vector<float> m_pfIonBaseStopTime;
-    std::vector<int32_t> m_plIonBaseStartValue;
-    std::vector<int32_t> m_plIonBaseStopValue;
+    FixedTable<float> m_pfIonBaseStartTime;
+    FixedTable<float> m_pfIonBaseStopTime;
+    FixedTable<int32_t> m_plIonBaseStartValue;
+    FixedTable<int32_t> m_plIonBaseStopValue;
 
     // Display points (x, y as data height) and the marks of the plot.
     std::vector<CPoint> m_pPoints;
@@ -236,13 +236,13 @@ public:
     int32_t m_lAbundFrom = 0;
     int32_t m_lAbundTo = 0;
     int16_t m_nLabels = 0; // slots 1 .. m_nLabels
-    std::vector<int16_t> m_pnLabelX, m_pnLabelY;
+    FixedTable<int16_t> m_pnLabelX, m_pnLabelY;
     FixedTable<std::string> m_pstrLabelText;
     int16_t m_nBaseMarks = 0; // 0 .. m_nBaseMarks - 1
-    std::vector<int16_t> m_pnBaseStartX, m_pnBaseStartY, m_pnBaseStartTraceY;
-    std::vector<int16_t> m_pnBaseStopX, m_pnBaseStopY, m_pnBaseStopTraceY;
+    FixedTable<int16_t> m_pnBaseStartX, m_pnBaseStartY, m_pnBaseStartTraceY;
+    FixedTable<int16_t> m_pnBaseStopX, m_pnBaseStopY, m_pnBaseStopTraceY;
     int16_t m_nRetMarks = 0; // 0 .. m_nRetMarks - 1
-    std::vector<int16_t> m_pnMarkX, m_pnMarkY;
+    FixedTable<int16_t> m_pnMarkX, m_pnMarkY;
     FixedTable<std::string> m_pstrMarkText;
     CFont m_hOldFont;
     // Where the plot sits on the screen when its scale numbers needed it
