@@ -102,15 +102,6 @@ double SumWindowEight(const Column& mass, const Column& intensity, int64_t first
     return SumEight<M, kStride>(mass, intensity, first, last, lo, hi, sum);
 }
 
-template double SumWindowEight<float, 4>(const Column&, const Column&, int64_t, int64_t, float,
-                                         float, double);
-template double SumWindowEight<float, 12>(const Column&, const Column&, int64_t, int64_t, float,
-                                          float, double);
-template double SumWindowEight<double, 8>(const Column&, const Column&, int64_t, int64_t, float,
-                                          float, double);
-template double SumWindowEight<double, 16>(const Column&, const Column&, int64_t, int64_t, float,
-                                           float, double);
-
 bool EightAtOnce() {
     static const bool avx2 = __builtin_cpu_supports("avx2") != 0;
     return avx2;
@@ -128,6 +119,19 @@ double SumWindowEight(const Column& mass, const Column& intensity, int64_t first
                       float lo, float hi, double sum) {
     return SumWindowFour<M, kStride>(mass, intensity, first, last, lo, hi, sum);
 }
+
+bool EightAtOnce() {
+    return false;
+}
+
+} // namespace direct
+
+#endif
+
+#if defined(__SSE2__)
+namespace direct {
+
+// The layouts of kFourAtOnce, the only ones SumWindow sends here.
 template double SumWindowEight<float, 4>(const Column&, const Column&, int64_t, int64_t, float,
                                          float, double);
 template double SumWindowEight<float, 12>(const Column&, const Column&, int64_t, int64_t, float,
@@ -137,10 +141,5 @@ template double SumWindowEight<double, 8>(const Column&, const Column&, int64_t,
 template double SumWindowEight<double, 16>(const Column&, const Column&, int64_t, int64_t, float,
                                            float, double);
 
-bool EightAtOnce() {
-    return false;
-}
-
 } // namespace direct
-
 #endif
