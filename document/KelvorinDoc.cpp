@@ -26,8 +26,9 @@ CKelvorinDoc::CKelvorinDoc(const DocumentContext& context)
     m_fSelectedMass = static_cast<float>(LeadingDecimal(context.ionArg));
     m_nTextChannel = std::max(context.textChannel, 1);
 
-    // The fixed tables, at their capacities, cleared.
-    m_pfTime.assign(kScanTimeCapacity, 0.0f);
+    // The fixed tables, at their capacities, cleared (the scan times' pages
+    // taken as the reader reaches them).
+    m_pfTime = ZeroedTable<float>(kScanTimeCapacity);
     m_pnTraceX.assign(kTraceCapacity, 0);
     m_pnTraceY.assign(kTraceCapacity, 0);
 

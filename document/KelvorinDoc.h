@@ -17,6 +17,7 @@
 
 #include "document/DocumentContext.h"
 #include "document/FixedTable.h"
+#include "document/FreshZeros.h"
 #include "document/SignalStorage.h"
 #include "platform/Framework.h"
 #include "platform/Progress.h"
@@ -226,7 +227,7 @@ public:
     int32_t m_lPoints = 0;
     SignalValues m_pdSignal;     // empty until a reader allocates it
     float m_fInterval = 0.0f;    // seconds between samples
-    std::vector<float> m_pfTime; // [kScanTimeCapacity], minutes, from index 1
+    ZeroedTable<float> m_pfTime; // [kScanTimeCapacity], minutes, from index 1
     float m_fStartTime = 0.0f;
     double m_dRunTime = 0.0; // minutes
     double m_dSignalMax = 0.0;

@@ -1,6 +1,6 @@
 #include "document/ScanSpacing.h"
 
-float ScanSpacingSeconds(const std::vector<float>& time, int32_t n) {
+float ScanSpacingSeconds(std::span<const float> time, int32_t n) {
     if (n < 1 || static_cast<size_t>(n) >= time.size()) {
         return 0.0f;
     }

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <span>
 
 // The mean spacing of points 1 .. n in seconds: (time[n] − time[1]) / n ×
 // 60.0, the span over the number of points, not the number of intervals.
@@ -13,4 +13,4 @@
 // division by n in single precision, the product with the double 60.0, the
 // result held as a float. 0 when n is not a point of time (below 1 or past
 // its end).
-float ScanSpacingSeconds(const std::vector<float>& time, int32_t n);
+float ScanSpacingSeconds(std::span<const float> time, int32_t n);

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -149,6 +150,43 @@ public:
     void HaveRead(int64_t offset, int64_t n) const override {
         Advise(offset, n, MADV_DONTNEED, true);
     }
+    bool MapsLargeBlocks(int64_t offset, int64_t n) const override {
+        const auto start = reinterpret_cast<uintptr_t>(m_bytes);
+        const auto block = static_cast<uintptr_t>(kLargeBlock);
+        const int64_t end = std::clamp<int64_t>(offset + std::max<int64_t>(n, 0), 0, m_length);
+        offset = std::clamp<int64_t>(offset, 0, end);
+        const uintptr_t first = (start + static_cast<uintptr_t>(offset) + block - 1) & ~(block - 1);
+        if (first + block > start + static_cast<uintptr_t>(end)) {
+            return false;
+        }
+        const int64_t at = static_cast<int64_t>(first - start);
+        // Let go first, so that pages mapped in before are not taken for a
+        // block mapped at once; then a byte of every page is read, and the
+        // faults of this thread counted: one for a block mapped whole, one
+        // every few pages (the system maps the neighbours of a faulting
+        // page with it) for pages held one by one.
+        HaveRead(at, kLargeBlock);
+        const auto faults = [] {
+            struct rusage usage {};
+            ::getrusage(RUSAGE_THREAD, &usage);
+            return usage.ru_minflt + usage.ru_majflt;
+        };
+        const long before = faults();
+        unsigned sum = 0;
+        auto touch = [&sum, first, block] {
+            for (uintptr_t page = first; page < first + block; page += 4096) {
+                sum += *reinterpret_cast<const volatile uint8_t*>(page);
+            }
+        };
+        const bool whole = files::Guarded(touch);
+        const long taken = faults() - before;
+        (void)sum;
+        const bool large = whole && taken <= 2;
+        if (!large) {
+            HaveRead(at, kLargeBlock);
+        }
+        return large;
+    }
 
 private:
     // Advice on the pages of [offset, offset + n): those it touches, or
@@ -156,8 +194,8 @@ private:
     // page). Refused advice changes nothing.
     void Advise(int64_t offset, int64_t n, int advice, bool whole) const {
         constexpr int64_t kPage = 4096;
-        offset = std::clamp<int64_t>(offset, 0, m_length);
-        int64_t end = std::clamp<int64_t>(offset + std::max<int64_t>(n, 0), offset, m_length);
+        int64_t end = std::clamp<int64_t>(offset + std::max<int64_t>(n, 0), 0, m_length);
+        offset = std::clamp<int64_t>(offset, 0, end);
         int64_t from = offset / kPage * kPage;
         if (whole) {
             from = (offset + kPage - 1) / kPage * kPage;

@@ -53,6 +53,19 @@ public:
     // cache). Bytes in memory ignore both.
     virtual void WillRead(int64_t offset, int64_t n) const { (void)offset, (void)n; }
     virtual void HaveRead(int64_t offset, int64_t n) const { (void)offset, (void)n; }
+    // Whether a pass over the Direct() bytes costs less read where they lie
+    // than copied out of the page cache: the system maps the file's pages a
+    // large block (kLargeBlock) at a time, where its page cache holds them
+    // in blocks that large, so that a pass takes a fault a block; pages
+    // mapped a few at a time cost more than the copy. Tried on a whole
+    // block of the n bytes from offset (mapped in and let go); false where
+    // they hold none, for bytes in memory and for content read by copies.
+    virtual bool MapsLargeBlocks(int64_t offset, int64_t n) const {
+        (void)offset, (void)n;
+        return false;
+    }
+    // Those blocks: 2 MiB, aligned so in the address space.
+    static constexpr int64_t kLargeBlock = int64_t{2} << 20;
 };
 
 namespace files {

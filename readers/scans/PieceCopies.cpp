@@ -1,6 +1,7 @@
 #include "readers/scans/PieceCopies.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/Parallel.h"
 
@@ -30,6 +31,17 @@ PieceCopies::PieceCopies(const CFileContent& content, const uint8_t* base, const
       m_intensity(intensity), m_intensityBytes(intensityBytes),
       m_inMemory(content.InMemory() != nullptr) {}
 
+PieceCopies::~PieceCopies() {
+    LetGoOfPass();
+}
+
+std::pair<int64_t, int64_t> PieceCopies::SpanOf(const Column& c, int valueBytes, int64_t first,
+                                                int64_t last) const {
+    const int64_t at = c.begin - m_base;
+    const auto stride = static_cast<int64_t>(c.stride);
+    return {at + first * stride, at + (last - 1) * stride + valueBytes};
+}
+
 size_t PieceCopies::BytesFor(int64_t first, int64_t last) const {
     const auto n = static_cast<size_t>(std::max<int64_t>(last - first, 0));
     return n * (m_mass.stride + m_intensity.stride) +
@@ -38,6 +50,46 @@ size_t PieceCopies::BytesFor(int64_t first, int64_t last) const {
 
 void PieceCopies::Prepare(const std::vector<Piece>& pieces, const std::vector<Slice>& slices) {
     if (m_inMemory) {
+        return;
+    }
+    LetGoOfPass();
+    if (!pieces.empty()) {
+        const int64_t first = PointsOf(pieces.front(), slices).first;
+        const int64_t last = PointsOf(pieces.back(), slices).second;
+        if (last > first) {
+            const auto [from, to] = SpanOf(m_mass, m_massBytes, first, last);
+            m_inPlace = m_content.MapsLargeBlocks(from, to - from);
+        }
+    }
+    if (m_inPlace) {
+        const auto base = reinterpret_cast<uintptr_t>(m_base);
+        const auto blockOf = [base](int64_t offset) {
+            return static_cast<int64_t>((base + static_cast<uintptr_t>(offset)) /
+                                        static_cast<uintptr_t>(CFileContent::kLargeBlock));
+        };
+        int64_t low = INT64_MAX;
+        int64_t high = INT64_MIN;
+        for (const Piece& piece : pieces) {
+            const auto [first, last] = PointsOf(piece, slices);
+            if (last <= first) {
+                continue;
+            }
+            for (const auto& [c, bytes] :
+                 {std::pair{&m_mass, m_massBytes}, std::pair{&m_intensity, m_intensityBytes}}) {
+                const auto [from, to] = SpanOf(*c, bytes, first, last);
+                low = std::min(low, blockOf(from));
+                high = std::max(high, blockOf(to - 1));
+            }
+        }
+        m_firstBlock = low;
+        m_blocks = high >= low ? static_cast<size_t>(high - low + 1) : 0;
+        m_readers = std::make_unique<std::atomic<int32_t>[]>(m_blocks);
+        for (const Piece& piece : pieces) {
+            const auto [first, last] = PointsOf(piece, slices);
+            ForEachBlock(first, last, [this](size_t b) {
+                m_readers[b].fetch_add(1, std::memory_order_relaxed);
+            });
+        }
         return;
     }
     size_t largest = 0;
@@ -58,54 +110,47 @@ void PieceCopies::Prepare(const std::vector<Piece>& pieces, const std::vector<Sl
     }
 }
 
-bool PieceCopies::Read(int64_t first, int64_t last, unsigned worker, Column& mass,
-                       Column& intensity, int64_t& shift, bool& mapped) const {
+PieceCopies::Where PieceCopies::Read(int64_t first, int64_t last, unsigned worker, Column& mass,
+                                     Column& intensity, int64_t& shift) const {
     mass = m_mass;
     intensity = m_intensity;
     shift = 0;
-    mapped = false;
     if (m_inMemory || last <= first) {
-        return true;
+        return Where::Copied;
+    }
+    if (m_inPlace) {
+        return Where::InPlace;
     }
     if (BytesFor(first, last) > kLargestCopy) {
-        mapped = true;
-        return true;
+        return Where::Mapped;
     }
-    struct Span {
-        int64_t begin;
-        int64_t end;
-    };
-    const auto spanOf = [&](const Column& c, int valueBytes) {
-        const int64_t at = c.begin - m_base;
-        const auto stride = static_cast<int64_t>(c.stride);
-        return Span{at + first * stride, at + (last - 1) * stride + valueBytes};
-    };
-    const Span m = spanOf(m_mass, m_massBytes);
-    const Span a = spanOf(m_intensity, m_intensityBytes);
-    const Span both{std::min(m.begin, a.begin), std::max(m.end, a.end)};
+    using Span = std::pair<int64_t, int64_t>;
+    const Span m = SpanOf(m_mass, m_massBytes, first, last);
+    const Span a = SpanOf(m_intensity, m_intensityBytes, first, last);
+    const Span both{std::min(m.first, a.first), std::max(m.second, a.second)};
     const auto copy = [this](const Span& span, uint8_t* to) {
-        const auto n = static_cast<size_t>(span.end - span.begin);
-        return m_content.ReadAt(span.begin, to, n) == n;
+        const auto n = static_cast<size_t>(span.second - span.first);
+        return m_content.ReadAt(span.first, to, n) == n;
     };
     uint8_t* const at = m_buffers[worker].get();
     // One block where the two lie together (a record of each point), else a
     // block of each.
-    if (both.end - both.begin <= (m.end - m.begin) + (a.end - a.begin)) {
+    if (both.second - both.first <= (m.second - m.first) + (a.second - a.first)) {
         if (!copy(both, at)) {
-            return false;
+            return Where::Failed;
         }
-        mass.begin = at + (m.begin - both.begin);
-        intensity.begin = at + (a.begin - both.begin);
+        mass.begin = at + (m.first - both.first);
+        intensity.begin = at + (a.first - both.first);
     } else {
-        uint8_t* const second = at + (m.end - m.begin);
+        uint8_t* const second = at + (m.second - m.first);
         if (!copy(m, at) || !copy(a, second)) {
-            return false;
+            return Where::Failed;
         }
         mass.begin = at;
         intensity.begin = second;
     }
     shift = first;
-    return true;
+    return Where::Copied;
 }
 
 } // namespace direct
@@ -118,6 +163,52 @@ void PieceCopies::Advise(int64_t first, int64_t last, bool before) const {
         const int64_t n = (last - first) * static_cast<int64_t>(c->stride);
         before ? m_content.WillRead(at, n) : m_content.HaveRead(at, n);
     }
+}
+
+template <class F> void PieceCopies::ForEachBlock(int64_t first, int64_t last, F&& f) const {
+    if (last <= first) {
+        return;
+    }
+    const auto base = reinterpret_cast<uintptr_t>(m_base);
+    const auto block = static_cast<uintptr_t>(CFileContent::kLargeBlock);
+    for (const auto& [c, bytes] :
+         {std::pair{&m_mass, m_massBytes}, std::pair{&m_intensity, m_intensityBytes}}) {
+        const auto [from, to] = SpanOf(*c, bytes, first, last);
+        const auto low = static_cast<int64_t>((base + static_cast<uintptr_t>(from)) / block);
+        const auto high = static_cast<int64_t>((base + static_cast<uintptr_t>(to - 1)) / block);
+        // Points outside those of the pass's pieces count for no block.
+        for (int64_t b = std::max(low, m_firstBlock);
+             b <= high && b - m_firstBlock < static_cast<int64_t>(m_blocks); ++b) {
+            f(static_cast<size_t>(b - m_firstBlock));
+        }
+    }
+}
+
+void PieceCopies::Done(int64_t first, int64_t last) const {
+    ForEachBlock(first, last, [this](size_t b) {
+        // At 0 or below (a piece read again), nothing reads the block now:
+        // what is read of it later is mapped in again.
+        if (m_readers[b].fetch_sub(1, std::memory_order_acq_rel) <= 1) {
+            LetGo(m_firstBlock + static_cast<int64_t>(b), 1);
+        }
+    });
+}
+
+void PieceCopies::LetGo(int64_t block, int64_t blocks) const {
+    // The blocks' bytes of the file: the first may start before it.
+    const auto base = static_cast<int64_t>(reinterpret_cast<uintptr_t>(m_base));
+    const int64_t from = block * CFileContent::kLargeBlock - base;
+    const int64_t to = from + blocks * CFileContent::kLargeBlock;
+    m_content.HaveRead(std::max<int64_t>(from, 0), to - std::max<int64_t>(from, 0));
+}
+
+void PieceCopies::LetGoOfPass() {
+    if (m_inPlace && m_blocks > 0) {
+        LetGo(m_firstBlock, static_cast<int64_t>(m_blocks));
+    }
+    m_inPlace = false;
+    m_blocks = 0;
+    m_readers.reset();
 }
 
 } // namespace direct

@@ -731,7 +731,7 @@ TEST(LongWork, CancellingLeavesTheDocumentAndTheWindowsAsTheyWere) {
         const BOOL nominalPending = f.doc->m_bNominalPending;
         const BOOL ionsPending = f.doc->m_bIonsPending;
         const int16_t ions = f.doc->m_nIons;
-        const std::vector<float> times = f.doc->m_pfTime;
+        const auto times = f.doc->m_pfTime;
         const size_t listed = f.doc->m_alNominalMass.size();
         ui.m_dialogScripts.push_back(ChooseListEntry(0));
         ui.m_progress.clear();

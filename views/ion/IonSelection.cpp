@@ -145,7 +145,7 @@ struct IonTableState {
     std::array<std::vector<uint16_t>, CKelvorinDoc::kIonSlotCapacity> packed;
     std::array<CKelvorinDoc::IonAbundances, CKelvorinDoc::kIonSlotCapacity> abund;
     std::vector<float> ionMass;
-    std::vector<float> time;
+    decltype(CKelvorinDoc::m_pfTime) time;
     float scanMass[CKelvorinDoc::kIonMassCapacity] = {};
     BOOL arrays = 0;
     BOOL pending = 0;
