@@ -173,8 +173,9 @@ public:
         };
         const long before = faults();
         unsigned sum = 0;
-        auto touch = [&sum, first, block] {
-            for (uintptr_t page = first; page < first + block; page += 4096) {
+        const uintptr_t last = first + block;
+        auto touch = [&sum, first, last] {
+            for (uintptr_t page = first; page < last; page += 4096) {
                 sum += *reinterpret_cast<const volatile uint8_t*>(page);
             }
         };
