@@ -5,6 +5,7 @@
 #include <iomanip>
 
 #include "tools/cli/DocumentSession.h"
+#include "tools/cli/FixedDecimals.h"
 #include "tools/cli/IonWindow.h"
 #include "tools/cli/Json.h"
 #include "tools/cli/Subcommand.h"
@@ -249,20 +250,19 @@ int RunXic(const std::vector<std::string>& args, std::ostream& out, std::ostream
     table.reserve(static_cast<size_t>(std::max(v.m_lPoints, 0)) * 36);
     // Each field right-aligned in its width, as the stream's setw does; the
     // time with five decimals, correctly rounded as printf's %.5f rounds.
-    const auto field = [&table](size_t width, auto value, auto... format) {
-        char digits[400];
-        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value, format...);
-        const size_t n = ec == std::errc() ? static_cast<size_t>(end - digits) : 0;
+    const auto align = [&table](size_t width, const char* digits, std::to_chars_result written) {
+        const size_t n = written.ec == std::errc() ? static_cast<size_t>(written.ptr - digits) : 0;
         table.append(n < width ? width - n : 0, ' ');
         table.append(digits, n);
     };
+    char digits[64]; // more than a float's 39 whole digits, its decimals and sign
     for (int32_t s = 1; s <= v.m_lPoints; ++s) {
         const size_t i = static_cast<size_t>(s);
-        field(7, s);
+        align(7, digits, std::to_chars(digits, digits + sizeof digits, s));
         table.append("  ");
-        field(12, static_cast<double>(v.m_pfTime[i]), std::chars_format::fixed, 5);
+        align(12, digits, FixedDecimals(digits, digits + sizeof digits, v.m_pfTime[i], 5));
         table.append("  ");
-        field(12, v.m_plAbund[i]);
+        align(12, digits, std::to_chars(digits, digits + sizeof digits, v.m_plAbund[i]));
         table.push_back('\n');
     }
     out << table;
