@@ -155,16 +155,36 @@ public:
         const auto block = static_cast<uintptr_t>(kLargeBlock);
         const int64_t end = std::clamp<int64_t>(offset + std::max<int64_t>(n, 0), 0, m_length);
         offset = std::clamp<int64_t>(offset, 0, end);
+        // The whole blocks of the bytes, [first, first + blocks * block).
         const uintptr_t first = (start + static_cast<uintptr_t>(offset) + block - 1) & ~(block - 1);
-        if (first + block > start + static_cast<uintptr_t>(end)) {
+        const uintptr_t stop = (start + static_cast<uintptr_t>(end)) & ~(block - 1);
+        if (stop <= first) {
             return false;
         }
-        const int64_t at = static_cast<int64_t>(first - start);
-        // Let go first, so that pages mapped in before are not taken for a
-        // block mapped at once; then a byte of every page is read, and the
-        // faults of this thread counted: one for a block mapped whole, one
-        // every few pages (the system maps the neighbours of a faulting
-        // page with it) for pages held one by one.
+        const uintptr_t blocks = (stop - first) / block;
+        // The page cache may hold a file in blocks of several sizes (pages
+        // read back after they were dropped come in the sizes of the
+        // system's read-ahead), so a few blocks spread over the bytes are
+        // tried, and the most of them decide.
+        constexpr uintptr_t kTried = 4;
+        const uintptr_t tried = std::min(blocks, kTried);
+        uintptr_t large = 0;
+        for (uintptr_t k = 0; k < tried; ++k) {
+            large += LargeBlockAt(first + (blocks * (2 * k + 1) / (2 * tried)) * block) ? 1 : 0;
+        }
+        return 2 * large >= tried;
+    }
+
+private:
+    // Whether the system maps the block at address block (whole within the
+    // map) at once. It is let go first, so that pages mapped in before are
+    // not taken for a block mapped at once; then a byte of every page is
+    // read, and the faults of this thread counted: one for a block mapped
+    // whole, one every few pages (the system maps the neighbours of a
+    // faulting page with it) for pages held one by one. The block is let
+    // go again after.
+    bool LargeBlockAt(uintptr_t block) const {
+        const int64_t at = static_cast<int64_t>(block - reinterpret_cast<uintptr_t>(m_bytes));
         HaveRead(at, kLargeBlock);
         const auto faults = [] {
             struct rusage usage {};
@@ -173,23 +193,19 @@ public:
         };
         const long before = faults();
         unsigned sum = 0;
-        const uintptr_t last = first + block;
-        auto touch = [&sum, first, last] {
-            for (uintptr_t page = first; page < last; page += 4096) {
+        const uintptr_t last = block + static_cast<uintptr_t>(kLargeBlock);
+        auto touch = [&sum, block, last] {
+            for (uintptr_t page = block; page < last; page += 4096) {
                 sum += *reinterpret_cast<const volatile uint8_t*>(page);
             }
         };
         const bool whole = files::Guarded(touch);
         const long taken = faults() - before;
         (void)sum;
-        const bool large = whole && taken <= 2;
-        if (!large) {
-            HaveRead(at, kLargeBlock);
-        }
-        return large;
+        HaveRead(at, kLargeBlock);
+        return whole && taken <= 2;
     }
 
-private:
     // Advice on the pages of [offset, offset + n): those it touches, or
     // those it holds whole (what is let go must not take a neighbour's
     // page). Refused advice changes nothing.

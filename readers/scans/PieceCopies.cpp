@@ -56,10 +56,15 @@ void PieceCopies::Prepare(const std::vector<Piece>& pieces, const std::vector<Sl
     if (!pieces.empty()) {
         const int64_t first = PointsOf(pieces.front(), slices).first;
         const int64_t last = PointsOf(pieces.back(), slices).second;
-        if (last > first) {
+        // Asked once, on the first pass that holds a whole block: the
+        // passes of a run come a few thousand scans at a time.
+        if (last > first && !m_largeBlocks) {
             const auto [from, to] = SpanOf(m_mass, m_massBytes, first, last);
-            m_inPlace = m_content.MapsLargeBlocks(from, to - from);
+            if (to - from >= 2 * CFileContent::kLargeBlock) {
+                m_largeBlocks = m_content.MapsLargeBlocks(from, to - from);
+            }
         }
+        m_inPlace = m_largeBlocks.value_or(false);
     }
     if (m_inPlace) {
         const auto base = reinterpret_cast<uintptr_t>(m_base);
