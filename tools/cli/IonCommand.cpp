@@ -244,10 +244,12 @@ int RunXic(const std::vector<std::string>& args, std::ostream& out, std::ostream
     out << "Scans:    " << v.m_lPoints << "\n";
     out << "Top:      " << v.m_lMaxAbund << "\n";
     out << "   scan    time (min)     abundance\n";
-    // The lines formatted into one buffer and written at once: a stream
-    // formats each field slowly, and a run may have a million scans.
+    // The lines formatted into a buffer and written a block at a time: a
+    // stream formats each field slowly, and a run may have a million scans
+    // (the buffer stays small, its pages in the caches).
+    constexpr size_t kBlock = 64 * 1024;
     std::string table;
-    table.reserve(static_cast<size_t>(std::max(v.m_lPoints, 0)) * 36);
+    table.reserve(kBlock + 64);
     // Each field right-aligned in its width, as the stream's setw does; the
     // time with five decimals, correctly rounded as printf's %.5f rounds.
     const auto align = [&table](size_t width, const char* digits, std::to_chars_result written) {
@@ -264,6 +266,10 @@ int RunXic(const std::vector<std::string>& args, std::ostream& out, std::ostream
         table.append("  ");
         align(12, digits, std::to_chars(digits, digits + sizeof digits, v.m_plAbund[i]));
         table.push_back('\n');
+        if (table.size() >= kBlock) {
+            out << table;
+            table.clear();
+        }
     }
     out << table;
     if (v.m_lPoints >= 1) {
