@@ -1,7 +1,6 @@
 #include "readers/scans/PieceCopies.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "platform/Parallel.h"
 
@@ -53,45 +52,36 @@ void PieceCopies::Prepare(const std::vector<Piece>& pieces, const std::vector<Sl
         return;
     }
     LetGoOfPass();
-    if (!pieces.empty()) {
-        const int64_t first = PointsOf(pieces.front(), slices).first;
-        const int64_t last = PointsOf(pieces.back(), slices).second;
-        // Asked once, on the first pass that holds a whole block: the
-        // passes of a run come a few thousand scans at a time.
-        if (last > first && !m_largeBlocks) {
-            const auto [from, to] = SpanOf(m_mass, m_massBytes, first, last);
-            if (to - from >= 2 * CFileContent::kLargeBlock) {
-                m_largeBlocks = m_content.MapsLargeBlocks(from, to - from);
-            }
-        }
-        m_inPlace = m_largeBlocks.value_or(false);
+    if (pieces.empty()) {
+        return;
     }
+    // The pass's points: the pieces follow each other.
+    const int64_t first = PointsOf(pieces.front(), slices).first;
+    const int64_t last = PointsOf(pieces.back(), slices).second;
+    // Asked once, on the first pass that holds a whole block: the passes of
+    // a run come a few thousand scans at a time.
+    if (last > first && !m_largeBlocks) {
+        const auto [from, to] = SpanOf(m_mass, m_massBytes, first, last);
+        if (to - from >= 2 * CFileContent::kLargeBlock) {
+            m_largeBlocks = m_content.MapsLargeBlocks(from, to - from);
+        }
+    }
+    m_inPlace = last > first && m_largeBlocks.value_or(false);
     if (m_inPlace) {
-        const auto base = reinterpret_cast<uintptr_t>(m_base);
-        const auto blockOf = [base](int64_t offset) {
-            return static_cast<int64_t>((base + static_cast<uintptr_t>(offset)) /
+        // The blocks of both columns' bytes, and the pieces that read each.
+        const auto blockOf = [this](int64_t offset) {
+            return static_cast<int64_t>(reinterpret_cast<uintptr_t>(m_base + offset) /
                                         static_cast<uintptr_t>(CFileContent::kLargeBlock));
         };
-        int64_t low = INT64_MAX;
-        int64_t high = INT64_MIN;
-        for (const Piece& piece : pieces) {
-            const auto [first, last] = PointsOf(piece, slices);
-            if (last <= first) {
-                continue;
-            }
-            for (const auto& [c, bytes] :
-                 {std::pair{&m_mass, m_massBytes}, std::pair{&m_intensity, m_intensityBytes}}) {
-                const auto [from, to] = SpanOf(*c, bytes, first, last);
-                low = std::min(low, blockOf(from));
-                high = std::max(high, blockOf(to - 1));
-            }
-        }
-        m_firstBlock = low;
-        m_blocks = high >= low ? static_cast<size_t>(high - low + 1) : 0;
+        const auto m = SpanOf(m_mass, m_massBytes, first, last);
+        const auto a = SpanOf(m_intensity, m_intensityBytes, first, last);
+        m_firstBlock = blockOf(std::min(m.first, a.first));
+        m_blocks =
+            static_cast<size_t>(blockOf(std::max(m.second, a.second) - 1) - m_firstBlock + 1);
         m_readers = std::make_unique<std::atomic<int32_t>[]>(m_blocks);
         for (const Piece& piece : pieces) {
-            const auto [first, last] = PointsOf(piece, slices);
-            ForEachBlock(first, last, [this](size_t b) {
+            const auto [from, to] = PointsOf(piece, slices);
+            ForEachBlock(from, to, [this](size_t b) {
                 m_readers[b].fetch_add(1, std::memory_order_relaxed);
             });
         }
@@ -99,8 +89,8 @@ void PieceCopies::Prepare(const std::vector<Piece>& pieces, const std::vector<Sl
     }
     size_t largest = 0;
     for (const Piece& piece : pieces) {
-        const auto [first, last] = PointsOf(piece, slices);
-        const size_t bytes = BytesFor(first, last);
+        const auto [from, to] = PointsOf(piece, slices);
+        const size_t bytes = BytesFor(from, to);
         if (bytes <= kLargestCopy) {
             largest = std::max(largest, bytes);
         }
