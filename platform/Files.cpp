@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -161,6 +162,12 @@ public:
         if (stop <= first) {
             return false;
         }
+        // Asked once for the file: the passes of a run come a few thousand
+        // scans at a time, and every ion window makes passes of its own.
+        const int known = m_largeBlocks.load(std::memory_order_relaxed);
+        if (known >= 0) {
+            return known == 1;
+        }
         const uintptr_t blocks = (stop - first) / block;
         // The page cache may hold a file in blocks of several sizes (pages
         // read back after they were dropped come in the sizes of the
@@ -172,7 +179,9 @@ public:
         for (uintptr_t k = 0; k < tried; ++k) {
             large += LargeBlockAt(first + (blocks * (2 * k + 1) / (2 * tried)) * block) ? 1 : 0;
         }
-        return 2 * large >= tried;
+        const bool answer = 2 * large >= tried;
+        m_largeBlocks.store(answer ? 1 : 0, std::memory_order_relaxed);
+        return answer;
     }
 
 private:
@@ -236,6 +245,7 @@ private:
     int m_fd;
     const uint8_t* m_bytes;
     int64_t m_length;
+    mutable std::atomic<int> m_largeBlocks{-1}; // MapsLargeBlocks: not asked yet (-1), no, yes
 };
 
 std::shared_ptr<const Bytes> EmptyBytes() {

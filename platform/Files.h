@@ -57,10 +57,11 @@ public:
     // than copied out of the page cache: the system maps the file's pages a
     // large block (kLargeBlock) at a time, where its page cache holds them
     // in blocks that large, so that a pass takes a fault a block; pages
-    // mapped a few at a time cost more than the copy. Tried on a few whole
-    // blocks of the n bytes from offset (mapped in and let go), the most of
-    // them deciding; false where they hold none, for bytes in memory and
-    // for content read by copies.
+    // mapped a few at a time cost more than the copy. Tried, the first time
+    // it is asked, on a few whole blocks of the n bytes from offset (mapped
+    // in and let go), the most of them deciding, and the answer kept for
+    // the file; false where they hold no whole block, for bytes in memory
+    // and for content read by copies.
     virtual bool MapsLargeBlocks(int64_t offset, int64_t n) const {
         (void)offset, (void)n;
         return false;

@@ -58,15 +58,13 @@ void PieceCopies::Prepare(const std::vector<Piece>& pieces, const std::vector<Sl
     // The pass's points: the pieces follow each other.
     const int64_t first = PointsOf(pieces.front(), slices).first;
     const int64_t last = PointsOf(pieces.back(), slices).second;
-    // Asked once, on the first pass that holds a whole block: the passes of
-    // a run come a few thousand scans at a time.
-    if (last > first && !m_largeBlocks) {
+    // A pass of less than a few blocks is copied: it is over before the
+    // copy would cost much.
+    if (last > first) {
         const auto [from, to] = SpanOf(m_mass, m_massBytes, first, last);
-        if (to - from >= 2 * CFileContent::kLargeBlock) {
-            m_largeBlocks = m_content.MapsLargeBlocks(from, to - from);
-        }
+        m_inPlace = to - from >= 2 * CFileContent::kLargeBlock &&
+                    m_content.MapsLargeBlocks(from, to - from);
     }
-    m_inPlace = last > first && m_largeBlocks.value_or(false);
     if (m_inPlace) {
         // The blocks of both columns' bytes, and the pieces that read each.
         const auto blockOf = [this](int64_t offset) {

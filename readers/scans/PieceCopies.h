@@ -15,7 +15,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -155,7 +154,6 @@ private:
     // A pass read in place: the blocks from m_firstBlock, and how many of
     // the pass's pieces still read each (a block is let go at 0).
     bool m_inPlace = false;
-    std::optional<bool> m_largeBlocks; // what the content said of the file
     int64_t m_firstBlock = 0;
     size_t m_blocks = 0;
     std::unique_ptr<std::atomic<int32_t>[]> m_readers;
