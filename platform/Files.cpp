@@ -173,7 +173,7 @@ public:
         // read back after they were dropped come in the sizes of the
         // system's read-ahead), so a few blocks spread over the bytes are
         // tried, and the most of them decide.
-        constexpr uintptr_t kTried = 4;
+        constexpr uintptr_t kTried = 8;
         const uintptr_t tried = std::min(blocks, kTried);
         uintptr_t large = 0;
         for (uintptr_t k = 0; k < tried; ++k) {
@@ -187,11 +187,13 @@ public:
 private:
     // Whether the system maps the block at address block (whole within the
     // map) at once. It is let go first, so that pages mapped in before are
-    // not taken for a block mapped at once; then a byte of every page is
-    // read, and the faults of this thread counted: one for a block mapped
-    // whole, one every few pages (the system maps the neighbours of a
-    // faulting page with it) for pages held one by one. The block is let
-    // go again after.
+    // not taken for a block mapped at once; then three bytes of it are
+    // read (its first, one half-way and its last), and the faults of this
+    // thread counted: one for a block mapped whole, one for each byte where
+    // its pages are mapped a few at a time (the system maps the neighbours
+    // of a faulting page with it, never as far as the next byte). Reading
+    // every page would map a block of small pages in, which costs more than
+    // a copy of it. The block is let go again after.
     bool LargeBlockAt(uintptr_t block) const {
         const int64_t at = static_cast<int64_t>(block - reinterpret_cast<uintptr_t>(m_bytes));
         HaveRead(at, kLargeBlock);
@@ -202,16 +204,18 @@ private:
         };
         const long before = faults();
         unsigned sum = 0;
-        const uintptr_t last = block + static_cast<uintptr_t>(kLargeBlock);
-        auto touch = [&sum, block, last] {
-            for (uintptr_t page = block; page < last; page += 4096) {
-                sum += *reinterpret_cast<const volatile uint8_t*>(page);
+        const uintptr_t half = block + static_cast<uintptr_t>(kLargeBlock / 2);
+        const uintptr_t last = block + static_cast<uintptr_t>(kLargeBlock) - 1;
+        auto touch = [&sum, block, half, last] {
+            for (const uintptr_t byte : {block, half, last}) {
+                sum += *reinterpret_cast<const volatile uint8_t*>(byte);
             }
         };
         const bool whole = files::Guarded(touch);
         const long taken = faults() - before;
         (void)sum;
         HaveRead(at, kLargeBlock);
+        // One fault more than the block's own is let pass (the stack's).
         return whole && taken <= 2;
     }
 

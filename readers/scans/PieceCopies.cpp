@@ -59,11 +59,15 @@ void PieceCopies::Prepare(const std::vector<Piece>& pieces, const std::vector<Sl
     const int64_t first = PointsOf(pieces.front(), slices).first;
     const int64_t last = PointsOf(pieces.back(), slices).second;
     // A pass of less than a few blocks is copied: it is over before the
-    // copy would cost much.
+    // copy would cost much. The content is asked about the bytes from the
+    // masses on, which hold the run's points (the header and the per-scan
+    // tables come before them), once for the file: the first pass's own
+    // blocks, near the start, say little of the rest.
     if (last > first) {
         const auto [from, to] = SpanOf(m_mass, m_massBytes, first, last);
+        const int64_t masses = m_mass.begin - m_base;
         m_inPlace = to - from >= 2 * CFileContent::kLargeBlock &&
-                    m_content.MapsLargeBlocks(from, to - from);
+                    m_content.MapsLargeBlocks(masses, m_content.Length() - masses);
     }
     if (m_inPlace) {
         // The blocks of both columns' bytes, and the pieces that read each.
