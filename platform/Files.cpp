@@ -151,6 +151,15 @@ public:
     void HaveRead(int64_t offset, int64_t n) const override {
         Advise(offset, n, MADV_DONTNEED, true);
     }
+    bool MapsBlockAtOnce(int64_t offset) const override {
+        const auto start = reinterpret_cast<uintptr_t>(m_bytes);
+        const auto at = start + static_cast<uintptr_t>(offset);
+        if (offset < 0 || offset > m_length - kLargeBlock ||
+            at % static_cast<uintptr_t>(kLargeBlock) != 0) {
+            return false;
+        }
+        return LargeBlockAt(at, true);
+    }
     bool MapsLargeBlocks(int64_t offset, int64_t n) const override {
         const auto start = reinterpret_cast<uintptr_t>(m_bytes);
         const auto block = static_cast<uintptr_t>(kLargeBlock);
@@ -177,7 +186,8 @@ public:
         const uintptr_t tried = std::min(blocks, kTried);
         uintptr_t large = 0;
         for (uintptr_t k = 0; k < tried; ++k) {
-            large += LargeBlockAt(first + (blocks * (2 * k + 1) / (2 * tried)) * block) ? 1 : 0;
+            large +=
+                LargeBlockAt(first + (blocks * (2 * k + 1) / (2 * tried)) * block, false) ? 1 : 0;
         }
         const bool answer = 2 * large >= tried;
         m_largeBlocks.store(answer ? 1 : 0, std::memory_order_relaxed);
@@ -193,8 +203,9 @@ private:
     // its pages are mapped a few at a time (the system maps the neighbours
     // of a faulting page with it, never as far as the next byte). Reading
     // every page would map a block of small pages in, which costs more than
-    // a copy of it. The block is let go again after.
-    bool LargeBlockAt(uintptr_t block) const {
+    // a copy of it. The block is let go again after, but for a block mapped
+    // whole when keep says so.
+    bool LargeBlockAt(uintptr_t block, bool keep) const {
         const int64_t at = static_cast<int64_t>(block - reinterpret_cast<uintptr_t>(m_bytes));
         HaveRead(at, kLargeBlock);
         const auto faults = [] {
@@ -214,9 +225,12 @@ private:
         const bool whole = files::Guarded(touch);
         const long taken = faults() - before;
         (void)sum;
-        HaveRead(at, kLargeBlock);
         // One fault more than the block's own is let pass (the stack's).
-        return whole && taken <= 2;
+        const bool large = whole && taken <= 2;
+        if (!large || !keep) {
+            HaveRead(at, kLargeBlock);
+        }
+        return large;
     }
 
     // Advice on the pages of [offset, offset + n): those it touches, or

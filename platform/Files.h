@@ -66,6 +66,14 @@ public:
         (void)offset, (void)n;
         return false;
     }
+    // Whether the system maps the large block from offset (a block's start
+    // in the address space, the block whole within the content) at once;
+    // it is left mapped when it does (to be let go with HaveRead), else let
+    // go. False for bytes in memory and for content read by copies.
+    virtual bool MapsBlockAtOnce(int64_t offset) const {
+        (void)offset;
+        return false;
+    }
     // Those blocks: 2 MiB, aligned so in the address space.
     static constexpr int64_t kLargeBlock = int64_t{2} << 20;
 };

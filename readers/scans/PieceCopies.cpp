@@ -81,13 +81,13 @@ void PieceCopies::Prepare(const std::vector<Piece>& pieces, const std::vector<Sl
         m_blocks =
             static_cast<size_t>(blockOf(std::max(m.second, a.second) - 1) - m_firstBlock + 1);
         m_readers = std::make_unique<std::atomic<int32_t>[]>(m_blocks);
+        m_kinds = std::make_unique<std::atomic<uint8_t>[]>(m_blocks);
         for (const Piece& piece : pieces) {
             const auto [from, to] = PointsOf(piece, slices);
             ForEachBlock(from, to, [this](size_t b) {
                 m_readers[b].fetch_add(1, std::memory_order_relaxed);
             });
         }
-        return;
     }
     size_t largest = 0;
     for (const Piece& piece : pieces) {
@@ -115,7 +115,7 @@ PieceCopies::Where PieceCopies::Read(int64_t first, int64_t last, unsigned worke
     if (m_inMemory || last <= first) {
         return Where::Copied;
     }
-    if (m_inPlace) {
+    if (m_inPlace && MappedAtOnce(first, last)) {
         return Where::InPlace;
     }
     if (BytesFor(first, last) > kLargestCopy) {
@@ -181,6 +181,24 @@ template <class F> void PieceCopies::ForEachBlock(int64_t first, int64_t last, F
     }
 }
 
+bool PieceCopies::MappedAtOnce(int64_t first, int64_t last) const {
+    const auto base = static_cast<int64_t>(reinterpret_cast<uintptr_t>(m_base));
+    bool all = true;
+    ForEachBlock(first, last, [&](size_t b) {
+        uint8_t kind = m_kinds[b].load(std::memory_order_acquire);
+        if (kind == kUnasked &&
+            m_kinds[b].compare_exchange_strong(kind, kCopied, std::memory_order_acq_rel)) {
+            // This thread asks; the others copy their pieces of the block
+            // meanwhile.
+            const int64_t at = (m_firstBlock + static_cast<int64_t>(b)) * CFileContent::kLargeBlock;
+            kind = m_content.MapsBlockAtOnce(at - base) ? kAtOnce : kCopied;
+            m_kinds[b].store(kind, std::memory_order_release);
+        }
+        all = all && kind == kAtOnce;
+    });
+    return all;
+}
+
 void PieceCopies::Done(int64_t first, int64_t last) const {
     ForEachBlock(first, last, [this](size_t b) {
         // At 0 or below (a piece read again), nothing reads the block now:
@@ -206,6 +224,7 @@ void PieceCopies::LetGoOfPass() {
     m_inPlace = false;
     m_blocks = 0;
     m_readers.reset();
+    m_kinds.reset();
 }
 
 } // namespace direct

@@ -57,10 +57,13 @@ public:
     PieceCopies(const PieceCopies&) = delete;
     PieceCopies& operator=(const PieceCopies&) = delete;
 
-    // Sets up a pass over these pieces: where the file is mapped a large
-    // block at a time, the count of the pieces that read each block;
-    // otherwise a buffer for each thread, as large as the largest of the
-    // pieces needs (kept for later pieces that fit).
+    // Sets up a pass over these pieces: a buffer for each thread, as large
+    // as the largest of the pieces needs (kept for later pieces that fit),
+    // and where the file is mapped a large block at a time, the count of the
+    // pieces that read each block. A piece is then read in place when every
+    // block of its bytes is mapped at once (each block is asked the first
+    // time a piece reaches it), else copied: a page cache can hold parts of
+    // a file in large blocks and parts in small pages.
     void Prepare(const std::vector<Piece>& pieces, const std::vector<Slice>& slices);
     // Whether the pass Prepare set up reads the pieces where they lie in a
     // mapped file.
@@ -82,19 +85,21 @@ public:
         Column intensity;
         int64_t shift = 0;
         const Where where = Read(first, last, worker, mass, intensity, shift);
-        if (where == Where::Failed) {
-            return false;
-        }
+        bool whole = where != Where::Failed;
         if (where == Where::Mapped) {
             Advise(first, last, true);
         }
         auto body = [&] {
             pass(static_cast<const Column&>(mass), static_cast<const Column&>(intensity), shift);
         };
-        const bool whole = files::Guarded(body);
+        if (whole) {
+            whole = files::Guarded(body);
+        }
         if (where == Where::Mapped) {
             Advise(first, last, false);
-        } else if (where == Where::InPlace) {
+        }
+        // However the piece was read, its blocks have one reader less.
+        if (m_inPlace) {
             Done(first, last);
         }
         return whole && (where != Where::Mapped || m_content.StillWhole());
@@ -132,8 +137,11 @@ private:
     // Calls f(block) for the large blocks (from m_firstBlock) that hold the
     // bytes of the points [first, last), once for each column.
     template <class F> void ForEachBlock(int64_t first, int64_t last, F&& f) const;
-    // A piece read in place is done: the blocks no other piece still reads
-    // are let go.
+    // Whether every block of the bytes of the points [first, last) is
+    // mapped at once (asking the content for those not asked yet).
+    bool MappedAtOnce(int64_t first, int64_t last) const;
+    // A piece of a pass read in place is done: the blocks no other piece
+    // still reads are let go.
     void Done(int64_t first, int64_t last) const;
     // Lets go of blocks [block, block + blocks) (numbered over the address
     // space).
@@ -151,12 +159,18 @@ private:
     bool m_inMemory;
     std::vector<std::unique_ptr<uint8_t[]>> m_buffers;
     size_t m_bufferBytes = 0; // the size of each
-    // A pass read in place: the blocks from m_firstBlock, and how many of
-    // the pass's pieces still read each (a block is let go at 0).
+    // A pass read in place: the blocks from m_firstBlock, how many of the
+    // pass's pieces still read each (a block is let go at 0), and what is
+    // known of each (kUnasked, kAtOnce or kCopied: not mapped at once, or
+    // being asked about by another thread).
     bool m_inPlace = false;
     int64_t m_firstBlock = 0;
     size_t m_blocks = 0;
     std::unique_ptr<std::atomic<int32_t>[]> m_readers;
+    static constexpr uint8_t kUnasked = 0;
+    static constexpr uint8_t kAtOnce = 1;
+    static constexpr uint8_t kCopied = 2;
+    std::unique_ptr<std::atomic<uint8_t>[]> m_kinds;
 };
 
 } // namespace direct

@@ -1,6 +1,8 @@
 // A pass read where the bytes lie, in a file the system maps a large block
 // at a time: every piece sees the columns themselves, with the sums of the
-// copies; no block is let go while a piece that reads it is still to run;
+// copies, but for pieces on blocks held in small pages, which are copied
+// (each block asked about once); no block is let go while a piece that
+// reads it is still to run;
 // and by the end of the pass (or of the pieces, when the pass stops early)
 // every block it read has been let go, so that the process does not come to
 // hold the file. The content here holds its bytes in memory but passes for
@@ -11,6 +13,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -49,6 +52,11 @@ public:
     }
     const uint8_t* Direct() const override { return m_bytes; }
     bool MapsLargeBlocks(int64_t, int64_t) const override { return true; }
+    bool MapsBlockAtOnce(int64_t offset) const override {
+        const std::lock_guard lock(m_mutex);
+        ++m_asked[BlockOf(offset)];
+        return m_small.count(BlockOf(offset)) == 0;
+    }
     void HaveRead(int64_t offset, int64_t n) const override {
         const std::lock_guard lock(m_mutex);
         for (int64_t b = BlockOf(offset); n > 0 && b <= BlockOf(offset + n - 1); ++b) {
@@ -69,14 +77,23 @@ public:
     void Forget() {
         const std::lock_guard lock(m_mutex);
         m_letGo.clear();
+        m_asked.clear();
+    }
+    // Blocks held in small pages, not mapped at once.
+    void HoldInSmallPages(std::set<int64_t> blocks) { m_small = std::move(blocks); }
+    std::map<int64_t, int> Asked() const {
+        const std::lock_guard lock(m_mutex);
+        return m_asked;
     }
 
 private:
     uint8_t* m_storage;
     uint8_t* m_bytes;
     int64_t m_length;
+    std::set<int64_t> m_small;
     mutable std::mutex m_mutex;
     mutable std::set<int64_t> m_letGo;
+    mutable std::map<int64_t, int> m_asked;
 };
 
 void StoreFloatBE(uint8_t* p, float value) {
@@ -151,12 +168,15 @@ TEST(PiecesInPlace, EveryPieceReadsTheColumnsAndEveryBlockIsLetGoOnceNothingRead
         const char* what;
         bool records;
         int64_t points;
-        int64_t shift; // of the content within its first block
+        int64_t shift;    // of the content within its first block
+        bool someInSmall; // the third and fifth blocks held in small pages
     };
     const Case cases[] = {
-        {"12-byte records, the file at a block's start", true, 1'500'000, 0},
-        {"12-byte records, the file within a block", true, 1'500'000, 1'000'000},
-        {"two arrays, several blocks apart", false, 1'200'000, 4096},
+        {"12-byte records, the file at a block's start", true, 1'500'000, 0, false},
+        {"12-byte records, the file within a block", true, 1'500'000, 1'000'000, false},
+        {"two arrays, several blocks apart", false, 1'200'000, 4096, false},
+        {"12-byte records, two blocks in small pages", true, 1'500'000, 0, true},
+        {"two arrays, two blocks in small pages", false, 1'200'000, 4096, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -164,6 +184,11 @@ TEST(PiecesInPlace, EveryPieceReadsTheColumnsAndEveryBlockIsLetGoOnceNothingRead
         LargeBlockContent content(length, c.shift);
         const ScanRun run = MakeRun(content, c.records, c.points, 1000);
         const uint8_t* const base = content.Direct();
+        std::set<int64_t> small;
+        if (c.someInSmall) {
+            small = {content.BlockOf(0) + 2, content.BlockOf(0) + 4};
+            content.HoldInSmallPages(small);
+        }
         const size_t stride = c.records ? 12 : 4;
         const direct::Column mass{base + run.massAt, stride, netcdf::NC_FLOAT};
         const direct::Column intensity{base + run.intensityAt, stride, netcdf::NC_FLOAT};
@@ -177,27 +202,43 @@ TEST(PiecesInPlace, EveryPieceReadsTheColumnsAndEveryBlockIsLetGoOnceNothingRead
             std::vector<double> sums(run.slices.size(), 0.0);
             std::atomic<int> early{0};
             std::atomic<int> moved{0};
+            std::atomic<int> copied{0};
             auto sumPiece = [&](size_t p, unsigned worker) {
                 const direct::Piece& piece = pieces[p];
                 const auto [first, last] = direct::PointsOf(piece, run.slices);
                 const std::set<int64_t> letGo = content.LetGo();
+                bool inSmall = false;
                 for (const int64_t b : BlocksOf(content, run, first, last)) {
-                    early += letGo.count(b) != 0 ? 1 : 0;
+                    early += letGo.count(b) != 0 && small.count(b) == 0 ? 1 : 0;
+                    inSmall = inSmall || small.count(b) != 0;
                 }
                 const auto sum = [&](const direct::Column& m, const direct::Column& a,
                                      int64_t shift) {
-                    moved += m.begin != mass.begin || a.begin != intensity.begin || shift != 0;
+                    // Never in place on a block in small pages (a piece may
+                    // be copied while another thread asks about its block).
+                    const bool inPlace =
+                        m.begin == mass.begin && a.begin == intensity.begin && shift == 0;
+                    moved += inPlace && inSmall;
+                    copied += inPlace ? 0 : 1;
                     for (size_t s = piece.from; s < piece.to; ++s) {
-                        direct::SumWindowOf(m, a, run.slices[s].first, run.slices[s].second, 90.5f,
-                                            91.5f, sums[s]);
+                        direct::SumWindowOf(m, a, run.slices[s].first - shift,
+                                            run.slices[s].second - shift, 90.5f, 91.5f, sums[s]);
                     }
                 };
                 ASSERT_TRUE(copies.Run(piece, run.slices, worker, sum));
             };
             parallel::ForEach(pieces.size(), sumPiece);
             EXPECT_EQ(early.load(), 0) << "a block let go before a piece that reads it";
-            EXPECT_EQ(moved.load(), 0) << "a piece given other bytes than the columns";
+            EXPECT_EQ(moved.load(), 0) << "a piece read in place on small pages";
+            if (c.someInSmall) {
+                EXPECT_GT(copied.load(), 0);
+            }
+            EXPECT_LT(copied.load(), static_cast<int>(pieces.size()) / 2);
             EXPECT_EQ(sums, run.sums);
+            // Each block asked about once.
+            for (const auto& [block, times] : content.Asked()) {
+                EXPECT_EQ(times, 1) << "block " << block;
+            }
             // Every block of the pass, before the next pass or the end.
             const std::set<int64_t> all = BlocksOf(content, run, 0, run.points);
             const std::set<int64_t> letGo = content.LetGo();
