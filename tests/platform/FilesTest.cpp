@@ -178,6 +178,35 @@ TEST(DiskFileSystem, AMappedFileReadsAsItsBytesInMemory) {
     fs::remove(path, ec);
 }
 
+// Asking how the system holds a mapped file reads some of its bytes: once
+// the file is cut short under its map, the blocks beyond the new end are
+// not mapped at once (a fault, caught), and the file is not taken for one
+// held in large blocks.
+TEST(DiskFileSystem, AskingHowAMappedFileIsHeldIsSafeOnceItIsCutShort) {
+    namespace fs = std::filesystem;
+    const fs::path path =
+        fs::temp_directory_path() / ("zentrova-blocks-" + std::to_string(::getpid()));
+    constexpr int64_t kBlock = CFileContent::kLargeBlock;
+    ASSERT_TRUE(DiskFileSystem().WriteFile(path.string(), Bytes(12 * kBlock / 2, 7)));
+    auto mapped = DiskFileSystem(0).Open(path.string());
+    ASSERT_NE(mapped, nullptr);
+    const CFileContent& content = *mapped->SharedContent();
+    const auto base = reinterpret_cast<uintptr_t>(content.Direct());
+    ASSERT_NE(base, 0u);
+    // The first whole block of the map.
+    const auto first = static_cast<int64_t>((base + kBlock - 1) / kBlock * kBlock - base);
+    fs::resize_file(path, 100000);
+    for (int64_t at = first; at + kBlock <= content.Length(); at += kBlock) {
+        EXPECT_FALSE(content.MapsBlockAtOnce(at)) << "block at " << at;
+    }
+    EXPECT_FALSE(content.MapsBlockAtOnce(first + 1)) << "not a block's start";
+    EXPECT_FALSE(content.MapsLargeBlocks(0, content.Length()));
+    Bytes copy(10);
+    EXPECT_EQ(mapped->ReadAt(99995, copy.data(), copy.size()), 5u);
+    std::error_code ec;
+    fs::remove(path, ec);
+}
+
 // A file beyond the largest the viewer opens is neither opened nor taken as
 // there, so that opening a document on it fails at once, as it always has.
 TEST(DiskFileSystem, AFileBeyondTheLimitIsNotThere) {
