@@ -116,14 +116,24 @@ int32_t IntensityValue(double v) {
 // where its recorded neighbours place it (between them, or beyond the first
 // or last at their mean spacing). False when no time at all was recorded.
 bool PlaceUnrecordedTimes(std::vector<double>& seconds, const NcVariable& v) {
+    const auto isRecorded = [&](size_t i) {
+        return std::isfinite(seconds[i]) && !aia::IsNullValue(v, seconds[i]);
+    };
+    // Most runs record every time: then nothing is placed, and no table of
+    // the recorded ones is made.
+    size_t unrecorded = 0;
+    while (unrecorded < seconds.size() && isRecorded(unrecorded)) {
+        ++unrecorded;
+    }
+    if (unrecorded == seconds.size()) {
+        return true;
+    }
     std::vector<size_t> recorded;
+    recorded.reserve(seconds.size());
     for (size_t i = 0; i < seconds.size(); ++i) {
-        if (std::isfinite(seconds[i]) && !aia::IsNullValue(v, seconds[i])) {
+        if (isRecorded(i)) {
             recorded.push_back(i);
         }
-    }
-    if (recorded.size() == seconds.size()) {
-        return true;
     }
     if (recorded.empty()) {
         return false;
