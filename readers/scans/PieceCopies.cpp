@@ -71,15 +71,11 @@ void PieceCopies::Prepare(const std::vector<Piece>& pieces, const std::vector<Sl
     }
     if (m_inPlace) {
         // The blocks of both columns' bytes, and the pieces that read each.
-        const auto blockOf = [this](int64_t offset) {
-            return static_cast<int64_t>(reinterpret_cast<uintptr_t>(m_base + offset) /
-                                        static_cast<uintptr_t>(CFileContent::kLargeBlock));
-        };
         const auto m = SpanOf(m_mass, m_massBytes, first, last);
         const auto a = SpanOf(m_intensity, m_intensityBytes, first, last);
-        m_firstBlock = blockOf(std::min(m.first, a.first));
+        m_firstBlock = BlockOf(std::min(m.first, a.first));
         m_blocks =
-            static_cast<size_t>(blockOf(std::max(m.second, a.second) - 1) - m_firstBlock + 1);
+            static_cast<size_t>(BlockOf(std::max(m.second, a.second) - 1) - m_firstBlock + 1);
         m_readers = std::make_unique<std::atomic<int32_t>[]>(m_blocks);
         m_kinds = std::make_unique<std::atomic<uint8_t>[]>(m_blocks);
         for (const Piece& piece : pieces) {
@@ -162,17 +158,26 @@ void PieceCopies::Advise(int64_t first, int64_t last, bool before) const {
     }
 }
 
+int64_t PieceCopies::BlockOf(int64_t offset) const {
+    return static_cast<int64_t>(
+        (reinterpret_cast<uintptr_t>(m_base) + static_cast<uintptr_t>(offset)) /
+        static_cast<uintptr_t>(CFileContent::kLargeBlock));
+}
+
+int64_t PieceCopies::StartOfBlock(int64_t block) const {
+    return block * CFileContent::kLargeBlock -
+           static_cast<int64_t>(reinterpret_cast<uintptr_t>(m_base));
+}
+
 template <class F> void PieceCopies::ForEachBlock(int64_t first, int64_t last, F&& f) const {
     if (last <= first) {
         return;
     }
-    const auto base = reinterpret_cast<uintptr_t>(m_base);
-    const auto block = static_cast<uintptr_t>(CFileContent::kLargeBlock);
     for (const auto& [c, bytes] :
          {std::pair{&m_mass, m_massBytes}, std::pair{&m_intensity, m_intensityBytes}}) {
         const auto [from, to] = SpanOf(*c, bytes, first, last);
-        const auto low = static_cast<int64_t>((base + static_cast<uintptr_t>(from)) / block);
-        const auto high = static_cast<int64_t>((base + static_cast<uintptr_t>(to - 1)) / block);
+        const int64_t low = BlockOf(from);
+        const int64_t high = BlockOf(to - 1);
         // Points outside those of the pass's pieces count for no block.
         for (int64_t b = std::max(low, m_firstBlock);
              b <= high && b - m_firstBlock < static_cast<int64_t>(m_blocks); ++b) {
@@ -182,7 +187,6 @@ template <class F> void PieceCopies::ForEachBlock(int64_t first, int64_t last, F
 }
 
 bool PieceCopies::MappedAtOnce(int64_t first, int64_t last) const {
-    const auto base = static_cast<int64_t>(reinterpret_cast<uintptr_t>(m_base));
     bool all = true;
     ForEachBlock(first, last, [&](size_t b) {
         uint8_t kind = m_kinds[b].load(std::memory_order_acquire);
@@ -190,8 +194,8 @@ bool PieceCopies::MappedAtOnce(int64_t first, int64_t last) const {
             m_kinds[b].compare_exchange_strong(kind, kCopied, std::memory_order_acq_rel)) {
             // This thread asks; the others copy their pieces of the block
             // meanwhile.
-            const int64_t at = (m_firstBlock + static_cast<int64_t>(b)) * CFileContent::kLargeBlock;
-            kind = m_content.MapsBlockAtOnce(at - base) ? kAtOnce : kCopied;
+            const int64_t at = StartOfBlock(m_firstBlock + static_cast<int64_t>(b));
+            kind = m_content.MapsBlockAtOnce(at) ? kAtOnce : kCopied;
             m_kinds[b].store(kind, std::memory_order_release);
         }
         all = all && kind == kAtOnce;
@@ -211,8 +215,7 @@ void PieceCopies::Done(int64_t first, int64_t last) const {
 
 void PieceCopies::LetGo(int64_t block, int64_t blocks) const {
     // The blocks' bytes of the file: the first may start before it.
-    const auto base = static_cast<int64_t>(reinterpret_cast<uintptr_t>(m_base));
-    const int64_t from = block * CFileContent::kLargeBlock - base;
+    const int64_t from = StartOfBlock(block);
     const int64_t to = from + blocks * CFileContent::kLargeBlock;
     m_content.HaveRead(std::max<int64_t>(from, 0), to - std::max<int64_t>(from, 0));
 }

@@ -134,6 +134,11 @@ private:
     // Maps the pages of the points [first, last) in at once (before) or lets
     // them go (after the pass over them).
     void Advise(int64_t first, int64_t last, bool before) const;
+    // The large block (numbered over the address space) of the byte at
+    // offset of the file, and the offset of a block's start (before the
+    // file's start for a block the file starts within).
+    int64_t BlockOf(int64_t offset) const;
+    int64_t StartOfBlock(int64_t block) const;
     // Calls f(block) for the large blocks (from m_firstBlock) that hold the
     // bytes of the points [first, last), once for each column.
     template <class F> void ForEachBlock(int64_t first, int64_t last, F&& f) const;
