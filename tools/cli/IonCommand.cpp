@@ -5,9 +5,9 @@
 #include <iomanip>
 
 #include "tools/cli/DocumentSession.h"
-#include "tools/cli/FixedDecimals.h"
 #include "tools/cli/IonWindow.h"
 #include "tools/cli/Json.h"
+#include "tools/cli/ScanRows.h"
 #include "tools/cli/Subcommand.h"
 #include "views/ion/IonSelection.h"
 
@@ -244,34 +244,21 @@ int RunXic(const std::vector<std::string>& args, std::ostream& out, std::ostream
     out << "Scans:    " << v.m_lPoints << "\n";
     out << "Top:      " << v.m_lMaxAbund << "\n";
     out << "   scan    time (min)     abundance\n";
-    // The lines formatted into a buffer and written a block at a time: a
-    // stream formats each field slowly, and a run may have a million scans
-    // (the buffer stays small, its pages in the caches).
+    // The rows written a block at a time; the block stays small, its pages
+    // in the caches.
     constexpr size_t kBlock = 64 * 1024;
-    std::string table;
-    table.reserve(kBlock + 64);
-    // Each field right-aligned in its width, as the stream's setw does; the
-    // time with five decimals, correctly rounded as printf's %.5f rounds.
-    const auto align = [&table](size_t width, const char* digits, std::to_chars_result written) {
-        const size_t n = written.ec == std::errc() ? static_cast<size_t>(written.ptr - digits) : 0;
-        table.append(n < width ? width - n : 0, ' ');
-        table.append(digits, n);
-    };
-    char digits[64]; // more than a float's 39 whole digits, its decimals and sign
+    std::string table(kBlock + kScanRowRoom, '\0');
+    char* const first = table.data();
+    char* at = first;
     for (int32_t s = 1; s <= v.m_lPoints; ++s) {
         const size_t i = static_cast<size_t>(s);
-        align(7, digits, std::to_chars(digits, digits + sizeof digits, s));
-        table.append("  ");
-        align(12, digits, FixedDecimals(digits, digits + sizeof digits, v.m_pfTime[i], 5));
-        table.append("  ");
-        align(12, digits, std::to_chars(digits, digits + sizeof digits, v.m_plAbund[i]));
-        table.push_back('\n');
-        if (table.size() >= kBlock) {
-            out << table;
-            table.clear();
+        at = WriteScanRow(at, s, v.m_pfTime[i], v.m_plAbund[i]);
+        if (static_cast<size_t>(at - first) >= kBlock) {
+            out.write(first, at - first);
+            at = first;
         }
     }
-    out << table;
+    out.write(first, at - first);
     if (v.m_lPoints >= 1) {
         out << std::fixed << std::setprecision(5); // as the lines left the stream
     }
