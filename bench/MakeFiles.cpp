@@ -11,12 +11,18 @@
 // about 30 and 100 MB (the most scans the viewer holds, of the most ions);
 // and a scan file (type "2") of about 100 MB.
 // --gigabyte: also a full-scan run of about 1 GB.
+//
+// zentrova-bench-files --held FILE...: how the page cache holds each file,
+// as the passes over every point ask it: how many of its 2 MiB blocks the
+// system maps in at once (the passes read those where they lie and copy
+// the others). Reading a file not in the page cache brings it in.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "bench/SyntheticRuns.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -42,9 +48,35 @@ bool Stream(const std::string& path, const benchruns::StreamedMsRun& run) {
     return true;
 }
 
+// One line for each file: its blocks mapped at once, of its whole blocks.
+int TellHowHeld(int argc, char** argv) {
+    DiskFileSystem disk;
+    bool ok = argc > 2;
+    for (int i = 2; i < argc; ++i) {
+        const std::unique_ptr<CFile> file = disk.Open(argv[i]);
+        if (!file) {
+            std::fprintf(stderr, "zentrova-bench-files: cannot open %s\n", argv[i]);
+            ok = false;
+            continue;
+        }
+        const CFileContent& content = *file->SharedContent();
+        const int64_t blocks = content.Length() / CFileContent::kLargeBlock;
+        int64_t atOnce = 0;
+        for (int64_t b = 0; b < blocks; ++b) {
+            atOnce += content.MapsBlockAtOnce(b * CFileContent::kLargeBlock) ? 1 : 0;
+        }
+        std::printf("%s: %lld of %lld blocks of 2 MiB mapped at once\n", argv[i],
+                    static_cast<long long>(atOnce), static_cast<long long>(blocks));
+    }
+    return ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "--held") {
+        return TellHowHeld(argc, argv);
+    }
     bool large = false, gigabyte = false;
     std::string dir;
     for (int i = 1; i < argc; ++i) {
@@ -61,7 +93,8 @@ int main(int argc, char** argv) {
         }
     }
     if (dir.empty()) {
-        std::fprintf(stderr, "usage: zentrova-bench-files [--large] [--gigabyte] DIR\n");
+        std::fprintf(stderr, "usage: zentrova-bench-files [--large] [--gigabyte] DIR\n"
+                             "       zentrova-bench-files --held FILE...\n");
         return 2;
     }
     std::error_code ec;
