@@ -230,10 +230,13 @@ TEST(PiecesInPlace, EveryPieceReadsTheColumnsAndEveryBlockIsLetGoOnceNothingRead
             parallel::ForEach(pieces.size(), sumPiece);
             EXPECT_EQ(early.load(), 0) << "a block let go before a piece that reads it";
             EXPECT_EQ(moved.load(), 0) << "a piece read in place on small pages";
+            // How many pieces were copied depends, on several threads, on
+            // the timing too: a piece that reaches a block while another
+            // thread asks about it is copied. The count is checked on one
+            // thread below.
             if (c.someInSmall) {
                 EXPECT_GT(copied.load(), 0);
             }
-            EXPECT_LT(copied.load(), static_cast<int>(pieces.size()) / 2);
             EXPECT_EQ(sums, run.sums);
             // Each block asked about once.
             for (const auto& [block, times] : content.Asked()) {
@@ -243,6 +246,29 @@ TEST(PiecesInPlace, EveryPieceReadsTheColumnsAndEveryBlockIsLetGoOnceNothingRead
             const std::set<int64_t> all = BlocksOf(content, run, 0, run.points);
             const std::set<int64_t> letGo = content.LetGo();
             EXPECT_TRUE(std::includes(letGo.begin(), letGo.end(), all.begin(), all.end()));
+
+            // One piece after another on this thread, where no block is
+            // being asked about when a piece reaches it: the pieces copied
+            // are exactly those on blocks held in small pages.
+            copies.Prepare(pieces, run.slices);
+            int copiedAlone = 0;
+            int onSmall = 0;
+            for (const direct::Piece& piece : pieces) {
+                const auto [first, last] = direct::PointsOf(piece, run.slices);
+                bool inSmall = false;
+                for (const int64_t b : BlocksOf(content, run, first, last)) {
+                    inSmall = inSmall || small.count(b) != 0;
+                }
+                onSmall += inSmall ? 1 : 0;
+                const auto look = [&](const direct::Column& m, const direct::Column& a,
+                                      int64_t shift) {
+                    const bool inPlace =
+                        m.begin == mass.begin && a.begin == intensity.begin && shift == 0;
+                    copiedAlone += inPlace ? 0 : 1;
+                };
+                ASSERT_TRUE(copies.Run(piece, run.slices, 0, look));
+            }
+            EXPECT_EQ(copiedAlone, onSmall);
 
             // A piece read again after the pass is let go after it, too.
             content.Forget();
