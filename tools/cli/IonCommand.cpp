@@ -1,7 +1,6 @@
 // zentrova-cli ions and xic: the ion table of a GC/MS run as the Ion List
 // shows it, and the chromatogram an ion window builds for one ion or mass.
 #include <algorithm>
-#include <charconv>
 #include <iomanip>
 
 #include "tools/cli/DocumentSession.h"
