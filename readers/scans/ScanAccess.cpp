@@ -17,6 +17,20 @@
 
 namespace {
 
+// The whole number (NominalMasses::WholeNumber) of each mass word's mass:
+// at most that of 65,535 x 0.05.
+const std::vector<uint16_t>& WholeNumbersOfMassWords() {
+    static const std::vector<uint16_t> table = [] {
+        std::vector<uint16_t> wholes(0x10000);
+        for (size_t w = 0; w < wholes.size(); ++w) {
+            wholes[w] = static_cast<uint16_t>(
+                NominalMasses::WholeNumber(static_cast<float>(w) * scans::kMassStep));
+        }
+        return wholes;
+    }();
+    return table;
+}
+
 // A GC/MS scan file: one record per scan from the document's ion data
 // offset on. A record holds its length, the retention time in
 // milliseconds, six bytes not used here, the pair count, four more bytes,
@@ -143,6 +157,63 @@ public:
         return read;
     }
 
+    // The whole-number masses of the scans from the cursor's on, in one walk
+    // over the records where they lie, as the pairs of Next give them.
+    // nullopt, with the cursor and found as they were, when the records'
+    // bytes are not at hand or the file changed under the walk.
+    std::optional<int32_t> NominalMassesDirect(int32_t scans, NominalMasses& found) override {
+        const uint8_t* const base = m_file->Direct();
+        if (!base) {
+            return std::nullopt;
+        }
+        // The walk allocates nothing: the distinct masses have their room
+        // (AddDistinct keeps no more than one over the table's ions), and
+        // every whole number of a mass word (at most 65,535 x 0.05) has its
+        // count and the last scan that counted it.
+        NominalMasses counted; // its distinct masses; the counts are below
+        counted.distinct.reserve(
+            std::max(found.distinct.size(), static_cast<size_t>(CKelvorinDoc::kMaxIons) + 1));
+        counted.distinct.assign(found.distinct.begin(), found.distinct.end());
+        constexpr size_t kWholes = 4096;
+        std::vector<int32_t> scansOf(kWholes, 0);
+        std::vector<int32_t> lastScan(kWholes, 0);
+        const std::vector<uint16_t>& wholeOf = WholeNumbersOfMassWords();
+        Walk walk = Start();
+        const int32_t first = walk.read;
+        auto pass = [&] {
+            while (walk.read - first < scans && BeginWalk(walk, base, nullptr)) {
+                const uint8_t* p = base + walk.pos;
+                const int32_t scan = walk.read + 1;
+                const bool full = counted.DistinctFull();
+                for (int j = 0; j < walk.count; ++j) {
+                    const uint16_t word = bin::U16BE(p + 4 * j);
+                    if (!full) {
+                        counted.AddDistinct(static_cast<float>(word) * scans::kMassStep);
+                    }
+                    // Counted once in a scan, without a branch on whether
+                    // the scan had it already.
+                    const size_t whole = wholeOf[word];
+                    scansOf[whole] += lastScan[whole] != scan ? 1 : 0;
+                    lastScan[whole] = scan;
+                }
+                walk.pos += 4 * int64_t{walk.count};
+                EndWalk(walk, base);
+                LetGoBehind(walk);
+            }
+        };
+        if (!files::Guarded(pass) || !m_file->StillWhole()) {
+            return std::nullopt;
+        }
+        Finish(walk);
+        found.distinct = std::move(counted.distinct);
+        for (size_t whole = 0; whole < kWholes; ++whole) {
+            if (scansOf[whole] > 0) {
+                found.scansOf[static_cast<int32_t>(whole)] += scansOf[whole];
+            }
+        }
+        return walk.read - first;
+    }
+
 private:
     // The cursor's state during a walk over the records' bytes, as Next and
     // Skip keep it through the file.
@@ -167,7 +238,13 @@ private:
             w.letGo = w.pos;
         }
     }
+    // The cursor moved to where the walk stands. What the walk read since it
+    // last let go goes too: the passes come a block of scans at a time, and
+    // each would leave its last few megabytes behind.
     void Finish(const Walk& walk) {
+        if (walk.pos > walk.letGo) {
+            m_file->HaveRead(walk.letGo, walk.pos - walk.letGo);
+        }
         m_file->Seek(walk.pos);
         m_read = walk.read;
         m_done = walk.done;

@@ -29,9 +29,13 @@ struct NominalMasses {
     std::vector<float> distinct;
     std::map<int32_t, int32_t> scansOf;
 
+    // Whether the distinct masses are as many as are kept.
+    bool DistinctFull() const {
+        return distinct.size() > static_cast<size_t>(CKelvorinDoc::kMaxIons);
+    }
     // Adds a mass to the distinct ones while they are fewer than the cap.
     void AddDistinct(float mass) {
-        if (distinct.size() <= static_cast<size_t>(CKelvorinDoc::kMaxIons) &&
+        if (!DistinctFull() &&
             std::find(distinct.begin(), distinct.end(), mass) == distinct.end()) {
             distinct.push_back(mass);
         }

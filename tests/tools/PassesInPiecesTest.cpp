@@ -7,15 +7,22 @@
 // point by point (the one positioned reads take), for runs whose ions appear
 // late, that hold more ions than the table, and that are cut short. The
 // list of whole-number masses: that of a pass scan by scan. A scan file's
-// window, in pieces at the positions of its directory: that of a walk from
-// record to record. A scan too large to copy: read where it lies.
+// window, in pieces at the positions of its directory, and its whole-number
+// masses, in a walk over the records where they lie: those of a walk from
+// record to record, and the walk lets go of what it read. A scan too large
+// to copy: read where it lies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -302,7 +309,9 @@ TEST(PassesInPieces, TheWholeNumberMassesAreThoseOfAPassScanByScan) {
 // words, cut into pieces at the positions its directory gives: its windows
 // are those of a walk from record to record, where the directory is right
 // and where it is not (entries two bytes off, the first among them, one that
-// goes back, one past the end of the file), and in a file cut short.
+// goes back, one past the end of the file), and in a file cut short. Its
+// whole-number masses, read where the records lie, are those of the reading
+// record by record.
 TEST(PassesInPieces, AScanFileIsSummedAsItsRecordsSay) {
     const WorkFolder folder("scan-file-pass");
     const fs::path& work = folder.path;
@@ -361,7 +370,107 @@ TEST(PassesInPieces, AScanFileIsSummedAsItsRecordsSay) {
             EXPECT_TRUE(WindowOf(mapped, path, mass) == recordByRecord) << "mapped";
             EXPECT_TRUE(WindowOf(memory, path, mass) == recordByRecord) << "in memory";
         }
+        const std::string scanByScan = NominalMassesOf(positioned, path);
+        EXPECT_EQ(scanByScan.find("full scan 1\n"), 0u) << scanByScan.substr(0, 200);
+        EXPECT_TRUE(NominalMassesOf(mapped, path) == scanByScan) << "mapped";
+        EXPECT_TRUE(NominalMassesOf(memory, path) == scanByScan) << "in memory";
     }
+}
+
+// A content that hands its bytes over where they lie, as a mapped file's
+// are, and notes the bytes let go.
+class LetGoContent final : public CFileContent {
+public:
+    explicit LetGoContent(Bytes bytes) : m_bytes(std::move(bytes)) {}
+    int64_t Length() const override { return static_cast<int64_t>(m_bytes.size()); }
+    size_t ReadAt(int64_t offset, void* buffer, size_t n) const override {
+        if (offset < 0 || offset >= Length()) {
+            return 0;
+        }
+        n = std::min(n, m_bytes.size() - static_cast<size_t>(offset));
+        std::memcpy(buffer, m_bytes.data() + offset, n);
+        return n;
+    }
+    const uint8_t* Direct() const override { return m_bytes.data(); }
+    void HaveRead(int64_t offset, int64_t n) const override {
+        const std::lock_guard lock(m_mutex);
+        m_letGo.emplace_back(offset, offset + n);
+    }
+    // The bytes let go, as ranges [first, second) joined where they meet.
+    std::vector<std::pair<int64_t, int64_t>> LetGo() const {
+        const std::lock_guard lock(m_mutex);
+        std::vector<std::pair<int64_t, int64_t>> ranges = m_letGo;
+        std::sort(ranges.begin(), ranges.end());
+        std::vector<std::pair<int64_t, int64_t>> joined;
+        for (const auto& r : ranges) {
+            if (!joined.empty() && r.first <= joined.back().second) {
+                joined.back().second = std::max(joined.back().second, r.second);
+            } else {
+                joined.push_back(r);
+            }
+        }
+        return joined;
+    }
+
+private:
+    Bytes m_bytes;
+    mutable std::mutex m_mutex;
+    mutable std::vector<std::pair<int64_t, int64_t>> m_letGo;
+};
+
+// One file served through a LetGoContent, nothing else.
+class LetGoFiles final : public IFileSystem {
+public:
+    LetGoFiles(std::string path, std::shared_ptr<const LetGoContent> content)
+        : m_path(std::move(path)), m_content(std::move(content)) {}
+    std::unique_ptr<CFile> Open(const std::string& path) const override {
+        return path == m_path ? std::make_unique<CFile>(m_content, path) : nullptr;
+    }
+    std::vector<std::string> ListDirectory(const std::string&) const override { return {}; }
+    bool WriteFile(const std::string&, const Bytes&) override { return false; }
+
+private:
+    std::string m_path;
+    std::shared_ptr<const LetGoContent> m_content;
+};
+
+// The whole-number masses of a scan file are read in one walk over its
+// records where they lie, a block of 4,096 scans at a time. By the end every
+// byte of the records has been let go, the last of each block too (each
+// block used to keep its last few megabytes, so that a walk over a large
+// file came to hold a good part of it).
+TEST(PassesInPieces, AWalkOverAScanFileLetsGoOfEverythingItRead) {
+    writers::ScanRun run;
+    uint32_t k = 7;
+    for (int s = 1; s <= 9000; ++s) {
+        writers::ScanRecord scan;
+        scan.timeMs = 60000 + 200 * s;
+        for (int p = 0; p < 100; ++p) {
+            k = k * 1103515245u + 12345u;
+            scan.pairs.push_back({static_cast<uint16_t>(600 + (k >> 8) % 4000),
+                                  static_cast<uint16_t>((k >> 3) & 0xFFFF)});
+        }
+        run.scans.push_back(std::move(scan));
+    }
+    writers::ScanFileLayout layout;
+    const Bytes bytes = writers::ScanFileBytes(run, &layout);
+    const std::string path = "/data/RUN.D/DATA.MS";
+    const auto content = std::make_shared<const LetGoContent>(bytes);
+    LetGoFiles files(path, content);
+    MemoryFileSystem memory;
+    memory.Add(path, bytes);
+    const std::string inMemory = NominalMassesOf(memory, path);
+    ASSERT_EQ(inMemory.find("full scan 1\n"), 0u) << inMemory.substr(0, 200);
+    EXPECT_TRUE(NominalMassesOf(files, path) == inMemory);
+    const auto letGo = content->LetGo();
+    const auto records = std::make_pair(static_cast<int64_t>(layout.recordOffset),
+                                        static_cast<int64_t>(layout.textOffset));
+    EXPECT_TRUE(std::any_of(
+        letGo.begin(), letGo.end(),
+        [&](const auto& r) { return r.first <= records.first && records.second <= r.second; }))
+        << "the records [" << records.first << ", " << records.second << ") in " << letGo.size()
+        << " ranges let go, the first [" << (letGo.empty() ? 0 : letGo[0].first) << ", "
+        << (letGo.empty() ? 0 : letGo[0].second) << ")";
 }
 
 // A scan of more points than a piece copies (800,000, about 9.6 MB of

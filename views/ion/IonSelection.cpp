@@ -229,8 +229,12 @@ bool ReadNominalMasses(CKelvorinDoc& doc, IUserInterface* ui, bool* cancelled) {
         return false; // nothing of the document was changed
     };
     // In one pass over the file's bytes where they lie, a block of scans at a
-    // time so that progress is told between blocks; else scan by scan.
-    constexpr int32_t kBlock = 4096;
+    // time so that progress is told between blocks; else scan by scan. The
+    // AIA passes run in pieces on the machine's cores, which costs something
+    // for each block; a scan file's records are walked one after another,
+    // which costs nothing, so its list tells every block of scans that the
+    // reading scan by scan tells.
+    const int32_t kBlock = doc.m_bAiaMS ? 4096 : progress::kScanBlock;
     int32_t read = 0;
     bool direct = true;
     while (read < doc.m_lPoints) {
