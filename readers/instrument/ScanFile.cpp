@@ -214,6 +214,7 @@ bool CKelvorinDoc::ReadScanIons(const ProgressCheck& check) {
     int32_t read = 0;
     bool ionsLeftOut = false;
     const bool atRecords = file && file->Seek(int64_t{m_lIonDataOffset} - 2);
+    Bytes pairBytes;
     if (atRecords) {
         for (int32_t s = 1; s <= scans; ++s) {
             if (!progress::AtScan(check, s, scans)) {
@@ -231,9 +232,14 @@ bool CKelvorinDoc::ReadScanIons(const ProgressCheck& check) {
                 static_cast<float>(bin::I32BE(head + 2)) * kMillisecondsToMinutes;
             m_nIonsPerScan = static_cast<int16_t>(std::min(pairs, int{INT16_MAX}));
 
+            // The record's pairs in one read; a file that has shrunk since it
+            // was opened ends before them.
+            pairBytes.resize(4 * static_cast<size_t>(pairs));
+            if (!bin::ReadExact(*file, pairBytes.data(), pairBytes.size())) {
+                break;
+            }
             for (int j = 1; j <= pairs; ++j) {
-                uint8_t pair[4];
-                bin::ReadExact(*file, pair, sizeof pair);
+                const uint8_t* pair = pairBytes.data() + 4 * static_cast<size_t>(j - 1);
                 const float mass = static_cast<float>(bin::U16BE(pair)) * kMassStep;
                 const uint16_t abundance = bin::U16BE(pair + 2);
                 if (m_bIonsPending) {
