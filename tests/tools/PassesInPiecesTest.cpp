@@ -435,10 +435,10 @@ private:
 };
 
 // The whole-number masses of a scan file are read in one walk over its
-// records where they lie, a block of 4,096 scans at a time. By the end every
-// byte of the records has been let go, the last of each block too (each
-// block used to keep its last few megabytes, so that a walk over a large
-// file came to hold a good part of it).
+// records where they lie, a block of scans at a time. By the end every byte
+// of the records has been let go, the last of each block too (the walk let
+// go four megabytes at a time, and each block kept what it read since, so
+// that a walk over a large file came to hold a good part of it).
 TEST(PassesInPieces, AWalkOverAScanFileLetsGoOfEverythingItRead) {
     writers::ScanRun run;
     uint32_t k = 7;
