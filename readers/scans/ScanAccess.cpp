@@ -85,9 +85,7 @@ public:
         int32_t skipped = 0;
         auto pass = [&] {
             while (skipped < n && BeginWalk(walk, base, nullptr)) {
-                walk.pos += 4 * int64_t{walk.count};
                 EndWalk(walk, base);
-                LetGoBehind(walk);
                 ++skipped;
             }
         };
@@ -140,9 +138,7 @@ public:
                     }
                 }
                 out[static_cast<size_t>(read) + 1] = sum;
-                walk.pos += 4 * int64_t{walk.count};
                 EndWalk(walk, base);
-                LetGoBehind(walk);
                 ++read;
             }
         };
@@ -196,9 +192,7 @@ public:
                     scansOf[whole] += lastScan[whole] != scan ? 1 : 0;
                     lastScan[whole] = scan;
                 }
-                walk.pos += 4 * int64_t{walk.count};
                 EndWalk(walk, base);
-                LetGoBehind(walk);
             }
         };
         if (!files::Guarded(pass) || !m_file->StillWhole()) {
@@ -271,8 +265,15 @@ private:
         }
         return true;
     }
-    // EndRecord over the bytes.
+    // The rest of the record over the bytes: its pairs passed over, then
+    // its trailer as EndRecord reads it; what lies behind is let go a few
+    // megabytes at a time.
     void EndWalk(Walk& w, const uint8_t* base) const {
+        w.pos += 4 * int64_t{w.count};
+        PassTrailer(w, base);
+        LetGoBehind(w);
+    }
+    void PassTrailer(Walk& w, const uint8_t* base) const {
         ++w.read;
         if (w.length - w.pos < 2) {
             w.pos = w.length;
